@@ -1,0 +1,94 @@
+# Build conventions shared by every folder.
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(KORVANA_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(KORVANA_SANITIZE)
+  add_compile_options(-fsanitize=${KORVANA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${KORVANA_SANITIZE})
+endif()
+
+# korvana_library(NAME SOURCES ... LIBS ...): a static library whose headers are included as
+# "folder/Header.h" from the repository root.
+function(korvana_library name)
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${K_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${K_LIBS})
+endfunction()
+
+# korvana_program(TARGET EXE_NAME SOURCES ... LIBS ...): one of the suite's executables; the file
+# keeps the name the programs use to find each other ("Viewer.exe").
+function(korvana_program target exe_name)
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${K_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${K_LIBS})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME "${exe_name}")
+endfunction()
+
+# korvana_test(NAME [WIDGETS] [SERIAL] SOURCES ... LIBS ...): a GoogleTest executable, each test case
+# one CTest test. The test main gives every process a private HOME and XDG folders; WIDGETS makes a
+# QApplication on the offscreen platform, otherwise a QCoreApplication. SERIAL keeps its cases from
+# running beside other tests (end-to-end tests that use a display).
+function(korvana_test name)
+  if(NOT KORVANA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(K "WIDGETS;SERIAL" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(K_WIDGETS)
+    target_link_libraries(${name} PRIVATE ${K_LIBS} korvana_test_main_widgets)
+  else()
+    target_link_libraries(${name} PRIVATE ${K_LIBS} korvana_test_main)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KORVANA_TEST_BIN_DIR})
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;KORVANA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
+  if(K_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${props} ${K_PROPERTIES})
+endfunction()
+
+# korvana_bench(NAME SOURCES ... LIBS ...): a Google Benchmark executable in build/bench-bin.
+function(korvana_bench name)
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${K_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
+endfunction()
+
+# korvana_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target, built only with KORVANA_BUILD_FUZZ.
+function(korvana_fuzz name)
+  if(NOT KORVANA_BUILD_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${K_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-bin)
+endfunction()
+
+# Adds every immediate sub-folder that has a CMakeLists.txt, so a new feature folder needs no edit of
+# its parent's build file. Targets refer to each other by name, so the order does not matter.
+macro(korvana_add_subdirs)
+  file(GLOB _korvana_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _korvana_children)
+  foreach(_child IN LISTS _korvana_children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt
+       AND NOT _child STREQUAL "tests" AND NOT _child STREQUAL "support")
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+  if(KORVANA_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+    add_subdirectory(tests)
+  endif()
+endmacro()

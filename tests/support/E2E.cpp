@@ -1,0 +1,154 @@
+#include "tests/support/E2E.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QUuid>
+
+#include "tests/support/TestEnv.h"
+
+namespace korvana::test {
+namespace {
+
+QStringList readLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+E2ESession::E2ESession() {
+  home_ = QDir::tempPath() + "/korvana-e2e-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  QDir().mkpath(home_ + "/.config");
+  QDir().mkpath(home_ + "/.local/share");
+
+  // Xvfb picks a free display number itself and writes it to the file descriptor we give it.
+  xvfb_ = std::make_unique<QProcess>();
+  const QString displayFile = home_ + "/display";
+  xvfb_->setProgram("/bin/sh");
+  xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\"",
+                       displayFile});
+  xvfb_->start();
+  if (!xvfb_->waitForStarted(5000)) return;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 10000) {
+    QFile f(displayFile);
+    if (f.open(QIODevice::ReadOnly)) {
+      const QByteArray n = f.readAll().trimmed();
+      if (!n.isEmpty()) {
+        display_ = ":" + QString::fromLatin1(n);
+        break;
+      }
+    }
+    QThread::msleep(50);
+  }
+  if (display_.isEmpty()) return;
+
+  env_ = QProcessEnvironment::systemEnvironment();
+  env_.remove("QT_QPA_PLATFORM");
+  env_.insert("DISPLAY", display_);
+  env_.insert("HOME", home_);
+  env_.insert("XDG_CONFIG_HOME", home_ + "/.config");
+  env_.insert("XDG_DATA_HOME", home_ + "/.local/share");
+  env_.insert("XDG_CACHE_HOME", home_ + "/.cache");
+  env_.insert("XDG_RUNTIME_DIR", home_ + "/run");
+  QDir().mkpath(home_ + "/run");
+  QFile::setPermissions(home_ + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env_.insert("KORVANA_REGISTRY_DIR", home_ + "/.config/Korvana Registry");
+  env_.insert("KORVANA_MESSAGE_LOG", home_ + "/messages.log");
+  env_.insert("KORVANA_LAUNCH_LOG", home_ + "/launch.log");
+
+  wm_ = std::make_unique<QProcess>();
+  wm_->setProcessEnvironment(env_);
+  wm_->start("openbox", {});
+  wm_->waitForStarted(5000);
+  // openbox is ready once it owns the screen; wmctrl -m answers then.
+  t.restart();
+  while (t.elapsed() < 10000) {
+    if (run("wmctrl", {"-m"}, 2000).contains("Openbox")) {
+      ok_ = true;
+      break;
+    }
+    QThread::msleep(100);
+  }
+}
+
+E2ESession::~E2ESession() {
+  for (auto& p : programs_) {
+    if (p->state() != QProcess::NotRunning) {
+      p->kill();
+      p->waitForFinished(3000);
+    }
+  }
+  programs_.clear();
+  if (wm_) {
+    wm_->kill();
+    wm_->waitForFinished(3000);
+  }
+  if (xvfb_) {
+    xvfb_->kill();
+    xvfb_->waitForFinished(3000);
+  }
+  if (!qEnvironmentVariableIsSet("KORVANA_E2E_KEEP")) QDir(home_).removeRecursively();
+}
+
+QProcess* E2ESession::start(const QString& program, const QStringList& args, const QString& workDir) {
+  auto p = std::make_unique<QProcess>();
+  p->setProcessEnvironment(env_);
+  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  if (!workDir.isEmpty()) p->setWorkingDirectory(workDir);
+  const QString exe = program.contains('/') ? program : binDir() + "/" + program;
+  p->start(exe, args);
+  p->waitForStarted(5000);
+  programs_.push_back(std::move(p));
+  return programs_.back().get();
+}
+
+QString E2ESession::run(const QString& program, const QStringList& args, int timeoutMs) {
+  QProcess p;
+  p.setProcessEnvironment(env_);
+  p.start(program, args);
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished(1000);
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString E2ESession::waitForWindow(const QString& titlePart, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    const QStringList lines = run("wmctrl", {"-l"}, 3000).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+      // "0x00a00003  0 host Title words"
+      const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+      if (parts.size() >= 4 && parts.mid(3).join(' ').contains(titlePart)) return parts[0];
+    }
+    QThread::msleep(100);
+  } while (t.elapsed() < timeoutMs);
+  return {};
+}
+
+bool E2ESession::windowExists(const QString& titlePart) { return !waitForWindow(titlePart, 0).isEmpty(); }
+
+void E2ESession::closeWindow(const QString& titlePart) { run("wmctrl", {"-c", titlePart}); }
+
+bool E2ESession::screenshot(const QString& pngPath) {
+  run("import", {"-window", "root", pngPath}, 20000);
+  return QFile::exists(pngPath);
+}
+
+int E2ESession::waitForExit(QProcess* p, int timeoutMs) {
+  if (!p->waitForFinished(timeoutMs)) return -1;
+  return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+}
+
+QStringList E2ESession::messageLog() const { return readLines(home_ + "/messages.log"); }
+QStringList E2ESession::launchLog() const { return readLines(home_ + "/launch.log"); }
+
+}  // namespace korvana::test

@@ -1,0 +1,64 @@
+#pragma once
+// End-to-end sessions: a private X display (Xvfb with the openbox window manager) and the real
+// executables of build/bin started on it, with HOME and the XDG folders in a session folder.
+// Windows are found and closed as a user would: wmctrl lists and closes them (closing runs the
+// programs' close handlers), xdotool types, import takes screenshots.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace korvana::test {
+
+class E2ESession {
+ public:
+  E2ESession();   // starts Xvfb and openbox; ok() tells whether that worked
+  ~E2ESession();  // kills what is still running and removes the session folder
+
+  bool ok() const { return ok_; }
+  QString display() const { return display_; }
+  QString home() const { return home_; }
+  QString configDir() const { return home_ + "/.config"; }
+  QString dataDir() const { return home_ + "/.local/share"; }
+  // "Korvana Viewer" below the config and data folders.
+  QString settingsFolder() const { return configDir() + "/Korvana Viewer"; }
+  QString localSettingsFolder() const { return dataDir() + "/Korvana Viewer"; }
+
+  // The environment the programs run with (DISPLAY, HOME, XDG_*, message and launch logs).
+  QProcessEnvironment environment() const { return env_; }
+  void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+
+  // Starts program (a name in build/bin, such as "Viewer.exe") with args. The process is owned by
+  // the session.
+  QProcess* start(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+
+  // Runs a command on the session's display and returns its standard output (empty on failure).
+  QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
+
+  // Waits until a top-level window whose title contains titlePart exists; its id, or empty.
+  QString waitForWindow(const QString& titlePart, int timeoutMs = 15000);
+  bool windowExists(const QString& titlePart);
+  // Asks the window to close as its close button does.
+  void closeWindow(const QString& titlePart);
+  // Screenshot of the whole screen as PNG.
+  bool screenshot(const QString& pngPath);
+
+  // Waits for the process to end; its exit code, or -1 on time-out or crash.
+  static int waitForExit(QProcess* p, int timeoutMs = 15000);
+
+  // Lines appended to KORVANA_MESSAGE_LOG / KORVANA_LAUNCH_LOG so far.
+  QStringList messageLog() const;
+  QStringList launchLog() const;
+
+ private:
+  bool ok_ = false;
+  QString display_;
+  QString home_;
+  QProcessEnvironment env_;
+  std::unique_ptr<QProcess> xvfb_;
+  std::unique_ptr<QProcess> wm_;
+  std::vector<std::unique_ptr<QProcess>> programs_;
+};
+
+}  // namespace korvana::test

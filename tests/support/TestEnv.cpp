@@ -1,0 +1,33 @@
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <cstdlib>
+
+namespace korvana::test {
+
+QString homeDir() { return QString::fromLocal8Bit(qgetenv("HOME")); }
+
+QString freshDir(const QString& name) {
+  QString path = homeDir() + "/t-" + name + "-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+  QDir().mkpath(path);
+  return path;
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+QString binDir() { return QString::fromLocal8Bit(qgetenv("KORVANA_BIN_DIR")); }
+QString sourceDir() { return QString::fromLocal8Bit(qgetenv("KORVANA_SOURCE_DIR")); }
+
+}  // namespace korvana::test
