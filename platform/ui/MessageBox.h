@@ -1,0 +1,23 @@
+#pragma once
+// The one service through which every program shows a message box. The text is shown exactly as
+// given (line breaks as MessageDisplayText makes them); the test hooks of MessageHooks.h apply:
+// KORVANA_MESSAGE_LOG records each box, KORVANA_MESSAGE_ANSWERS answers boxes without showing them,
+// and on the offscreen platform a box with no queued answer takes its default button instead of
+// waiting for a click that cannot come. GUI thread only.
+#include "platform/sys/MessageHooks.h"
+
+class QWidget;
+
+namespace korvana {
+
+// Shows a modal box over parent (or the active window) and returns the button pressed. Closing the
+// box with Escape or its close button answers Cancel, else No, else the default button.
+MessageButton ShowMessage(QWidget* parent, const QString& text, MessageKind kind, MessageButtons buttons,
+                          MessageButton defaultButton = NoButton);
+
+// The usual failure box: a warning with an OK button.
+inline void ShowWarning(QWidget* parent, const QString& text) {
+  ShowMessage(parent, text, MessageKind::Warning, ButtonOK);
+}
+
+}  // namespace korvana
