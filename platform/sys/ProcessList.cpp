@@ -1,0 +1,88 @@
+#include "platform/sys/ProcessList.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace korvana {
+namespace {
+
+bool IsPidName(const char* s) {
+  if (*s == '\0') return false;
+  for (; *s; ++s)
+    if (*s < '0' || *s > '9') return false;
+  return true;
+}
+
+std::string_view BaseName(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// File name of the process's executable; empty when it cannot be learnt.
+std::string ProcessName(const char* pid) {
+  char linkPath[64];
+  std::snprintf(linkPath, sizeof linkPath, "/proc/%s/exe", pid);
+  char target[4096];
+  const ssize_t n = readlink(linkPath, target, sizeof target);
+  if (n > 0 && size_t(n) < sizeof target) {
+    std::string_view t(target, size_t(n));
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (t.size() > kDeleted.size() && t.substr(t.size() - kDeleted.size()) == kDeleted)
+      t.remove_suffix(kDeleted.size());
+    return std::string(BaseName(t));
+  }
+  // No right to read the link: argv[0] of the command line.
+  char cmdPath[64];
+  std::snprintf(cmdPath, sizeof cmdPath, "/proc/%s/cmdline", pid);
+  const int fd = open(cmdPath, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buf[4096];
+  const ssize_t m = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (m <= 0) return {};
+  buf[m] = '\0';
+  return std::string(BaseName(std::string_view(buf, std::strlen(buf))));
+}
+
+template <typename F>
+void ForEachProcess(F&& f) {
+  DIR* dir = opendir("/proc");
+  if (!dir) return;
+  while (dirent* e = readdir(dir)) {
+    if (!IsPidName(e->d_name)) continue;
+    std::string name = ProcessName(e->d_name);
+    if (name.empty()) continue;
+    if (!f(name)) break;
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+QStringList RunningProcessNames() {
+  QStringList names;
+  ForEachProcess([&](const std::string& name) {
+    names.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return true;
+  });
+  return names;
+}
+
+bool IsProcessRunningName(const QString& name) {
+  if (name.isEmpty()) return false;
+  const QByteArray wanted = name.toUtf8();
+  const std::string_view w(wanted.constData(), size_t(wanted.size()));
+  bool found = false;
+  ForEachProcess([&](const std::string& n) {
+    found = n == w;
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace korvana
