@@ -1,0 +1,27 @@
+// Associate.exe: registers or removes the Viewer's file associations from its command line, prints
+// one line on failure and ends. No window, no settings, no single-instance guard.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "associate/Association.h"
+
+namespace {
+
+// The notice that file associations changed. Every reader of the registry store reads it afresh
+// at each call, so no process holds associations that would need refreshing: the notice has no
+// receiver here.
+void NotifyAssociationsChanged() {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QString viewerPath = korvana::AssociateViewerPath(QCoreApplication::applicationDirPath());
+  const korvana::AssociateRun run =
+      korvana::RunAssociate(QCoreApplication::arguments(), viewerPath, korvana::AssociationContext{}, NotifyAssociationsChanged);
+  if (!run.output.isEmpty()) {
+    std::fputs(run.output.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+  }
+  return run.exitCode;
+}
