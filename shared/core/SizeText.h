@@ -1,8 +1,9 @@
 #pragma once
 // Size texts ("1.50 MB", "1,024 KB") of the suite.
-#include <QChar>
 #include <QString>
 #include <cstdint>
+
+#include "platform/sys/FormatSettings.h"
 
 namespace korvana {
 
@@ -15,19 +16,10 @@ std::int64_t SizeInKBRoundedUp(std::int64_t bytes);
 // and gigabytes come from the rounded-up kilobyte count; sfAuto divides by 1024 while the number is
 // above 1024 and the unit is below GB. Bytes and kilobytes show no decimals, MB and GB show decimals
 // digits. Thousands are grouped by three; rounding is half away from zero.
-// This form takes the separators from the process's number format (the system locale at first use).
+// This form takes the separators from the process's format settings (platform/sys/FormatSettings.h).
 QString FormatSizeText(TSizeFormatType kind, int decimals, std::int64_t bytes);
-// The same with explicit separators; a null thousandSeparator groups nothing.
-QString FormatSizeText(TSizeFormatType kind, int decimals, std::int64_t bytes, QChar thousandSeparator,
-                       QChar decimalSeparator);
-
-// The process-wide separators used by the three-argument FormatSizeText.
-struct SizeTextSeparators {
-  QChar thousands;
-  QChar decimal;
-};
-SizeTextSeparators CurrentSizeTextSeparators();
-void SetSizeTextSeparators(SizeTextSeparators separators);
+// The same with the separators of settings; an empty thousands separator groups nothing.
+QString FormatSizeText(TSizeFormatType kind, int decimals, std::int64_t bytes, const FormatSettings& settings);
 
 // The size in bytes of the file or folder entry that path (made absolute) names, as decimal text;
 // "-1" when nothing is there (an empty path names nothing). A folder's entry counts 0 bytes; a
@@ -36,7 +28,7 @@ void SetSizeTextSeparators(SizeTextSeparators separators);
 QString FileSizeText(const QString& path);
 
 // What a size column shows for path: empty when the file is missing, else
-// FormatSizeText(sfAuto, 2, size) with the process separators.
+// FormatSizeText(sfAuto, 2, size) with the process's format settings.
 QString FileSizeDisplayText(const QString& path);
 
 }  // namespace korvana

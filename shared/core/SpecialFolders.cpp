@@ -1,37 +1,22 @@
 #include "shared/core/SpecialFolders.h"
 
 #include <QDir>
-#include <QtGlobal>
+
+#include "platform/sys/SpecialFolders.h"
 
 namespace korvana {
-namespace {
-
-QString StripTrailingSlashes(QString path) {
-  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-  return path;
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else HOME + fallback.
-QString XdgFolder(const char* variable, const char* homeRelative) {
-  const QString value = qEnvironmentVariable(variable);
-  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return StripTrailingSlashes(QDir::cleanPath(value));
-  QString home = qEnvironmentVariable("HOME");
-  if (home.isEmpty() || !QDir::isAbsolutePath(home)) home = QDir::homePath();
-  if (home.isEmpty()) return {};
-  return StripTrailingSlashes(QDir::cleanPath(home + QLatin1Char('/') + QLatin1String(homeRelative)));
-}
-
-}  // namespace
 
 QString GetSpecialFolderPath(int csidl, bool create) {
   if (csidl & CSIDL_FLAG_CREATE) create = true;
   QString path;
   switch (csidl & ~CSIDL_FLAG_CREATE) {
-    case CSIDL_APPDATA: path = XdgFolder("XDG_CONFIG_HOME", ".config"); break;
-    case CSIDL_LOCAL_APPDATA: path = XdgFolder("XDG_DATA_HOME", ".local/share"); break;
+    case CSIDL_APPDATA: path = RoamingAppDataFolder(); break;
+    case CSIDL_LOCAL_APPDATA: path = LocalAppDataFolder(); break;
     default: return {};
   }
-  if (create && !path.isEmpty()) QDir().mkpath(path);
+  if (path.isEmpty()) return {};
+  path = QDir::cleanPath(path);
+  if (create) QDir().mkpath(path);
   return path;
 }
 

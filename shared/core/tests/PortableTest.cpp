@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shared/core/tests/QtPrint.h"
+
 #include <QFileInfo>
 
 #include "shared/core/Portable.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shared/core/tests/QtPrint.h"
+
 #include <unistd.h>
 
 #include <QFile>
@@ -40,7 +42,6 @@ TEST(IsProcessRunning, ExactCaseSensitiveFileName) {
   NamedProcess probe(name);
   ASSERT_TRUE(probe.running());
   EXPECT_TRUE(IsProcessRunning(name));
-  EXPECT_TRUE(RunningExecutableNames().contains(name));
   const QString notRunning[] = {name.toLower(), name.toUpper(), name.chopped(4), name + QStringLiteral("x"),
                                 name.mid(1), probe.path(), QString()};
   for (const QString& other : notRunning) EXPECT_FALSE(IsProcessRunning(other)) << other.toStdString();

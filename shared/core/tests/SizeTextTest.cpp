@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shared/core/tests/QtPrint.h"
+
 #include <QDir>
 #include <QFile>
 #include <limits>
@@ -18,6 +20,13 @@ TEST(SizeInKBRoundedUp, TruncatesTowardZeroThenAddsOneForARemainder) {
       {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min() / 1024},
   };
   for (const auto& [bytes, kb] : cases) EXPECT_EQ(SizeInKBRoundedUp(bytes), kb) << bytes;
+}
+
+FormatSettings Separators(const char* thousands, const char* decimal) {
+  FormatSettings s = LocaleFormatSettings();
+  s.thousandSeparator = QString::fromUtf8(thousands);
+  s.decimalSeparator = QString::fromUtf8(decimal);
+  return s;
 }
 
 struct SizeCase {
@@ -57,26 +66,30 @@ TEST(FormatSizeText, KindsUnitsDecimalsAndSeparators) {
       {sfGB, 2, 1000 * 1024 * GB, "1,024,000.00 GB", "1.024.000,00 GB"},
   };
   for (const SizeCase& c : cases) {
-    EXPECT_EQ(FormatSizeText(c.kind, c.decimals, c.bytes, QLatin1Char(','), QLatin1Char('.')), QString::fromUtf8(c.english))
+    EXPECT_EQ(FormatSizeText(c.kind, c.decimals, c.bytes, Separators(",", ".")), QString::fromUtf8(c.english))
         << "kind " << c.kind << " bytes " << c.bytes;
-    EXPECT_EQ(FormatSizeText(c.kind, c.decimals, c.bytes, QLatin1Char('.'), QLatin1Char(',')), QString::fromUtf8(c.german))
+    EXPECT_EQ(FormatSizeText(c.kind, c.decimals, c.bytes, Separators(".", ",")), QString::fromUtf8(c.german))
         << "kind " << c.kind << " bytes " << c.bytes;
   }
 }
 
 TEST(FormatSizeText, NoGroupingWithoutThousandSeparator) {
-  EXPECT_EQ(FormatSizeText(sfByte, 2, 1234567, QChar(), QLatin1Char('.')), QStringLiteral("1234567 bytes"));
-  EXPECT_EQ(FormatSizeText(sfAuto, 2, 1048575LL * 1024, QChar(), QLatin1Char('.')), QStringLiteral("1024.00 MB"));
+  EXPECT_EQ(FormatSizeText(sfByte, 2, 1234567, Separators("", ".")), QStringLiteral("1234567 bytes"));
+  EXPECT_EQ(FormatSizeText(sfAuto, 2, 1048575LL * 1024, Separators("", ".")), QStringLiteral("1024.00 MB"));
+  // Exact for byte counts that a double cannot hold.
+  EXPECT_EQ(FormatSizeText(sfByte, 0, 9007199254740993LL, Separators(",", ".")), QStringLiteral("9,007,199,254,740,993 bytes"));
 }
 
 TEST(FormatSizeText, ProcessSeparatorsApplyToTheShortForm) {
-  SetSizeTextSeparators({QLatin1Char(','), QLatin1Char('.')});
+  SetFormatSettings(Separators(",", "."));
   EXPECT_EQ(FormatSizeText(sfAuto, 2, 1572864), QStringLiteral("1.50 MB"));
   EXPECT_EQ(FormatSizeText(sfAuto, 2, 1048576), QStringLiteral("1,024 KB"));
-  SetSizeTextSeparators({QChar(0x202F), QLatin1Char(',')});
+  SetFormatSettings(Separators("\u202F", ","));
   EXPECT_EQ(FormatSizeText(sfAuto, 2, 1572864), QStringLiteral("1,50 MB"));
   EXPECT_EQ(FormatSizeText(sfAuto, 2, 1048576), QString(QStringLiteral("1") + QChar(0x202F) + QStringLiteral("024 KB")));
-  EXPECT_EQ(CurrentSizeTextSeparators().decimal, QLatin1Char(','));
+  // The switch of the decimal separator to "." reaches the size texts.
+  SetDecimalSeparator(QStringLiteral("."));
+  EXPECT_EQ(FormatSizeText(sfAuto, 2, 1572864), QStringLiteral("1.50 MB"));
 }
 
 TEST(FileSizeText, SizesOfFilesFoldersAndMissingPaths) {
@@ -111,7 +124,7 @@ TEST(FileSizeText, SizesOfFilesFoldersAndMissingPaths) {
 }
 
 TEST(FileSizeDisplayText, MissingFileShowsNothing) {
-  SetSizeTextSeparators({QLatin1Char(','), QLatin1Char('.')});
+  SetFormatSettings(Separators(",", "."));
   const QString dir = test::freshDir(QStringLiteral("display"));
   test::writeAll(dir + QStringLiteral("/a.bin"), QByteArray(1572864, 'x'));
   EXPECT_EQ(FileSizeDisplayText(dir + QStringLiteral("/a.bin")), QStringLiteral("1.50 MB"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shared/core/tests/QtPrint.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <optional>

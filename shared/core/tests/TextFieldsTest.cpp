@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shared/core/tests/QtPrint.h"
+
 #include "shared/core/TextFields.h"
 
 namespace korvana {
