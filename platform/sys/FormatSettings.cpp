@@ -57,15 +57,36 @@ void SetDecimalSeparator(const QString& separator) {
 
 namespace {
 
-// Digits of |value| rounded to `decimals`, as "123456.78" with "." (C locale, exact rounding of the
-// binary value to nearest); negative tells the sign of a non-zero result.
+// Digits of |value| rounded to `decimals` as "123456.78" (with "."), and whether a non-zero result
+// is negative. The value is first written in its shortest exact-round-trip decimal form, as a user
+// sees it, and that text is rounded half away from zero: 1.125 gives 1.13 and 1.005 gives 1.01.
 QString PlainDigits(double value, int decimals, bool* negative) {
-  QString s = QString::number(std::fabs(value), 'f', decimals);
+  const QString shortest = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+  const qsizetype dot = shortest.indexOf('.');
+  const QString intPart = dot < 0 ? shortest : shortest.left(dot);
+  const QString fracPart = dot < 0 ? QString() : shortest.mid(dot + 1);
+  const bool up = fracPart.size() > decimals && fracPart[decimals] >= QLatin1Char('5');
+  QString digits = intPart + fracPart.left(decimals).leftJustified(decimals, '0');
+  if (up) {
+    qsizetype i = digits.size() - 1;
+    for (; i >= 0; --i) {
+      if (digits[i] == '9') {
+        digits[i] = '0';
+      } else {
+        digits[i] = QChar(digits[i].unicode() + 1);
+        break;
+      }
+    }
+    if (i < 0) digits.prepend('1');
+  }
   bool nonZero = false;
-  for (const QChar c : s)
-    if (c >= '1' && c <= '9') nonZero = true;
+  for (const QChar c : digits)
+    if (c != '0') nonZero = true;
   *negative = value < 0 && nonZero;
-  return s;
+  if (decimals == 0) return digits;
+  QString intDigits = digits.left(digits.size() - decimals);
+  if (intDigits.isEmpty()) intDigits = QStringLiteral("0");
+  return intDigits + '.' + digits.right(decimals);
 }
 
 QString NonFinite(double value) {

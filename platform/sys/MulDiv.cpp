@@ -15,7 +15,7 @@ int MulDiv(int number, int numerator, int denominator) {
   const int64_t ar = r < 0 ? -r : r;
   const int64_t ad = d < 0 ? -d : d;
   if (2 * ar >= ad) q += ((p < 0) != (d < 0)) ? -1 : 1;
-  if (q > INT_MAX || q < -INT_MAX) return -1;
+  if (q > INT_MAX || q < INT_MIN) return -1;
   return int(q);
 }
 
