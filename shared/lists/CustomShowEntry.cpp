@@ -36,26 +36,26 @@ bool ParseCustomShowEntry(const QString& line, CustomShowEntry* entry, QString* 
     *entry = {line, std::nullopt};
     return true;
   }
+  // Fields in order, as a reader converting them one by one meets the first bad one.
   CustomShowSettings s;
-  struct NumberField {
-    int k;
-    int* target;
-    const char* name;
-  };
-  const NumberField numbers[] = {{2, &s.style, "style"}, {3, &s.step, "step"}, {4, &s.delay, "delay"},
-                                 {5, &s.pause, "pause"}, {8, &s.frameWidth, "frame width"}};
-  for (const NumberField& f : numbers) {
-    const QString text = Field(line, f.k);
-    if (!WholeNumber(text, f.target))
-      return fail(QStringLiteral("'%1' is not a valid integer value (field %2, %3)").arg(text).arg(f.k).arg(QLatin1String(f.name)));
-  }
-  s.pauseUnit = Field(line, 6);
+  // Indexed by field number 0 to 9; fields 6, 7 and 9 are texts.
+  int* const numbers[10] = {nullptr, nullptr, &s.style, &s.step, &s.delay, &s.pause, nullptr, nullptr, &s.frameWidth, nullptr};
   static const char* const kUnits[] = {"Seconds", "Minutes", "Hours", "seconds", "minutes", "hours"};
-  bool unitKnown = false;
-  for (const char* unit : kUnits) unitKnown = unitKnown || s.pauseUnit == QLatin1String(unit);
-  if (!unitKnown) return fail(QStringLiteral("'%1' is not a pause unit (field 6)").arg(s.pauseUnit));
-  s.backgroundColor = Field(line, 7);
-  s.frameColor = Field(line, 9);
+  for (int k = 2; k <= 9; ++k) {
+    const QString text = Field(line, k);
+    if (numbers[k]) {
+      if (!WholeNumber(text, numbers[k]))
+        return fail(QStringLiteral("'%1' is not a valid integer value (field %2)").arg(text.left(40)).arg(k));
+    } else if (k == 6) {
+      bool known = false;
+      for (const char* unit : kUnits) known = known || text == QLatin1String(unit);
+      if (!known) return fail(QStringLiteral("'%1' is not a pause unit (field 6)").arg(text.left(40)));
+      s.pauseUnit = text;
+    } else {
+      if (text.trimmed().isEmpty()) return fail(QStringLiteral("the colour of field %1 is missing").arg(k));
+      (k == 7 ? s.backgroundColor : s.frameColor) = text;
+    }
+  }
   *entry = {Field(line, 1), s};
   return true;
 }

@@ -36,8 +36,9 @@ QString CustomShowEntryPath(const QString& line);
 
 // Parses a line. A plain line gives the path without settings. A line with "|" must carry whole
 // numbers in fields 2, 3, 4, 5 and 8 and a unit word in field 6 ("Seconds", "Minutes", "Hours" or
-// their lower-case forms, kept as written); otherwise false with error naming the field (a path and
-// a single "|" fails on the empty style field).
+// their lower-case forms, kept as written) and a non-empty colour text in fields 7 and 9; otherwise
+// false with error naming the first bad field, entry untouched (a path and a single "|" fails on the
+// empty style field).
 bool ParseCustomShowEntry(const QString& line, CustomShowEntry* entry, QString* error = nullptr);
 
 // The line of entry: the path alone without settings, else the nine fields each followed by "|".
