@@ -27,7 +27,14 @@ void writeAll(const QString& path, const QByteArray& bytes) {
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-QString binDir() { return QString::fromLocal8Bit(qgetenv("KORVANA_BIN_DIR")); }
-QString sourceDir() { return QString::fromLocal8Bit(qgetenv("KORVANA_SOURCE_DIR")); }
+// The build's own folders unless the environment names others (KORVANA_BIN_DIR, KORVANA_SOURCE_DIR).
+QString binDir() {
+  return qEnvironmentVariableIsSet("KORVANA_BIN_DIR") ? qEnvironmentVariable("KORVANA_BIN_DIR")
+                                                      : QStringLiteral(KORVANA_DEFAULT_BIN_DIR);
+}
+QString sourceDir() {
+  return qEnvironmentVariableIsSet("KORVANA_SOURCE_DIR") ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
+                                                         : QStringLiteral(KORVANA_DEFAULT_SOURCE_DIR);
+}
 
 }  // namespace korvana::test
