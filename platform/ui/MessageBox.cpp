@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace korvana {
@@ -33,13 +34,6 @@ QMessageBox::Icon IconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
-// Escape and the close button: Cancel, else No, else the default button.
-MessageButton EscapeAnswer(MessageButtons buttons, MessageButton def) {
-  if (buttons & ButtonCancel) return ButtonCancel;
-  if (buttons & ButtonNo) return ButtonNo;
-  return def;
-}
-
 bool NobodyToClick() {
   const QString platform = QGuiApplication::platformName();
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") || !qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -47,9 +41,32 @@ bool NobodyToClick() {
 
 }  // namespace
 
+MessageButton MessageEscapeButton(MessageButtons buttons, MessageButton defaultButton) {
+  if (buttons & ButtonCancel) return ButtonCancel;
+  if (buttons & ButtonNo) return ButtonNo;
+  return DefaultMessageButton(buttons, defaultButton);
+}
+
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, MessageKind kind,
+                                              MessageButtons buttons, MessageButton defaultButton) {
+  buttons &= ButtonOK | ButtonCancel | ButtonYes | ButtonNo;
+  if (buttons == 0) buttons = ButtonOK;
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setIcon(IconOf(kind));
+  box->setWindowTitle(kind == MessageKind::Plain ? QGuiApplication::applicationDisplayName() : MessageKindCaption(kind));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(MessageDisplayText(text));
+  for (MessageButton b : kOrder)
+    if (buttons & b) box->addButton(ToStandard(b));
+  box->setDefaultButton(ToStandard(DefaultMessageButton(buttons, defaultButton)));
+  box->setEscapeButton(box->button(ToStandard(MessageEscapeButton(buttons, defaultButton))));
+  return box;
+}
+
 MessageButton ShowMessage(QWidget* parent, const QString& text, MessageKind kind, MessageButtons buttons,
                           MessageButton defaultButton) {
-  if ((buttons & (ButtonOK | ButtonCancel | ButtonYes | ButtonNo)) == 0) buttons = ButtonOK;
+  buttons &= ButtonOK | ButtonCancel | ButtonYes | ButtonNo;
+  if (buttons == 0) buttons = ButtonOK;
   const MessageButton def = DefaultMessageButton(buttons, defaultButton);
 
   if (const std::optional<QueuedAnswer> queued = TakeQueuedAnswer(buttons, def)) {
@@ -61,21 +78,17 @@ MessageButton ShowMessage(QWidget* parent, const QString& text, MessageKind kind
     return def;
   }
 
-  QMessageBox box(parent ? parent : QApplication::activeWindow());
-  box.setIcon(IconOf(kind));
-  box.setWindowTitle(kind == MessageKind::Plain ? QGuiApplication::applicationDisplayName() : MessageKindCaption(kind));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(MessageDisplayText(text));
-  for (MessageButton b : kOrder)
-    if (buttons & b) box.addButton(ToStandard(b));
-  box.setDefaultButton(ToStandard(def));
-  const MessageButton esc = EscapeAnswer(buttons, def);
-  box.setEscapeButton(box.button(ToStandard(esc)));
-  box.exec();
-  MessageButton answer = esc;
-  if (QAbstractButton* clicked = box.clickedButton()) {
+  std::unique_ptr<QMessageBox> box =
+      CreateMessageBox(parent ? parent : QApplication::activeWindow(), text, kind, buttons, def);
+  // The parent may be destroyed while the box runs its own event loop, and the box with it.
+  QPointer<QMessageBox> alive = box.get();
+  box->exec();
+  MessageButton answer = MessageEscapeButton(buttons, def);
+  if (!alive) {
+    (void)box.release();
+  } else if (QAbstractButton* clicked = box->clickedButton()) {
     for (MessageButton b : kOrder)
-      if ((buttons & b) && box.button(ToStandard(b)) == clicked) answer = b;
+      if ((buttons & b) && box->button(ToStandard(b)) == clicked) answer = b;
   }
   LogMessageBox(kind, buttons, text, answer, QStringLiteral("user"));
   return answer;
