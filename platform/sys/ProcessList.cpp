@@ -24,11 +24,11 @@ std::string_view BaseName(std::string_view path) {
 }
 
 // File name of the process's executable; empty when it cannot be learnt.
-std::string ProcessName(const char* pid) {
+std::string ProcessName(int procFd, const char* pid) {
   char linkPath[64];
-  std::snprintf(linkPath, sizeof linkPath, "/proc/%s/exe", pid);
+  std::snprintf(linkPath, sizeof linkPath, "%s/exe", pid);
   char target[4096];
-  const ssize_t n = readlink(linkPath, target, sizeof target);
+  const ssize_t n = readlinkat(procFd, linkPath, target, sizeof target);
   if (n > 0 && size_t(n) < sizeof target) {
     std::string_view t(target, size_t(n));
     constexpr std::string_view kDeleted = " (deleted)";
@@ -38,8 +38,8 @@ std::string ProcessName(const char* pid) {
   }
   // No right to read the link: argv[0] of the command line.
   char cmdPath[64];
-  std::snprintf(cmdPath, sizeof cmdPath, "/proc/%s/cmdline", pid);
-  const int fd = open(cmdPath, O_RDONLY | O_CLOEXEC);
+  std::snprintf(cmdPath, sizeof cmdPath, "%s/cmdline", pid);
+  const int fd = openat(procFd, cmdPath, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
   char buf[4096];
   const ssize_t m = read(fd, buf, sizeof buf - 1);
@@ -55,7 +55,7 @@ void ForEachProcess(F&& f) {
   if (!dir) return;
   while (dirent* e = readdir(dir)) {
     if (!IsPidName(e->d_name)) continue;
-    std::string name = ProcessName(e->d_name);
+    std::string name = ProcessName(dirfd(dir), e->d_name);
     if (name.empty()) continue;
     if (!f(name)) break;
   }
