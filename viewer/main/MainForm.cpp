@@ -45,6 +45,9 @@ TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
   setObjectName("MainForm1");
   setWindowTitle("Korvana Viewer");
   BuildLayout();
+  BuildBrowsing();
+  BuildPreview();
+  BuildLaunch();
   FormCreate();
 }
 

@@ -84,10 +84,13 @@ class TMainForm1 : public QMainWindow {
  public:
 
   // ---- browsing (viewer/browsing) ----
+  void BuildBrowsing();  // called by the constructor after the layout exists
 
   // ---- preview, panes, image commands, export (viewer/preview) ----
+  void BuildPreview();  // called by the constructor after BuildBrowsing
 
   // ---- launching and hand-offs (viewer/launch) ----
+  void BuildLaunch();  // called by the constructor after BuildPreview
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,0 +1,8 @@
+// Members of TMainForm1 that belong to this feature folder.
+#include "viewer/main/MainForm.h"
+
+namespace korvana::viewer {
+
+void TMainForm1::BuildBrowsing() {}
+
+}  // namespace korvana::viewer
