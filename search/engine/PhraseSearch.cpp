@@ -1,0 +1,327 @@
+#include "search/engine/PhraseSearch.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+namespace korvana {
+
+namespace {
+
+// Knuth-Morris-Pratt over code points, fed one character at a time. The word flags of the last
+// m + 1 characters are kept so the character before an occurrence can be tested; the test of the
+// character after it is deferred to the next character (or the end of the text).
+class PhraseMatcher {
+ public:
+  PhraseMatcher(std::vector<char32_t> phrase, TContentSearchOptions options)
+      : fPat(std::move(phrase)),
+        fFold(!(options & csoCaseSensitive)),
+        fWhole(options & csoWholeWord),
+        fRing(fPat.size() + 1, 0) {
+    if (fFold) {
+      for (char32_t& c : fPat) c = LowerCodePoint(c);
+    }
+    fFail.assign(fPat.size(), 0);
+    for (size_t i = 1, k = 0; i < fPat.size(); ++i) {
+      while (k > 0 && fPat[i] != fPat[k]) k = fFail[k - 1];
+      if (fPat[i] == fPat[k]) ++k;
+      fFail[i] = k;
+    }
+  }
+
+  bool Empty() const { return fPat.empty(); }
+  char32_t First() const { return fPat[0]; }
+  bool Folds() const { return fFold; }
+  // No partial match and no occurrence waiting for its end test: characters that cannot start
+  // an occurrence may be skipped with Skip.
+  bool Idle() const { return fQ == 0 && !fPending; }
+
+  void Skip(size_t count, bool lastIsWord) {
+    if (count == 0) return;
+    fPos += count;
+    fRing[(fPos - 1) % fRing.size()] = lastIsWord;
+  }
+
+  bool Feed(char32_t cp, bool isWord) {
+    if (fPending) {
+      fPending = false;
+      if (!isWord) return true;
+    }
+    const char32_t c = fFold ? LowerCodePoint(cp) : cp;
+    const size_t m = fPat.size();
+    while (fQ > 0 && fPat[fQ] != c) fQ = fFail[fQ - 1];
+    if (fPat[fQ] == c) ++fQ;
+    fRing[fPos % fRing.size()] = isWord;
+    if (fQ == m) {
+      const bool startOk = !fWhole || fPos < m || !fRing[(fPos - m) % fRing.size()];
+      if (startOk) {
+        if (!fWhole) return true;
+        fPending = true;
+      }
+      fQ = fFail[m - 1];
+    }
+    ++fPos;
+    return false;
+  }
+
+  // End of the text: an occurrence waiting for its end test passes.
+  bool Finish() const { return fPending; }
+
+ private:
+  std::vector<char32_t> fPat;
+  std::vector<size_t> fFail;
+  bool fFold;
+  bool fWhole;
+  std::vector<uint8_t> fRing;
+  size_t fQ = 0;
+  size_t fPos = 0;
+  bool fPending = false;
+};
+
+inline bool IsWord(char32_t cp) {
+  if (cp < 0x10000) return !CharTables().NotLetterOrDigit16[cp];
+  return IsWordCodePoint(cp);
+}
+
+std::vector<char32_t> CodePoints(const QString& s) {
+  std::vector<char32_t> out;
+  out.reserve(size_t(s.size()));
+  for (char32_t cp : s.toUcs4()) out.push_back(cp);
+  return out;
+}
+
+QString DecodeCp1252(const QByteArray& bytes) {
+  const TCharTables& t = CharTables();
+  QString s;
+  s.reserve(bytes.size());
+  for (char b : bytes) s.append(QChar(t.Cp1252ToUnicode[uint8_t(b)]));
+  return s;
+}
+
+// Reads one chunk; 0 at the end. Throws on a read failure.
+qint64 ReadChunk(QIODevice& stream, char* buffer, qint64 size) {
+  const qint64 got = stream.read(buffer, size);
+  if (got < 0) throw EPhraseReadError(("Cannot read: " + stream.errorString()).toStdString());
+  return got;
+}
+
+// Whether an ASCII or Windows-1252 unit may begin an occurrence.
+bool MayStart(const PhraseMatcher& m, char32_t cp) {
+  return (m.Folds() ? LowerCodePoint(cp) : cp) == m.First();
+}
+
+bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
+  const TCharTables& t = CharTables();
+  bool start[256];
+  for (int b = 0; b < 256; ++b) start[b] = MayStart(matcher, t.Cp1252ToUnicode[b]);
+  std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
+  for (;;) {
+    const qint64 got = ReadChunk(stream, buffer.get(), PhraseChunkSize);
+    if (got == 0) return matcher.Finish();
+    const auto* p = reinterpret_cast<const uint8_t*>(buffer.get());
+    qint64 i = 0;
+    while (i < got) {
+      if (matcher.Idle()) {
+        const qint64 from = i;
+        while (i < got && !start[p[i]]) ++i;
+        if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit8[p[i - 1]]);
+        if (i >= got) break;
+      }
+      const uint8_t b = p[i++];
+      if (matcher.Feed(t.Cp1252ToUnicode[b], !t.NotLetterOrDigit8[b])) return true;
+    }
+  }
+}
+
+enum class Utf8Result { NotFound, Found, Invalid };
+
+// Strict: the first invalid sequence ends the scan with Invalid. Otherwise every invalid sequence
+// is one U+FFFD.
+Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
+  const TCharTables& t = CharTables();
+  bool asciiStart[128];
+  for (int b = 0; b < 128; ++b) asciiStart[b] = MayStart(matcher, char32_t(b));
+  std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
+  char32_t cp = 0, minCp = 0;
+  int need = 0;
+  const auto feed = [&](char32_t c) { return matcher.Feed(c, IsWord(c)); };
+  for (;;) {
+    const qint64 got = ReadChunk(stream, buffer.get(), PhraseChunkSize);
+    if (got == 0) break;
+    const auto* p = reinterpret_cast<const uint8_t*>(buffer.get());
+    qint64 i = 0;
+    while (i < got) {
+      if (need == 0 && matcher.Idle()) {
+        const qint64 from = i;
+        while (i < got && p[i] < 0x80 && !asciiStart[p[i]]) ++i;
+        if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit16[p[i - 1]]);
+        if (i >= got) break;
+      }
+      const uint8_t b = p[i];
+      if (need == 0) {
+        ++i;
+        if (b < 0x80) {
+          if (feed(b)) return Utf8Result::Found;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+          cp = b & 0x1F, need = 1, minCp = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+          cp = b & 0x0F, need = 2, minCp = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+          cp = b & 0x07, need = 3, minCp = 0x10000;
+        } else {
+          if (strict) return Utf8Result::Invalid;
+          if (feed(0xFFFD)) return Utf8Result::Found;
+        }
+      } else if ((b & 0xC0) == 0x80) {
+        ++i;
+        cp = (cp << 6) | (b & 0x3F);
+        if (--need == 0) {
+          const bool bad = cp < minCp || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
+          if (bad && strict) return Utf8Result::Invalid;
+          if (feed(bad ? 0xFFFD : cp)) return Utf8Result::Found;
+        }
+      } else {
+        // A sequence cut short; the byte is looked at again as the start of a character.
+        if (strict) return Utf8Result::Invalid;
+        need = 0;
+        if (feed(0xFFFD)) return Utf8Result::Found;
+      }
+    }
+  }
+  if (need != 0) {
+    if (strict) return Utf8Result::Invalid;
+    if (feed(0xFFFD)) return Utf8Result::Found;
+  }
+  return matcher.Finish() ? Utf8Result::Found : Utf8Result::NotFound;
+}
+
+bool ScanWide(QIODevice& stream, PhraseMatcher& matcher, bool bigEndian) {
+  std::unique_ptr<char[]> buffer(new char[PhraseChunkSize + 1]);
+  qint64 carry = 0;  // a byte left over from a read of odd length
+  char16_t high = 0;
+  const auto feed = [&](char32_t c) { return matcher.Feed(c, IsWord(c)); };
+  for (;;) {
+    const qint64 got = ReadChunk(stream, buffer.get() + carry, PhraseChunkSize);
+    if (got == 0) break;
+    const qint64 total = carry + got;
+    const auto* p = reinterpret_cast<const uint8_t*>(buffer.get());
+    const qint64 units = total / 2;
+    for (qint64 u = 0; u < units; ++u) {
+      const uint8_t a = p[2 * u], b = p[2 * u + 1];
+      const char16_t unit = bigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
+      if (high != 0) {
+        const char16_t h = high;
+        high = 0;
+        if (QChar::isLowSurrogate(unit)) {
+          if (feed(QChar::surrogateToUcs4(h, unit))) return true;
+          continue;
+        }
+        if (feed(h)) return true;
+      }
+      if (QChar::isHighSurrogate(unit)) {
+        high = unit;
+        continue;
+      }
+      if (feed(unit)) return true;
+    }
+    carry = total % 2;
+    if (carry) buffer[0] = buffer[total - 1];
+  }
+  if (high != 0 && feed(high)) return true;
+  return matcher.Finish();
+}
+
+QByteArray Peek(QIODevice& stream, qint64 n) {
+  QByteArray head(int(n), Qt::Uninitialized);
+  qint64 have = 0;
+  while (have < n) {
+    const qint64 got = ReadChunk(stream, head.data() + have, n - have);
+    if (got == 0) break;
+    have += got;
+  }
+  head.resize(int(have));
+  return head;
+}
+
+void SeekTo(QIODevice& stream, qint64 pos) {
+  if (!stream.seek(pos)) throw EPhraseReadError("Cannot seek: " + stream.errorString().toStdString());
+}
+
+}  // namespace
+
+bool StreamContainsAnsi(QIODevice& stream, const QByteArray& phrase, TContentSearchOptions options) {
+  PhraseMatcher matcher(CodePoints(DecodeCp1252(phrase)), options);
+  if (matcher.Empty()) return true;
+  return ScanAnsi(stream, matcher);
+}
+
+bool StreamContainsWide(QIODevice& stream, const QString& phrase, bool bigEndian,
+                        TContentSearchOptions options) {
+  PhraseMatcher matcher(CodePoints(phrase), options);
+  if (matcher.Empty()) return true;
+  return ScanWide(stream, matcher, bigEndian);
+}
+
+bool StreamContainsUtf8(QIODevice& stream, const QByteArray& phrase, TContentSearchOptions options) {
+  PhraseMatcher matcher(CodePoints(QString::fromUtf8(phrase)), options);
+  if (matcher.Empty()) return true;
+  return ScanUtf8(stream, matcher, false) == Utf8Result::Found;
+}
+
+bool FileContainsPhrase(const QString& path, const TStringVariants& variants,
+                        TContentSearchOptions options) {
+  return FileContainsPhraseRaw(QFile::encodeName(path), variants, options);
+}
+
+bool FileContainsPhraseRaw(const QByteArray& rawPath, const TStringVariants& variants,
+                           TContentSearchOptions options) {
+  const QString phrase = variants.Unicode.isEmpty() ? QString::fromUtf8(variants.Utf8) : variants.Unicode;
+  if (phrase.isEmpty() && variants.Ansi.isEmpty()) return true;
+
+  // Non-blocking open, so a FIFO or device met on the walk never stalls the search; only regular
+  // files are read.
+  const int fd = ::open(rawPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) throw EPhraseReadError("Cannot open " + rawPath.toStdString());
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EPhraseReadError("Not a regular file: " + rawPath.toStdString());
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw EPhraseReadError("Cannot open " + rawPath.toStdString());
+  }
+
+  const QByteArray head = Peek(file, 3);
+  const auto byte = [&](int i) { return i < head.size() ? uint8_t(head[i]) : 0x100; };
+  if (byte(0) == 0xFF && byte(1) == 0xFE) {
+    SeekTo(file, 2);
+    return StreamContainsWide(file, phrase, false, options);
+  }
+  if (byte(0) == 0xFE && byte(1) == 0xFF) {
+    SeekTo(file, 2);
+    return StreamContainsWide(file, phrase, true, options);
+  }
+  if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    SeekTo(file, 3);
+    return StreamContainsUtf8(file, phrase.toUtf8(), options);
+  }
+  SeekTo(file, 0);
+  {
+    PhraseMatcher matcher(CodePoints(phrase), options);
+    const Utf8Result r = ScanUtf8(file, matcher, true);
+    if (r != Utf8Result::Invalid) return r == Utf8Result::Found;
+  }
+  // Not UTF-8: Windows-1252 from the first byte, when that code page can hold the phrase at all.
+  if (!phrase.isEmpty() && DecodeCp1252(variants.Ansi) != phrase) return false;
+  SeekTo(file, 0);
+  return StreamContainsAnsi(file, variants.Ansi, options);
+}
+
+}  // namespace korvana
