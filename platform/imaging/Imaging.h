@@ -64,7 +64,8 @@ enum class ImageFormat {
 
 // The library that reads or writes a format. None: nothing on this system handles that direction.
 enum class Codec { None, LibJpeg, LibPng, OpenJpeg, LibTiff, GifLib, LibWebP, LibRaw, Poppler, QtSvg,
-                   LibHeif, LibJxr, Qt, Magick, QtPdf };
+                   LibHeif, LibJxr, Qt, Magick, QtPdf,
+                   Builtin };  // Builtin: our own small encoder (SVG wrapper, PostScript)
 
 struct FormatInfo {
   ImageFormat format = ImageFormat::Unknown;

@@ -1,0 +1,110 @@
+#pragma once
+// Internal contract between the dispatcher (Decode.cpp) and the per-library readers and writers.
+// Readers get the whole file in memory and fill ReadOutput; they never throw and never allocate a
+// picture before checking its size against request.maxPixels.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include "platform/imaging/Imaging.h"
+
+namespace korvana::imaging::detail {
+
+struct Input {
+  const uchar* data = nullptr;
+  size_t size = 0;
+  QString nameHint;  // file name or path (for the extension), may be empty
+};
+
+struct ReadRequest {
+  DecodeOptions options;
+  qint64 maxPixels = kDefaultMaxDecodedPixels;
+  bool paramsOnly = false;
+  ImageFormat format = ImageFormat::Unknown;  // the format being tried
+};
+
+struct ReadOutput {
+  ImageParams params;
+  QImage image;
+  int denominator = 1;
+  QString error;    // set on failure
+  QString warning;  // partial picture (truncated data)
+};
+
+using ReaderFn = bool (*)(const Input&, const ReadRequest&, ReadOutput&);
+
+bool ReadJpeg(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadPng(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadJpeg2000(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadTiff(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadGif(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadWebp(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadRaw(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadPdf(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadSvg(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadHeif(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadJxr(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadQt(const Input&, const ReadRequest&, ReadOutput&);
+bool ReadMagick(const Input&, const ReadRequest&, ReadOutput&);
+
+// GIF and WebP animations: all frames composed, in order, at most maxFrames.
+bool ReadGifFrames(const Input&, const ReadRequest&, int maxFrames, QList<ReadOutput>& frames);
+bool ReadWebpFrames(const Input&, const ReadRequest&, int maxFrames, QList<ReadOutput>& frames);
+
+ReaderFn ReaderFor(Codec codec);
+
+// Writers encode pages into bytes.
+bool WriteJpeg(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
+bool WritePng(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
+bool WriteJpeg2000(const QImage&, bool codestream, QByteArray* out, QString* error);
+bool WriteTiff(const QList<QImage>&, const SaveOptions&, QByteArray* out, QString* error);
+bool WriteGif(const QList<QImage>&, const SaveOptions&, QByteArray* out, QString* error);
+bool WriteWebp(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
+bool WriteHeif(const QImage&, bool avif, const SaveOptions&, QByteArray* out, QString* error);
+bool WriteJxr(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
+bool WriteQt(const QImage&, const char* qtFormat, QByteArray* out, QString* error);
+bool WriteMagick(const QList<QImage>&, const char* magickFormat, QByteArray* out, QString* error);
+bool WritePdf(const QList<QImage>&, const SaveOptions&, QByteArray* out, QString* error);
+bool WritePostScript(const QList<QImage>&, bool eps, QByteArray* out, QString* error);
+bool WriteSvg(const QImage&, QByteArray* out, QString* error);
+
+// --- helpers shared by the codecs ---
+
+// Error text when width x height is not a positive size within maxPixels; empty when it is fine.
+QString CheckSize(qint64 width, qint64 height, qint64 maxPixels);
+
+// A QImage of the size, or a null image (allocation failure).
+QImage NewImage(int width, int height, bool alpha);
+
+// The picture as 8-bit RGB32 or ARGB32_Premultiplied (the layer's output formats).
+QImage Normalise(const QImage& image);
+
+// The picture as non-premultiplied RGBA bytes (Format_RGBA8888), for encoders.
+QImage ToRgba(const QImage& image);
+
+// EXIF block (TIFF structure, starting with "II" or "MM") summarised: orientation, resolution and
+// the thumbnail. All offsets are checked; a damaged block gives what could be read.
+struct ExifSummary {
+  bool valid = false;
+  int orientation = 0;
+  double xResolution = 0, yResolution = 0;
+  int resolutionUnit = 0;  // 2 inch, 3 cm
+  size_t thumbnailOffset = 0;  // inside the block
+  size_t thumbnailLength = 0;
+};
+ExifSummary ParseExif(const uchar* tiff, size_t size);
+
+// Fills hasExif, exifOrientation, hasExifThumbnail and exifThumbnailSize from an EXIF block.
+void ApplyExifSummary(const uchar* tiff, size_t size, ImageParams& params);
+
+// Size of a JPEG from its SOF marker without decoding; empty when none.
+QSize JpegHeaderSize(const uchar* data, size_t size);
+
+// Locates the EXIF block of a JPEG (the TIFF structure inside APP1 "Exif\0\0"); false when none.
+bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* tiffSize);
+
+// Magick++ set-up (once, thread-safe) with resource limits.
+void EnsureMagick();
+
+}  // namespace korvana::imaging::detail
