@@ -165,9 +165,10 @@ QString TMainForm1::StatusText(int panel) const {
 }
 
 void TMainForm1::FormCreate() {
-  // One level each: the parents are the user's XDG folders, which exist on a normal desktop.
-  QDir().mkdir(SettingsFolder());
-  QDir().mkdir(LocalSettingsFolder());
+  // A fresh account may not have its XDG folders yet, so the parents are made too. A folder that
+  // cannot be made is not reported: later reads find no files and the built-in values apply.
+  QDir().mkpath(SettingsFolder());
+  QDir().mkpath(LocalSettingsFolder());
 }
 
 void TMainForm1::showEvent(QShowEvent* event) {
