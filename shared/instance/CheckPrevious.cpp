@@ -41,6 +41,19 @@ bool Lock(int fd, short type, off_t byte, bool wait) {
   }
 }
 
+// The test-and-update lock is held for a few instructions only. Should its holder be stopped (a
+// debugger, SIGSTOP), a start goes on without it after a while rather than hang, as the record was
+// designed to work without any lock.
+bool LockMutex(int fd) {
+  constexpr int kTries = 200;  // 10 ms apart: 2 seconds
+  for (int i = 0; i < kTries; ++i) {
+    if (Lock(fd, F_WRLCK, kMutexByte, false)) return true;
+    if (errno != EAGAIN && errno != EACCES) return false;
+    ::usleep(10000);
+  }
+  return true;  // proceed unlocked
+}
+
 // Whether another open file description holds a lock on byte (ours never conflict with us).
 bool HeldByOthers(int fd, off_t byte) {
   struct flock fl {};
@@ -138,7 +151,7 @@ bool InstanceRecordSession::Check(InstanceWindowHandle handle, const QString& na
   for (int attempt = 0;; ++attempt) {
     const int fd = ::shm_open(s.shmName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) ThrowErrno("cannot create the single-instance record");
-    if (!Lock(fd, F_WRLCK, kMutexByte, true)) {
+    if (!LockMutex(fd)) {
       const int e = errno;
       ::close(fd);
       errno = e;
@@ -209,7 +222,7 @@ bool InstanceRecordSession::Check(InstanceWindowHandle handle, const QString& na
 void InstanceRecordSession::Release() {
   State& s = *d_;
   if (s.fd < 0) return;
-  Lock(s.fd, F_WRLCK, kMutexByte, true);
+  LockMutex(s.fd);
   if (s.view) {
     if (s.checked && s.registered) {
       *s.countField() = *s.countField() - 1;

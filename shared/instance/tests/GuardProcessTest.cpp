@@ -182,12 +182,15 @@ TEST(GuardProcess, SimultaneousStartsRegisterExactlyOne) {
   std::vector<std::unique_ptr<Helper>> helpers;
   for (int i = 0; i < 8; ++i) helpers.push_back(std::make_unique<Helper>(name, QStringList{QStringLiteral("--no-listen")}));
   int registered = 0, found = 0;
+  Helper* winner = nullptr;
   for (auto& h : helpers) {
     ASSERT_TRUE(h->started());
     ASSERT_TRUE(h->waitForLine("")) << "no output";
     const QStringList lines = h->lines();
-    if (!lines.isEmpty() && lines.first().startsWith(QStringLiteral("registered"))) ++registered;
-    else if (!lines.isEmpty() && lines.first() == QStringLiteral("found")) {
+    if (!lines.isEmpty() && lines.first().startsWith(QStringLiteral("registered"))) {
+      ++registered;
+      winner = h.get();
+    } else if (!lines.isEmpty() && lines.first() == QStringLiteral("found")) {
       ++found;
       EXPECT_EQ(h->waitForExit(), 0);
     }
@@ -195,6 +198,10 @@ TEST(GuardProcess, SimultaneousStartsRegisterExactlyOne) {
   EXPECT_EQ(registered, 1);
   EXPECT_EQ(found, 7);
   EXPECT_EQ(Record(name).instanceCount, 1);
+  ASSERT_NE(winner, nullptr);
+  winner->send("exit");
+  EXPECT_EQ(winner->waitForExit(), 0);
+  EXPECT_FALSE(ReadInstanceRecord(name, nullptr));
 }
 
 TEST(GuardProcess, EveryProgramNameWorks) {

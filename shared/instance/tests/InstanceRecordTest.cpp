@@ -133,6 +133,12 @@ TEST(InstanceRecord, LeftoversOfEndedProcessesDoNotBlock) {
   for (const Case& c : cases) {
     const QString name = TestName(QString::fromLatin1(c.tag));
     PlantRecord(name, c.handle, c.count);
+    SingleInstanceRecord left;
+    bool live = true;
+    ASSERT_TRUE(ReadInstanceRecord(name, &left, &live));
+    EXPECT_FALSE(live) << c.tag;
+    EXPECT_EQ(left.windowHandle, c.handle);
+    EXPECT_EQ(left.instanceCount, c.count);
     InstanceRecordSession s;
     EXPECT_FALSE(s.Check(55, name, 1)) << c.tag;
     const SingleInstanceRecord r = Record(name);
@@ -154,6 +160,26 @@ TEST(InstanceRecord, StaleCountBehindALiveHolderIsDropped) {
   const SingleInstanceRecord r = Record(name);
   EXPECT_EQ(r.windowHandle, 30u);
   EXPECT_EQ(r.instanceCount, 1);
+}
+
+TEST(InstanceRecord, StoppedLockHolderDoesNotHangAStart) {
+  // Someone holds the test-and-update lock and never lets go (a stopped process).
+  const QString name = TestName(QStringLiteral("stuck"));
+  const int fd = ::shm_open(InstanceRecordShmName(name).toUtf8().constData(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 1;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+  {
+    InstanceRecordSession s;
+    EXPECT_FALSE(s.Check(77, name, 1));
+    EXPECT_EQ(Record(name).windowHandle, 77u);
+  }
+  ::close(fd);
+  ::shm_unlink(InstanceRecordShmName(name).toUtf8().constData());
 }
 
 TEST(InstanceRecord, SessionRules) {
