@@ -79,6 +79,7 @@ struct State {
   QString originalStyle;
   QPalette originalPalette;
   int active = 0;
+  bool changed = false;  // a named style was applied at some time
 };
 
 State& TheState() {
@@ -109,6 +110,11 @@ bool SetStyle(int index) {
     s.originalStyle = QApplication::style()->name();
     s.originalPalette = QApplication::palette();
   }
+  if (index == 0 && !s.changed) {
+    // Still the look the program started with: nothing to restore.
+    s.active = 0;
+    return true;
+  }
   if (index == 0) {
     QStyle* style = QStyleFactory::create(s.originalStyle);
     if (!style) style = QStyleFactory::create(QStringLiteral("Fusion"));
@@ -120,6 +126,7 @@ bool SetStyle(int index) {
     if (!style) return false;
     QApplication::setStyle(style);
     QApplication::setPalette(PaletteOf(kStyles[index]));
+    s.changed = true;
   }
   s.active = index;
   return true;

@@ -1,5 +1,7 @@
 // Installs the crash reporter under the name given, then fails as asked:
-//   crash_helper NAME segv|abort|fpe|terminate|overflow|report|path
+//   crash_helper NAME segv|abort|fpe|bus|ill|terminate|overflow|report|path
+// and, without installing anything, lists the running processes:
+//   crash_helper - names
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/sys/CrashReport.h"
+#include "platform/sys/ProcessList.h"
 
 namespace {
 
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
   setrlimit(RLIMIT_CORE, &none);
   if (argc < 3) return 2;
   QCoreApplication app(argc, argv);
+  if (!std::strcmp(argv[2], "names")) {
+    for (const QString& n : korvana::RunningProcessNames()) std::printf("%s\n", n.toUtf8().constData());
+    return 0;
+  }
   korvana::InstallCrashReporter(QString::fromUtf8(argv[1]));
   const char* mode = argv[2];
   if (!std::strcmp(mode, "segv")) std::raise(SIGSEGV);

@@ -55,6 +55,9 @@ TEST(FormatSettings, NumbersWithGroupsDecimalsAndHalfAwayRounding) {
       {7, -3, "7"},                    // negative decimals clamp to 0
       {1e15, 0, "1,000,000,000,000,000"},
       {123456789012.0, 1, "123,456,789,012.0"},
+      {1e20, 0, "100,000,000,000,000,000,000"},
+      {0.000001, 3, "0.000"},
+      {0.0005, 3, "0.001"},
       {std::numeric_limits<double>::quiet_NaN(), 2, "NAN"},
       {std::numeric_limits<double>::infinity(), 2, "INF"},
       {-std::numeric_limits<double>::infinity(), 2, "-INF"},

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <unistd.h>
 
 #include "platform/sys/ProcessList.h"
 #include "tests/support/TestEnv.h"
@@ -69,4 +70,22 @@ TEST(ProcessList, ReplacedBinaryKeepsItsName) {
   ASSERT_TRUE(QFile::remove(sleeper.path));  // the kernel now shows "... (deleted)"
   EXPECT_TRUE(IsProcessRunningName("Replaced.exe"));
   EXPECT_FALSE(RunningProcessNames().contains("Replaced.exe (deleted)"));
+}
+
+TEST(ProcessList, AnotherUsersProcessesAreListedToo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to start a process as another user";
+  // A process of the unprivileged user "nobody" may not read this process's exe link; the
+  // command line stands in, so the name is still found.
+  QProcess p;
+  p.setChildProcessModifier([] {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+  });
+  p.start(QCoreApplication::applicationDirPath() + "/korvana_crash_helper", {"-", "names"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  if (p.exitCode() == 3) GTEST_SKIP() << "cannot switch to the user nobody here";
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  const QStringList names = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(names.contains(OwnName()));
+  EXPECT_TRUE(names.contains("korvana_crash_helper"));
+  for (const QString& n : names) EXPECT_FALSE(n.contains('/')) << n.toStdString();
 }
