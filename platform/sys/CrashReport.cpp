@@ -185,7 +185,9 @@ void OnTerminate() {
     text = QStringLiteral("std::terminate called without an exception");
   }
   if (!g_reportWritten.exchange(true)) {
-    QMutexLocker lock(&ReportMutex());
+    // The failing thread may hold the lock itself (an exception out of ReportException): wait a
+    // little for it, then write regardless.
+    const bool locked = ReportMutex().tryLock(1000);
     const int fd = OpenReport();
     if (fd >= 0) {
       PutHeader(fd, "crash report");
@@ -194,6 +196,7 @@ void OnTerminate() {
       PutBacktrace(fd);
       ::close(fd);
     }
+    if (locked) ReportMutex().unlock();
   }
   std::abort();
 }
