@@ -7,7 +7,17 @@
 namespace korvana {
 namespace {
 
-QString Fold(const QString& s) { return s.toCaseFolded(); }
+// Names are nearly always ASCII; the Unicode fold is only needed for the rest.
+QString Fold(const QString& s) {
+  QString out(s.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i].unicode();
+    if (u >= 0x80) return s.toCaseFolded();
+    d[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+  }
+  return out;
+}
 
 bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
 

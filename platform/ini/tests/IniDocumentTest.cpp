@@ -87,6 +87,13 @@ TEST(IniDocument, FindsSectionsAndKeysLikeTheFileMeansThem) {
   EXPECT_FALSE(doc.SectionExists("Unclosed"));
 }
 
+TEST(IniDocument, LetterCaseIsIgnoredBeyondAscii) {
+  const IniDocument doc{QString::fromUtf8("[\xC3\x9C" "bersicht]\r\n\xC3\x84pfel=1\r\nStra\xC3\x9F" "e=2\r\n")};
+  EXPECT_EQ(doc.Value(QString::fromUtf8("\xC3\xBC" "BERSICHT"), QString::fromUtf8("\xC3\xA4PFEL")).value_or("?"), "1");
+  EXPECT_EQ(doc.Value(QString::fromUtf8("\xC3\x9C" "bersicht"), QString::fromUtf8("STRA\xC3\x9F" "E")).value_or("?"), "2");
+  EXPECT_FALSE(doc.Value(QString::fromUtf8("Ubersicht"), QString::fromUtf8("Apfel")).has_value());
+}
+
 TEST(IniDocument, UntouchedTextSurvivesAParseAndWrite) {
   const QString text = QString::fromLatin1(kSample);
   EXPECT_EQ(IniDocument(text).ToText(), text);
