@@ -10,7 +10,9 @@
 // is held shared by every process that has the record open; byte 2 is held shared by every process
 // that registered. A record that nobody else holds open is treated as fresh (zeroed), and a count
 // that no live registered process stands behind is reset, so a crashed first instance never blocks
-// a later start. The last process to close the record removes the shared-memory object.
+// a later start. The last process to close the record removes the shared-memory object. A holder of
+// the byte-0 lock that is stopped (debugger, SIGSTOP) delays other starts by two seconds at most;
+// they then go on without that lock.
 //
 // The "window handle" of a process is its process id (ApplicationWindowHandle()). A start that finds
 // another instance sends "raise" over the local socket of that handle (see SingleInstanceGuard.h) and
