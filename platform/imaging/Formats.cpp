@@ -48,7 +48,7 @@ const FormatInfo kFormats[] = {
 // reads besides them.
 const QList<ExtensionEntry> kExtensions = {
     {"TIF", ImageFormat::Tiff},        {"TIFF", ImageFormat::Tiff},
-    {"FAX", ImageFormat::Fax},         {"G3N", ImageFormat::Fax},
+    {"FAX", ImageFormat::Tiff},        {"G3N", ImageFormat::Fax},
     {"G3F", ImageFormat::Fax},         {"XIF", ImageFormat::Tiff},
     {"GIF", ImageFormat::Gif},         {"JPG", ImageFormat::Jpeg},
     {"JPEG", ImageFormat::Jpeg},       {"JPE", ImageFormat::Jpeg},

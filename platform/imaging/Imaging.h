@@ -57,7 +57,7 @@ enum class ImageFormat {
   Dicom,
   Wmf,
   Emf,
-  Fax,       // raw Group 3 fax
+  Fax,       // raw Group 3 fax (G3N, G3F); ".fax" files are TIFF-based and read as TIFF
   AliasPix,  // Alias/Wavefront PIX
   PostScript,
 };

@@ -78,8 +78,9 @@ WMPStream* NewStream(Backing* b) {
 
 bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (in.size < 4 || std::memcmp(in.data, "II\xBC", 3) != 0) { out.error = QStringLiteral("not a JPEG XR file"); return false; }
-  Backing backing{in.data, nullptr, in.size, 0};
-  WMPStream* stream = NewStream(&backing);
+  // jxrlib's own memory stream for reading: its decoder reads past the end and expects short reads.
+  WMPStream* stream = nullptr;
+  if (CreateWS_Memory(&stream, const_cast<uchar*>(in.data), in.size) != WMP_errSuccess) stream = nullptr;
   PKImageDecode* decoder = nullptr;
   PKCodecFactory* factory = nullptr;
   PKFormatConverter* converter = nullptr;

@@ -148,7 +148,10 @@ bool MagickRead(const char* coder, const Input& in, const ReadRequest& req, Read
     return false;
   }
   ImageParams& p = out.params;
-  p.frameCount = int(GetImageListLength(call.images));
+  // A PSD file lists its layers after the composite picture; the file counts as one picture.
+  const bool layered = std::strcmp(coder, "PSD") == 0;
+  p.frameCount = layered ? 1 : int(GetImageListLength(call.images));
+  if (layered && req.options.frameIndex != 0) { out.error = QStringLiteral("frame index out of range"); return false; }
   const int index = req.options.frameIndex;
   const Image* frame = index >= 0 ? GetImageFromList(call.images, ssize_t(index)) : nullptr;
   if (!frame) { out.error = QStringLiteral("frame %1 not found").arg(index); return false; }

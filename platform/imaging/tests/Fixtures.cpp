@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/imaging/tests/Fixtures.h"
+
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+
+namespace korvana::imaging::test {
+
+QColor QuadrantColour(int q, bool bilevel) {
+  if (bilevel) return (q == 0 || q == 3) ? QColor(Qt::black) : QColor(Qt::white);
+  switch (q) {
+    case 0: return QColor(255, 0, 0);
+    case 1: return QColor(0, 255, 0);
+    case 2: return QColor(0, 0, 255);
+    default: return QColor(255, 255, 255);
+  }
+}
+
+QImage Quadrants(int w, int h, bool bilevel, bool alpha) {
+  QImage img(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int q = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
+      img.setPixelColor(x, y, QuadrantColour(q, bilevel));
+    }
+  return img;
+}
+
+::testing::AssertionResult HasQuadrants(const QImage& image, int tolerance, bool bilevel) {
+  if (image.isNull()) return ::testing::AssertionFailure() << "null picture";
+  const int w = image.width(), h = image.height();
+  const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+  for (int q = 0; q < 4; ++q) {
+    const QColor got = image.pixelColor(centres[q]);
+    const QColor want = QuadrantColour(q, bilevel);
+    const int d = qMax(qAbs(got.red() - want.red()), qMax(qAbs(got.green() - want.green()), qAbs(got.blue() - want.blue())));
+    if (d > tolerance)
+      return ::testing::AssertionFailure() << "quadrant " << q << " is " << got.name().toStdString() << ", expected "
+                                           << want.name().toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+QImage Corners(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(QColor(128, 128, 128));
+  img.setPixelColor(0, 0, QColor(255, 0, 0));
+  img.setPixelColor(w - 1, 0, QColor(0, 255, 0));
+  img.setPixelColor(0, h - 1, QColor(0, 0, 255));
+  img.setPixelColor(w - 1, h - 1, QColor(255, 255, 0));
+  return img;
+}
+
+QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries) {
+  Exiv2::Image::AutoPtr image =
+      Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+  image->readMetadata();
+  Exiv2::ExifData& exif = image->exifData();
+  for (const QString& e : entries) {
+    const QString key = e.section(u'=', 0, 0), value = e.section(u'=', 1);
+    exif[key.toStdString()] = value.toStdString();
+  }
+  image->writeMetadata();
+  Exiv2::BasicIo& io = image->io();
+  io.open();
+  Exiv2::DataBuf buf = io.read(long(io.size()));
+  io.close();
+  return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+}
+
+QByteArray EncodeJpeg(const QImage& source, int quality) {
+  const QImage img = source.convertToFormat(QImage::Format_RGB888);
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = JDIMENSION(img.width());
+  c.image_height = JDIMENSION(img.height());
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<uchar*>(img.constScanLine(int(c.next_scanline)));
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+  std::free(buffer);
+  return out;
+}
+
+QByteArray ScanBytes(const QByteArray& jpeg) {
+  const uchar* d = reinterpret_cast<const uchar*>(jpeg.constData());
+  const qsizetype n = jpeg.size();
+  qsizetype i = 2;
+  while (i + 4 <= n && d[i] == 0xFF) {
+    if (d[i + 1] == 0xDA) return jpeg.mid(i);
+    i += 2 + (d[i + 2] << 8 | d[i + 3]);
+  }
+  return {};
+}
+
+}  // namespace korvana::imaging::test
