@@ -99,8 +99,10 @@ const QList<ExtensionEntry> kExtensions = {
 
 std::atomic<qint64> gMaxPixels{kDefaultMaxDecodedPixels};
 
-bool StartsWith(const QByteArray& head, const char* magic, int offset = 0) {
-  const int n = int(std::strlen(magic));
+// Magic numbers hold NUL bytes, so their length comes from the literal, not from strlen.
+template <size_t N>
+bool StartsWith(const QByteArray& head, const char (&magic)[N], int offset = 0) {
+  const int n = int(N - 1);
   return head.size() >= offset + n && std::memcmp(head.constData() + offset, magic, size_t(n)) == 0;
 }
 
@@ -148,8 +150,8 @@ ImageFormat DetectFormat(const QByteArray& head) {
   if (StartsWith(head, "II\xBC")) return ImageFormat::JpegXR;
   if (StartsWith(head, "ftyp", 4)) {
     if (StartsWith(head, "avif", 8) || StartsWith(head, "avis", 8)) return ImageFormat::Avif;
-    for (const char* brand : {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"})
-      if (StartsWith(head, brand, 8)) return ImageFormat::Heif;
+    for (const QByteArray brand : {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"})
+      if (head.mid(8, 4) == brand) return ImageFormat::Heif;
   }
   // Camera RAW files that are not TIFF-shaped.
   if (StartsWith(head, "FUJIFILM")) return ImageFormat::CameraRaw;

@@ -1,0 +1,294 @@
+// JPEG reduction and the "Auto" rule, parameters-only reads, EXIF orientation on load, the EXIF
+// thumbnail path, and the format registry.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <png.h>
+
+#include "platform/imaging/Imaging.h"
+#include "platform/imaging/tests/Fixtures.h"
+#include "tests/support/TestEnv.h"
+
+using namespace korvana::imaging;
+using namespace korvana::imaging::test;
+using korvana::test::freshDir;
+using korvana::test::readAll;
+using korvana::test::writeAll;
+
+TEST(JpegScale, FixedChoicesGiveTheirReduction) {
+  // 4000 x 3000 at 1/8 is 500 x 375; sizes that do not divide evenly round up.
+  struct Case {
+    QSize stored;
+    JpegScale scale;
+    QSize decoded;
+    int denominator;
+  };
+  const Case cases[] = {
+      {{4000, 3000}, JpegScale::Eighth, {500, 375}, 8},  {{4000, 3000}, JpegScale::Quarter, {1000, 750}, 4},
+      {{4000, 3000}, JpegScale::Half, {2000, 1500}, 2},  {{4000, 3000}, JpegScale::Full, {4000, 3000}, 1},
+      {{1001, 333}, JpegScale::Eighth, {126, 42}, 8},     {{1001, 333}, JpegScale::Half, {501, 167}, 2},
+  };
+  const QString dir = freshDir("jpegscale");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.width());
+    const QString path = dir + QStringLiteral("/p%1x%2.jpg").arg(c.stored.width()).arg(c.stored.height());
+    if (!QFile::exists(path)) writeAll(path, EncodeJpeg(Quadrants(c.stored.width(), c.stored.height()), 80));
+    DecodeOptions o;
+    o.jpegScale = c.scale;
+    const DecodeResult r = DecodeImage(path, o);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.image.size(), c.decoded);
+    EXPECT_EQ(r.scaleDenominator, c.denominator);
+    EXPECT_EQ(QSize(r.params.width, r.params.height), c.stored);  // the file's own size
+    EXPECT_TRUE(HasQuadrants(r.image, 40));
+  }
+}
+
+TEST(JpegScale, AutoTakesTheLargestReductionThatCoversTheRequest) {
+  struct Case {
+    QSize image, requested;
+    int denominator;
+  };
+  const Case cases[] = {
+      {{5120, 2880}, {800, 600}, 4},   // 1280 x 720 covers; 640 x 360 does not
+      {{4000, 3000}, {500, 375}, 8},   // exactly covered at 1/8
+      {{4000, 3000}, {501, 375}, 4},   // one pixel more than 1/8 gives
+      {{4000, 3000}, {4000, 3000}, 1},
+      {{4000, 3000}, {5000, 100}, 1},  // larger than the picture: full size
+      {{300, 200}, {800, 600}, 1},
+      {{4000, 3000}, {0, 0}, 1},       // nothing requested: full size
+      {{4000, 3000}, {800, 0}, 1},
+      {{1001, 333}, {126, 42}, 8},     // rounded up as the decoder rounds
+      {{1001, 333}, {127, 42}, 4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AutoJpegDenominator(c.image, c.requested), c.denominator)
+        << c.image.width() << "x" << c.image.height() << " into " << c.requested.width() << "x" << c.requested.height();
+  // The decoder uses the same rule.
+  const QString path = freshDir("auto") + "/wide.jpg";
+  writeAll(path, EncodeJpeg(Quadrants(2048, 1536), 80));
+  DecodeOptions o;
+  o.jpegScale = JpegScale::Auto;
+  o.requestedSize = QSize(800, 600);
+  DecodeResult r = DecodeImage(path, o);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.scaleDenominator, 2);
+  EXPECT_EQ(r.image.size(), QSize(1024, 768));
+  o.requestedSize = QSize(256, 192);
+  r = DecodeImage(path, o);
+  EXPECT_EQ(r.scaleDenominator, 8);
+  EXPECT_EQ(r.image.size(), QSize(256, 192));
+}
+
+TEST(JpegScale, AutoCountsTheTurnWhenOrientationIsApplied) {
+  // Stored 2048 x 1024 with orientation 6 shows 1024 x 2048: a 512 x 1024 request is covered at 1/2
+  // after the turn, while the stored sides alone would allow 1/4... only when not turned.
+  const QString path = freshDir("autoturn") + "/turned.jpg";
+  writeAll(path, WithExif(EncodeJpeg(Quadrants(2048, 1024), 80), {"Exif.Image.Orientation=6"}));
+  DecodeOptions o;
+  o.jpegScale = JpegScale::Auto;
+  o.requestedSize = QSize(512, 1024);
+  o.applyExifOrientation = true;
+  DecodeResult r = DecodeImage(path, o);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.scaleDenominator, 2);
+  EXPECT_EQ(r.image.size(), QSize(512, 1024));
+  EXPECT_TRUE(r.orientationApplied);
+  o.applyExifOrientation = false;
+  r = DecodeImage(path, o);
+  EXPECT_EQ(r.scaleDenominator, 1);  // 2048 x 1024 stored must cover 512 x 1024 unturned
+  EXPECT_FALSE(r.orientationApplied);
+}
+
+TEST(Params, ReadWithoutDecoding) {
+  const QString dir = freshDir("params");
+  QImage thumbSource = Quadrants(160, 120);
+  QByteArray jpeg = EncodeJpeg(Quadrants(640, 480), 85);
+  jpeg = WithExif(jpeg, {"Exif.Image.Orientation=8", "Exif.Image.XResolution=300/1", "Exif.Image.YResolution=300/1",
+                         "Exif.Image.ResolutionUnit=2"});
+  writeAll(dir + "/photo.jpg", jpeg);
+  JpegMetadataChanges thumb;
+  thumb.setExifThumbnail = true;
+  thumb.exifThumbnail = thumbSource;
+  QString error;
+  ASSERT_TRUE(WriteJpegMetadata(dir + "/photo.jpg", thumb, &error)) << error.toStdString();
+
+  const ParamsResult p = ReadParams(dir + "/photo.jpg");
+  ASSERT_TRUE(p.ok()) << p.error.toStdString();
+  EXPECT_EQ(p.params.format, ImageFormat::Jpeg);
+  EXPECT_EQ(p.params.formatName, "JPEG");
+  EXPECT_EQ(p.params.width, 640);
+  EXPECT_EQ(p.params.height, 480);
+  EXPECT_EQ(p.params.bitsPerSample, 8);
+  EXPECT_EQ(p.params.samplesPerPixel, 3);
+  EXPECT_EQ(p.params.frameCount, 1);
+  EXPECT_TRUE(p.params.hasExif);
+  EXPECT_EQ(p.params.exifOrientation, 8);
+  EXPECT_TRUE(p.params.hasExifThumbnail);
+  EXPECT_EQ(p.params.exifThumbnailSize, QSize(160, 120));
+  EXPECT_DOUBLE_EQ(p.params.dpiX, 300);
+  EXPECT_EQ(p.params.fileSize, QFile(dir + "/photo.jpg").size());
+
+  const QImage t = ExifThumbnail(dir + "/photo.jpg");
+  EXPECT_EQ(t.size(), QSize(160, 120));
+  EXPECT_TRUE(HasQuadrants(t, 40));
+
+  // The thumbnail serves a request it covers, and not a larger one.
+  DecodeOptions o;
+  o.preferExifThumbnail = true;
+  o.requestedSize = QSize(150, 100);
+  DecodeResult r = DecodeImage(dir + "/photo.jpg", o);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.scaleDenominator, 0);
+  EXPECT_EQ(r.image.size(), QSize(160, 120));
+  o.requestedSize = QSize(200, 100);
+  r = DecodeImage(dir + "/photo.jpg", o);
+  EXPECT_EQ(r.scaleDenominator, 1);
+  EXPECT_EQ(r.image.size(), QSize(640, 480));
+
+  // A PNG: alpha, 16-bit samples, resolution from pHYs.
+  const QString png = dir + "/deep.png";
+  {
+    FILE* f = std::fopen(png.toLocal8Bit().constData(), "wb");
+    png_structp w = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(w);
+    png_init_io(w, f);
+    png_set_IHDR(w, info, 5, 3, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(w, info, 3780, 3780, PNG_RESOLUTION_METER);  // 96 dpi
+    png_write_info(w, info);
+    std::vector<png_uint_16> row(5 * 4, 0xFFFF);
+    for (int y = 0; y < 3; ++y) png_write_row(w, reinterpret_cast<png_bytep>(row.data()));
+    png_write_end(w, info);
+    png_destroy_write_struct(&w, &info);
+    std::fclose(f);
+  }
+  const ParamsResult pp = ReadParams(png);
+  ASSERT_TRUE(pp.ok());
+  EXPECT_EQ(pp.params.bitsPerSample, 16);
+  EXPECT_EQ(pp.params.samplesPerPixel, 4);
+  EXPECT_TRUE(pp.params.hasAlpha);
+  EXPECT_NEAR(pp.params.dpiX, 96, 0.1);
+  EXPECT_FALSE(pp.params.hasExif);
+  EXPECT_EQ(pp.params.exifOrientation, 0);
+  EXPECT_EQ(FrameCount(png), 1);
+}
+
+TEST(Orientation, SixTurnsThreeByTwoIntoTwoByThree) {
+  // A 3 x 2 picture with EXIF orientation 6, stored losslessly (PNG with an eXIf chunk), turns
+  // 90 degrees clockwise on load: the bottom-left corner comes to the top left.
+  const QImage source = Corners(3, 2);
+  QByteArray exif;
+  {
+    // Big-endian TIFF header, IFD0 with one entry: Orientation = 6.
+    const char block[] = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0};
+    exif = QByteArray(block, sizeof block);
+  }
+  const QString path = freshDir("orient") + "/small.png";
+  {
+    FILE* f = std::fopen(path.toLocal8Bit().constData(), "wb");
+    png_structp w = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(w);
+    png_init_io(w, f);
+    png_set_IHDR(w, info, 3, 2, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_eXIf_1(w, info, png_uint_32(exif.size()), reinterpret_cast<png_bytep>(exif.data()));
+    png_write_info(w, info);
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < 2; ++y) png_write_row(w, const_cast<png_bytep>(rgb.constScanLine(y)));
+    png_write_end(w, info);
+    png_destroy_write_struct(&w, &info);
+    std::fclose(f);
+  }
+  DecodeOptions o;
+  o.applyExifOrientation = true;
+  const DecodeResult r = DecodeImage(path, o);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  EXPECT_EQ(r.params.exifOrientation, 6);
+  EXPECT_TRUE(r.orientationApplied);
+  ASSERT_EQ(r.image.size(), QSize(2, 3));
+  EXPECT_EQ(r.image.pixelColor(0, 0), QColor(0, 0, 255));    // was bottom-left
+  EXPECT_EQ(r.image.pixelColor(1, 0), QColor(255, 0, 0));    // was top-left
+  EXPECT_EQ(r.image.pixelColor(0, 2), QColor(255, 255, 0));  // was bottom-right
+  EXPECT_EQ(r.image.pixelColor(1, 2), QColor(0, 255, 0));    // was top-right
+  // Without the option the picture stays as stored.
+  const DecodeResult stored = DecodeImage(path);
+  EXPECT_EQ(stored.image.size(), QSize(3, 2));
+  EXPECT_FALSE(stored.orientationApplied);
+
+  // The same through a JPEG of solid blocks, where block centres survive compression.
+  const QString jpeg = freshDir("orientjpeg") + "/blocks.jpg";
+  writeAll(jpeg, WithExif(EncodeJpeg(Quadrants(48, 32), 95), {"Exif.Image.Orientation=6"}));
+  const DecodeResult j = DecodeImage(jpeg, o);
+  ASSERT_EQ(j.image.size(), QSize(32, 48));
+  const QColor topLeft = j.image.pixelColor(8, 12), topRight = j.image.pixelColor(24, 12);
+  EXPECT_GT(topLeft.blue(), 200);   // blue (bottom-left) is now top-left
+  EXPECT_GT(topRight.red(), 200);   // red (top-left) is now top-right
+  EXPECT_LT(topRight.green(), 60);
+}
+
+TEST(Registry, KnownFormatTestByExtension) {
+  // Every entry of the known-formats mask is in the table.
+  const QString mask =
+      "*.TIF|*.TIFF|*.FAX|*.G3N|*.G3F|*.XIF|*.GIF|*.JPG|*.JPEG|*.JPE|*.JIF|*.PCX|*.BMP|*.DIB|*.RLE|*.ICO|*.CUR|*.PNG|"
+      "*.DCM|*.DIC|*.DICOM|*.V2|*.WMF|*.EMF|*.TGA|*.TARGA|*.VDA|*.ICB|*.VST|*.PIX|*.PXM|*.PPM|*.PGM|*.PBM|*.WBMP|"
+      "*.JP2|*.J2K|*.JPC|*.J2C|*.DCX|*.CRW|*.CR2|*.CR3|*.DNG|*.NEF|*.RAW|*.RAF|*.X3F|*.ORF|*.SRF|*.MRW|*.DCR|*.BAY|"
+      "*.PEF|*.SR2|*.ARW|*.KDC|*.MEF|*.3FR|*.K25|*.ERF|*.CAM|*.CS1|*.DC2|*.DCS|*.FFF|*.MDC|*.MOS|*.NRW|*.PTX|*.PXN|"
+      "*.RDC|*.RW2|*.RWL|*.IIQ|*.SRW|*.PSD|*.PSB|*.SVG|*.WDP|*.WEBP|*.HDP|*.JXR|*.DDS|*.HEIC|*.HEIF|*.HEICS|*.AVCS|*.HEIFS";
+  const QStringList entries = mask.split('|');
+  ASSERT_EQ(entries.size(), 89);
+  for (const QString& e : entries) {
+    const QString ext = e.mid(1);
+    EXPECT_NE(FormatForExtension(ext), ImageFormat::Unknown) << ext.toStdString();
+    // Nothing on Linux reads EMF; everything else is known.
+    EXPECT_EQ(IsKnownImageFormat("/pics/a" + ext.toLower()), ext != ".EMF") << ext.toStdString();
+  }
+  struct Case {
+    const char* path;
+    bool known;
+    ImageFormat format;
+  };
+  const Case cases[] = {
+      {"/a/B.JPG", true, ImageFormat::Jpeg},      {"/a/b.jPeG", true, ImageFormat::Jpeg},
+      {"/a/b.cr3", true, ImageFormat::CameraRaw}, {"/a/b.pdf", true, ImageFormat::Pdf},
+      {"/a/b.avif", true, ImageFormat::Avif},     {"/a/b.avi", false, ImageFormat::Unknown},
+      {"/a/b.mp4", false, ImageFormat::Unknown},  {"/a/b.wmv", false, ImageFormat::Unknown},
+      {"/a/b.jpeg2", false, ImageFormat::Unknown}, {"/a/jpg", false, ImageFormat::Unknown},
+      {"/a.jpg/b", false, ImageFormat::Unknown},  {"/a/b.tar.png", true, ImageFormat::Png},
+      {"/a/b.eps", false, ImageFormat::PostScript},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsKnownImageFormat(c.path), c.known) << c.path;
+    EXPECT_EQ(FormatForPath(c.path), c.format) << c.path;
+  }
+  EXPECT_TRUE(IsJpegPath("x.JPE"));
+  EXPECT_FALSE(IsJpegPath("x.png"));
+  EXPECT_TRUE(CanWrite(ImageFormat::PostScript));
+  EXPECT_FALSE(CanWrite(ImageFormat::CameraRaw));
+}
+
+TEST(Registry, ContentDetection) {
+  struct Case {
+    QByteArray head;
+    ImageFormat format;
+  };
+  const Case cases[] = {
+      {QByteArray("\xFF\xD8\xFF\xE0", 4), ImageFormat::Jpeg},
+      {QByteArray("\x89PNG\r\n\x1A\n", 8), ImageFormat::Png},
+      {QByteArray("GIF89a"), ImageFormat::Gif},
+      {QByteArray("II*\0\x08\0\0\0", 8), ImageFormat::Tiff},
+      {QByteArray("II*\0\x10\0\0\0CR", 10), ImageFormat::CameraRaw},
+      {QByteArray("RIFF\0\0\0\0WEBPVP8 ", 16), ImageFormat::WebP},
+      {QByteArray("%PDF-1.4"), ImageFormat::Pdf},
+      {QByteArray("\0\0\0\x18" "ftypheic", 12), ImageFormat::Heif},
+      {QByteArray("\0\0\0\x18" "ftypavif", 12), ImageFormat::Avif},
+      {QByteArray("8BPS"), ImageFormat::Psd},
+      {QByteArray("BM"), ImageFormat::Bmp},
+      {QByteArray("P6\n"), ImageFormat::Pnm},
+      {QByteArray("<?xml version=\"1.0\"?><svg>"), ImageFormat::Svg},
+      {QByteArray("hello"), ImageFormat::Unknown},
+      {QByteArray(), ImageFormat::Unknown},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetectFormat(c.head), c.format) << c.head.toHex().constData();
+}
