@@ -131,10 +131,22 @@ std::optional<int> GetIntValue(QObject* o) {
 }
 
 bool SetIntValue(QObject* o, int v) {
-  if (auto* s = qobject_cast<QAbstractSlider*>(o)) return s->setValue(v), true;
-  if (auto* s = qobject_cast<QSpinBox*>(o)) return s->setValue(v), true;
-  if (auto* s = qobject_cast<QDoubleSpinBox*>(o)) return s->setValue(v), true;
-  if (auto* p = qobject_cast<QProgressBar*>(o)) return p->setValue(v), true;
+  if (auto* s = qobject_cast<QAbstractSlider*>(o)) {
+    s->setValue(v);
+    return true;
+  }
+  if (auto* s = qobject_cast<QSpinBox*>(o)) {
+    s->setValue(v);
+    return true;
+  }
+  if (auto* s = qobject_cast<QDoubleSpinBox*>(o)) {
+    s->setValue(v);
+    return true;
+  }
+  if (auto* p = qobject_cast<QProgressBar*>(o)) {
+    p->setValue(v);
+    return true;
+  }
   return false;
 }
 
@@ -146,9 +158,18 @@ std::optional<bool> GetChecked(QObject* o) {
 }
 
 bool SetChecked(QObject* o, bool v) {
-  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->setChecked(v), true;
-  if (auto* a = qobject_cast<QAction*>(o)) return a->setChecked(v), true;
-  if (auto* g = qobject_cast<QGroupBox*>(o); g && g->isCheckable()) return g->setChecked(v), true;
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+    b->setChecked(v);
+    return true;
+  }
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    a->setChecked(v);
+    return true;
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(o); g && g->isCheckable()) {
+    g->setChecked(v);
+    return true;
+  }
   return false;
 }
 
@@ -173,7 +194,10 @@ std::optional<QString> GetText(QObject* o, bool caption) {
 
 bool SetText(QObject* o, const QString& v, bool caption) {
   if (!caption) {
-    if (auto* e = qobject_cast<QLineEdit*>(o)) return e->setText(v), true;
+    if (auto* e = qobject_cast<QLineEdit*>(o)) {
+    e->setText(v);
+    return true;
+  }
     if (auto* c = qobject_cast<QComboBox*>(o)) {
       if (c->isEditable()) c->setEditText(v);
       else c->setCurrentText(v);  // selects the item with that text, if any
@@ -185,16 +209,40 @@ bool SetText(QObject* o, const QString& v, bool caption) {
       s->setValue(*n);
       return true;
     }
-    if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return p->setPlainText(v), true;
-    if (auto* t = qobject_cast<QTextEdit*>(o)) return t->setPlainText(v), true;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
+      p->setPlainText(v);
+      return true;
+    }
+    if (auto* t = qobject_cast<QTextEdit*>(o)) {
+      t->setPlainText(v);
+      return true;
+    }
   }
-  if (auto* l = qobject_cast<QLabel*>(o)) return l->setText(v), true;
-  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->setText(v), true;
+  if (auto* l = qobject_cast<QLabel*>(o)) {
+    l->setText(v);
+    return true;
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+    b->setText(v);
+    return true;
+  }
   if (caption) {
-    if (auto* g = qobject_cast<QGroupBox*>(o)) return g->setTitle(v), true;
-    if (auto* a = qobject_cast<QAction*>(o)) return a->setText(v), true;
-    if (auto* m = qobject_cast<QMenu*>(o)) return m->setTitle(v), true;
-    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) return w->setWindowTitle(v), true;
+    if (auto* g = qobject_cast<QGroupBox*>(o)) {
+    g->setTitle(v);
+    return true;
+  }
+    if (auto* a = qobject_cast<QAction*>(o)) {
+      a->setText(v);
+      return true;
+    }
+    if (auto* m = qobject_cast<QMenu*>(o)) {
+      m->setTitle(v);
+      return true;
+    }
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
+      w->setWindowTitle(v);
+      return true;
+    }
   }
   return false;
 }
@@ -229,8 +277,14 @@ std::optional<bool> GetEnabled(QObject* o) {
 }
 
 bool SetEnabled(QObject* o, bool v) {
-  if (auto* a = qobject_cast<QAction*>(o)) return a->setEnabled(v), true;
-  if (auto* w = qobject_cast<QWidget*>(o)) return w->setEnabled(v), true;
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    a->setEnabled(v);
+    return true;
+  }
+  if (auto* w = qobject_cast<QWidget*>(o)) {
+    w->setEnabled(v);
+    return true;
+  }
   return false;
 }
 
@@ -241,8 +295,14 @@ std::optional<bool> GetVisible(QObject* o) {
 }
 
 bool SetVisible(QObject* o, bool v) {
-  if (auto* a = qobject_cast<QAction*>(o)) return a->setVisible(v), true;
-  if (auto* w = qobject_cast<QWidget*>(o)) return w->setVisible(v), true;
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    a->setVisible(v);
+    return true;
+  }
+  if (auto* w = qobject_cast<QWidget*>(o)) {
+    w->setVisible(v);
+    return true;
+  }
   return false;
 }
 
@@ -287,8 +347,14 @@ std::optional<QStringList> GetLines(QObject* o) {
 }
 
 bool SetLines(QObject* o, const QStringList& lines) {
-  if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return p->setPlainText(lines.join(u'\n')), true;
-  if (auto* t = qobject_cast<QTextEdit*>(o)) return t->setPlainText(lines.join(u'\n')), true;
+  if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
+    p->setPlainText(lines.join(u'\n'));
+    return true;
+  }
+  if (auto* t = qobject_cast<QTextEdit*>(o)) {
+    t->setPlainText(lines.join(u'\n'));
+    return true;
+  }
   return false;
 }
 
@@ -392,9 +458,9 @@ bool ReadStoredProp(const TIniFileStorage& storage, const QString& section, cons
   const QString key = StoredPropKey(prop);
   if (!o || key.isEmpty()) return false;
   if (prop.property == StoredProperty::Items || prop.property == StoredProperty::Lines) {
-    if (!storage.SectionExists(JoinIniPath(section, key))) return false;
-    const QStringList list = storage.ReadStringList(section, key);
-    return prop.property == StoredProperty::Items ? SetItems(o, list) : SetLines(o, list);
+    const std::optional<QStringList> list = storage.TryReadStringList(section, key);
+    if (!list) return false;
+    return prop.property == StoredProperty::Items ? SetItems(o, *list) : SetLines(o, *list);
   }
   if (!storage.ValueExists(section, key)) return false;
   const QString text = storage.ReadString(section, key);

@@ -239,15 +239,14 @@ TColor TIniFileStorage::ReadColor(const QString& section, const QString& key, TC
   return ok ? c : defaultValue;
 }
 
-QStringList TIniFileStorage::ReadStringList(const QString& section, const QString& key,
-                                            const QStringList& defaultValue) const {
+std::optional<QStringList> TIniFileStorage::TryReadStringList(const QString& section, const QString& key) const {
   MaybeReload();
   const QString listSection = ListSection(section, key);
-  if (!doc_.SectionExists(listSection)) return defaultValue;
+  if (!doc_.SectionExists(listSection)) return std::nullopt;
   bool ok = false;
   const std::optional<QString> countText = doc_.Value(listSection, kListCount);
   const int count = countText ? countText->toInt(&ok) : 0;
-  if (!ok || count < 0) return defaultValue;
+  if (!ok || count < 0) return std::nullopt;
   // A count larger than the section can hold is a damaged file; read what is there.
   const int limit = std::min<qsizetype>(count, doc_.Keys(listSection).size());
   QStringList out;
@@ -255,6 +254,11 @@ QStringList TIniFileStorage::ReadStringList(const QString& section, const QStrin
   for (int i = 0; i < limit; ++i)
     out.append(doc_.Value(listSection, QStringLiteral("Item%1").arg(i)).value_or(QString()));
   return out;
+}
+
+QStringList TIniFileStorage::ReadStringList(const QString& section, const QString& key,
+                                            const QStringList& defaultValue) const {
+  return TryReadStringList(section, key).value_or(defaultValue);
 }
 
 bool TIniFileStorage::SectionExists(const QString& section) const {

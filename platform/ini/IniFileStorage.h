@@ -90,6 +90,8 @@ class TIniFileStorage {
   TColor ReadColor(const QString& section, const QString& key, TColor defaultValue) const;
   QStringList ReadStringList(const QString& section, const QString& key,
                              const QStringList& defaultValue = QStringList()) const;
+  // Nothing when the list's section is missing or its "Count" is not a number of zero or more.
+  std::optional<QStringList> TryReadStringList(const QString& section, const QString& key) const;
 
   bool SectionExists(const QString& section) const;
   bool ValueExists(const QString& section, const QString& key) const;

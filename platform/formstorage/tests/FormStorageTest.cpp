@@ -337,8 +337,9 @@ TEST(FormStorage, MissingOrBadValuesLeaveControlsAsTheyAre) {
   EXPECT_EQ(form.colorButton->property("selectedColor").toUInt(), clHighlight);
   EXPECT_EQ(form.tabs->currentIndex(), 1);
   EXPECT_EQ(form.spin->value(), 18);
-  // A list section with a damaged count reads as the default list, which is applied (empty).
-  EXPECT_TRUE(ReadStoredProp(storage, "O", {form.memo, StoredProperty::Lines, {}}));
+  // A list section with a damaged count is not applied either.
+  EXPECT_FALSE(ReadStoredProp(storage, "O", {form.memo, StoredProperty::Lines, {}}));
+  EXPECT_EQ(form.memo->toPlainText(), "keep");
   // Objects that lack the property, or are gone, are skipped on both paths.
   EXPECT_FALSE(WriteStoredProp(storage, "O", {form.label, StoredProperty::ItemIndex, {}}));
   EXPECT_FALSE(WriteStoredProp(storage, "O", {form.combo, StoredProperty::Lines, {}}));
