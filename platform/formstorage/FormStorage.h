@@ -81,7 +81,7 @@ class TFormStorage : public QObject {
   Q_OBJECT
 
  public:
-  // `appStoragePath` is the section, written as the Parts write paths ("ViewerOptions\",
+  // `appStoragePath` is the section, written as a storage path ("ViewerOptions\",
   // "Window State"); a trailing "\" is ignored. The form storage is a child of `form`.
   TFormStorage(QWidget* form, TIniFileStorage* storage, const QString& appStoragePath);
 

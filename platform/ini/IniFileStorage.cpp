@@ -60,7 +60,7 @@ TIniFileStorage::FileStamp TIniFileStorage::Stamp() const {
   return s;
 }
 
-void TIniFileStorage::LoadFromDisk() {
+void TIniFileStorage::LoadFromDisk() const {
   stamp_ = Stamp();
   QByteArray bytes;
   if (stamp_.regular && ReadFileBytes(fileName_, &bytes)) {
@@ -79,7 +79,7 @@ void TIniFileStorage::Reload() { LoadFromDisk(); }
 void TIniFileStorage::MaybeReload() const {
   if (!autoReload_) return;
   if (Stamp() == stamp_) return;
-  const_cast<TIniFileStorage*>(this)->LoadFromDisk();
+  LoadFromDisk();
 }
 
 void TIniFileStorage::Apply(IniDocument& doc, const Op& op) {

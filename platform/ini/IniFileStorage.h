@@ -147,14 +147,15 @@ class TIniFileStorage {
     bool operator==(const FileStamp&) const = default;
   };
   FileStamp Stamp() const;
-  void LoadFromDisk();
+  // Mutates only the cached view (doc_, stamp_, fileEncoding_), so const reads may reload.
+  void LoadFromDisk() const;
   void MaybeReload() const;
   static void Apply(IniDocument& doc, const Op& op);
   bool Record(Op op);
 
   QString fileName_;
   std::optional<TextEncoding> encoding_;
-  TextEncoding fileEncoding_ = TextEncoding::SystemCodePage;
+  mutable TextEncoding fileEncoding_ = TextEncoding::SystemCodePage;
   bool autoFlush_ = false;
   bool autoReload_ = false;
   bool flushOnDestroy_ = true;
