@@ -1,0 +1,47 @@
+#pragma once
+// Integer helpers and the pseudo-random source of the transition effects.
+//
+// Thread: every function here is pure or works on the caller's own object, so effects running on
+// the control's timer thread share nothing with other threads.
+#include <cstdint>
+
+namespace korvana::transitions {
+
+// number * numerator / denominator in 64 bits, rounded to nearest with halves away from zero, as the
+// effects' geometry is defined. A zero denominator gives 0 (never a trap); results beyond the int
+// range saturate.
+inline int MulDiv(int64_t number, int64_t numerator, int64_t denominator) {
+  if (denominator == 0) return 0;
+  const int64_t p = number * numerator;
+  int64_t q = p / denominator;
+  const int64_t r = p % denominator;
+  const int64_t ar = r < 0 ? -r : r;
+  const int64_t ad = denominator < 0 ? -denominator : denominator;
+  if (2 * ar >= ad) q += ((p < 0) != (denominator < 0)) ? -1 : 1;
+  if (q > INT32_MAX) return INT32_MAX;
+  if (q < INT32_MIN) return INT32_MIN;
+  return int(q);
+}
+
+// Integer division truncated toward zero ("div"): C++'s own, named for readability of the tables.
+constexpr int Div(int a, int b) { return b == 0 ? 0 : a / b; }
+
+// Deterministic generator with a settable 32-bit seed (a linear congruential generator). Each
+// effect call makes its own, seeded from the transition's or the frame's seed, so no generator state
+// is shared between threads or between transitions.
+class EffectRandom {
+ public:
+  explicit EffectRandom(uint32_t seed) : seed_(seed) {}
+  uint32_t Seed() const { return seed_; }
+  // 0 .. n-1; 0 when n <= 0.
+  int Random(int n) {
+    seed_ = seed_ * 134775813u + 1u;
+    if (n <= 0) return 0;
+    return int((uint64_t(seed_) * uint64_t(n)) >> 32);
+  }
+
+ private:
+  uint32_t seed_;
+};
+
+}  // namespace korvana::transitions
