@@ -1,6 +1,7 @@
 #include "associate/Association.h"
 
 #include "associate/FileRegGroups.h"
+#include "platform/sys/WindowsVersion.h"
 
 namespace korvana {
 namespace {
@@ -25,11 +26,7 @@ bool WriteDefault(TRegistry& reg, const QString& path, const QString& text, QStr
 
 }  // namespace
 
-bool IsModernWindowsVersion() {
-  // The classifier's setting: "7", "8.1", "10", "11", "2016", "2019", "2022"; unset or unknown is "10".
-  const QString version = qEnvironmentVariable("KORVANA_WINDOWS_VERSION").trimmed();
-  return version != u"7" && version != u"8.1";
-}
+bool IsModernWindowsVersion() { return IsWindows10OrLater(CurrentWindowsVersion()); }
 
 AssociationRoot AssociationRootFor(bool modernWindows) {
   if (modernWindows) return {RootKey::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Classes\\")};

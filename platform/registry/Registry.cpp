@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
@@ -15,6 +16,15 @@ namespace korvana {
 namespace {
 
 constexpr int kLockWaitMs = 10000;
+constexpr qint64 kMaxStoreFileBytes = qint64(64) << 20;
+
+// The whole file; false when it cannot be read or is larger than the store ever writes.
+bool ReadStoreFile(const QString& path, QByteArray* bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStoreFileBytes) return false;
+  *bytes = file.readAll();
+  return bytes->size() <= kMaxStoreFileBytes && file.error() == QFileDevice::NoError;
+}
 
 // Holds the store's exclusive lock; released when destroyed (closing the descriptor drops the flock).
 class StoreLock {
@@ -132,7 +142,7 @@ std::unique_ptr<RegKey> TRegistry::load() const {
   const QString file = RegistryFilePath(folder_, root_);
   if (!QFileInfo::exists(file)) return std::make_unique<RegKey>();
   QByteArray bytes;
-  if (!ReadFileBytes(file, &bytes)) {
+  if (!ReadStoreFile(file, &bytes)) {
     fail(RegStatus::IoError, QStringLiteral("cannot read %1").arg(file));
     return nullptr;
   }

@@ -2,6 +2,8 @@
 
 #include "platform/text/TextCodec.h"
 
+#include <algorithm>
+
 namespace korvana {
 namespace {
 
@@ -9,8 +11,14 @@ QString FoldName(const QString& name) { return name.toCaseFolded(); }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+bool NeedsEscape(QChar ch) {
+  const char16_t u = ch.unicode();
+  return u < 0x20 || u == 0x7F || u == u'%' || u == u'"';
+}
+
 QString Escape(const QString& text) {
   static const char kHex[] = "0123456789ABCDEF";
+  if (std::none_of(text.begin(), text.end(), NeedsEscape)) return text;
   const QByteArray utf8 = text.toUtf8();
   QByteArray out;
   out.reserve(utf8.size());
@@ -34,6 +42,10 @@ int HexDigit(char c) {
 
 // The inverse of Escape; nullopt for a broken escape or a raw double quote.
 std::optional<QString> Unescape(QStringView text) {
+  if (!text.contains(u'%')) {
+    if (text.contains(u'"')) return std::nullopt;
+    return text.toString();
+  }
   const QByteArray utf8 = text.toUtf8();
   QByteArray out;
   out.reserve(utf8.size());
