@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@ class PhraseMatcher {
   }
 
   bool Empty() const { return fPat.empty(); }
+  bool Whole() const { return fWhole; }
   char32_t First() const { return fPat[0]; }
   bool Folds() const { return fFold; }
   // No partial match and no occurrence waiting for its end test: characters that cannot start
@@ -52,7 +54,7 @@ class PhraseMatcher {
       fPending = false;
       if (!isWord) return true;
     }
-    const char32_t c = fFold ? LowerCodePoint(cp) : cp;
+    const char32_t c = !fFold ? cp : cp < 0x10000 ? char32_t(fLower[cp]) : LowerCodePoint(cp);
     const size_t m = fPat.size();
     while (fQ > 0 && fPat[fQ] != c) fQ = fFail[fQ - 1];
     if (fPat[fQ] == c) ++fQ;
@@ -73,6 +75,7 @@ class PhraseMatcher {
   bool Finish() const { return fPending; }
 
  private:
+  const char16_t* fLower = CharTables().Lower16;
   std::vector<char32_t> fPat;
   std::vector<size_t> fFail;
   bool fFold;
@@ -83,8 +86,8 @@ class PhraseMatcher {
   bool fPending = false;
 };
 
-inline bool IsWord(char32_t cp) {
-  if (cp < 0x10000) return !CharTables().NotLetterOrDigit16[cp];
+inline bool IsWord(const bool* notWord16, char32_t cp) {
+  if (cp < 0x10000) return !notWord16[cp];
   return IsWordCodePoint(cp);
 }
 
@@ -110,6 +113,31 @@ qint64 ReadChunk(QIODevice& stream, char* buffer, qint64 size) {
   return got;
 }
 
+// Skips, eight bytes at a time, bytes that are neither c1 nor c2 (nor, with stopHigh, 0x80 or
+// above). Returns the index of the first byte that may matter, or end.
+qint64 SkipWords(const uint8_t* p, qint64 i, qint64 end, uint8_t c1, uint8_t c2, bool stopHigh) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const uint64_t m1 = kOnes * c1, m2 = kOnes * c2;
+  const auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  while (i + 8 <= end) {
+    uint64_t w;
+    memcpy(&w, p + i, 8);
+    if ((stopHigh && (w & kHigh)) || hasZero(w ^ m1) || hasZero(w ^ m2)) break;
+    i += 8;
+  }
+  return i;
+}
+
+// The one or two ASCII bytes that may begin an occurrence, when the phrase begins with a
+// character that only ASCII bytes can fold to.
+bool AsciiStarts(const PhraseMatcher& m, uint8_t& c1, uint8_t& c2) {
+  const char32_t first = m.First();
+  if (first >= 0x80) return false;
+  c1 = c2 = uint8_t(first);
+  if (m.Folds() && first >= 'a' && first <= 'z') c2 = uint8_t(first - 32);
+  return true;
+}
+
 // Whether an ASCII or Windows-1252 unit may begin an occurrence.
 bool MayStart(const PhraseMatcher& m, char32_t cp) {
   return (m.Folds() ? LowerCodePoint(cp) : cp) == m.First();
@@ -119,6 +147,9 @@ bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
   const TCharTables& t = CharTables();
   bool start[256];
   for (int b = 0; b < 256; ++b) start[b] = MayStart(matcher, t.Cp1252ToUnicode[b]);
+  uint8_t c1 = 0, c2 = 0;
+  // No byte of 0x80 or above folds to an ASCII character in this code page.
+  const bool swar = AsciiStarts(matcher, c1, c2);
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
   for (;;) {
     const qint64 got = ReadChunk(stream, buffer.get(), PhraseChunkSize);
@@ -128,6 +159,7 @@ bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
     while (i < got) {
       if (matcher.Idle()) {
         const qint64 from = i;
+        if (swar) i = SkipWords(p, i, got, c1, c2, false);
         while (i < got && !start[p[i]]) ++i;
         if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit8[p[i - 1]]);
         if (i >= got) break;
@@ -146,10 +178,19 @@ Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
   const TCharTables& t = CharTables();
   bool asciiStart[128];
   for (int b = 0; b < 128; ++b) asciiStart[b] = MayStart(matcher, char32_t(b));
+  uint8_t c1 = 0, c2 = 0;
+  bool swar = AsciiStarts(matcher, c1, c2);
+  if (!swar) {
+    // A non-ASCII first character: only bytes of 0x80 and above may begin an occurrence.
+    c1 = c2 = 0x80;
+    swar = true;
+  }
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
   char32_t cp = 0, minCp = 0;
   int need = 0;
-  const auto feed = [&](char32_t c) { return matcher.Feed(c, IsWord(c)); };
+  const bool whole = matcher.Whole();
+  const bool* notWord = t.NotLetterOrDigit16;
+  const auto feed = [&](char32_t c) { return matcher.Feed(c, whole && IsWord(notWord, c)); };
   for (;;) {
     const qint64 got = ReadChunk(stream, buffer.get(), PhraseChunkSize);
     if (got == 0) break;
@@ -158,6 +199,7 @@ Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
     while (i < got) {
       if (need == 0 && matcher.Idle()) {
         const qint64 from = i;
+        if (swar) i = SkipWords(p, i, got, c1, c2, true);
         while (i < got && p[i] < 0x80 && !asciiStart[p[i]]) ++i;
         if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit16[p[i - 1]]);
         if (i >= got) break;
@@ -204,7 +246,9 @@ bool ScanWide(QIODevice& stream, PhraseMatcher& matcher, bool bigEndian) {
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize + 1]);
   qint64 carry = 0;  // a byte left over from a read of odd length
   char16_t high = 0;
-  const auto feed = [&](char32_t c) { return matcher.Feed(c, IsWord(c)); };
+  const bool whole = matcher.Whole();
+  const bool* notWord = CharTables().NotLetterOrDigit16;
+  const auto feed = [&](char32_t c) { return matcher.Feed(c, whole && IsWord(notWord, c)); };
   for (;;) {
     const qint64 got = ReadChunk(stream, buffer.get() + carry, PhraseChunkSize);
     if (got == 0) break;
