@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "associate/FileRegGroups.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/TestEnv.h"
 
@@ -79,6 +80,34 @@ TEST(AssociateProgram, RegistersJpegForTheViewerBesideItAndUnregisteringRestores
   EXPECT_EQ(Text(dir, ".jpg"), "PhotoViewer.FileAssoc.Jpeg");
   EXPECT_EQ(Text(dir, ".jpg", "Korvana.bak"), std::nullopt);
   EXPECT_FALSE(TRegistry(RootKey::HKEY_LOCAL_MACHINE, dir).keyExists("Software\\Classes\\Korvana.jpegfile"));
+}
+
+TEST(AssociateProgram, TwoRunsAtTheSameTimeKeepEachOthersEntries) {
+  const QString dir = test::freshDir("e2e-two") + "/reg";
+  QStringList first{"/register"}, second{"/register"};
+  for (int n = 1; n <= 23; ++n) {
+    first << (n <= 11 ? QStringLiteral("FR%1").arg(n) : QStringLiteral("0"));
+    second << (n > 11 ? QStringLiteral("FR%1").arg(n) : QStringLiteral("0"));
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KORVANA_REGISTRY_DIR", dir);
+  env.insert("KORVANA_WINDOWS_VERSION", "11");
+  QProcess a, b;
+  a.setProcessEnvironment(env);
+  b.setProcessEnvironment(env);
+  a.start(AssociateExe(), first);
+  b.start(AssociateExe(), second);
+  ASSERT_TRUE(a.waitForFinished(120000));
+  ASSERT_TRUE(b.waitForFinished(120000));
+  EXPECT_EQ(a.exitCode(), 0);
+  EXPECT_EQ(b.exitCode(), 0);
+  for (const FileRegGroup& group : FileRegGroups()) {
+    for (const QString& ext : group.extensions) {
+      const QString progId = AssociationProgIdFor(ext).progId;
+      EXPECT_EQ(Text(dir, ext), progId) << ext.toStdString();
+      EXPECT_TRUE(Text(dir, progId + "\\Shell\\Open\\Command").has_value()) << ext.toStdString();
+    }
+  }
 }
 
 TEST(AssociateProgram, OlderWindowsWritesBelowTheClassesRoot) {

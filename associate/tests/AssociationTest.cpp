@@ -256,6 +256,10 @@ TEST(Association, UnregisterTakesBackOnlyTheSelectedGroups) {
   Store store("partial");
   store.run(QStringList{"/register"} + Tokens(AllGroups()));
   EXPECT_EQ(store.registeredGroups(), AllGroups());
+  for (const char* word : {"/UnRegister", "/UNREGISTER", "unregister"}) {
+    EXPECT_EQ(store.run(QStringList{word} + Tokens(AllGroups())).exitCode, 0);
+    EXPECT_EQ(store.registeredGroups(), AllGroups()) << word;
+  }
   const AssociateRun run = store.run(QStringList{"/unregister"} + Tokens({1, 23}));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.extensionsDone, 3 + 36);
