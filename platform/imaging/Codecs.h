@@ -104,6 +104,12 @@ QSize JpegHeaderSize(const uchar* data, size_t size);
 // Locates the EXIF block of a JPEG (the TIFF structure inside APP1 "Exif\0\0"); false when none.
 bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* tiffSize);
 
+// Writes the rating (tag 18246; -1 removes it) and/or the UserComment (empty removes it) into a
+// JPEG's EXIF block by appending new directories, so no existing byte of the block moves. False
+// when the markers or the block are damaged or the block would outgrow its segment.
+bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, bool setComment,
+                            const QString& comment, QByteArray* out, QString* error);
+
 // Magick++ set-up (once, thread-safe) with resource limits.
 void EnsureMagick();
 

@@ -137,7 +137,7 @@ bool LosslessJpegTransform(const QString& src, const QString& dst, const Lossles
     if (error) *error = QStringLiteral("cannot read %1").arg(src);
     return false;
   }
-  if (QFileInfo::exists(dst) && !QFileInfo(dst).isWritable()) {
+  if (QFileInfo::exists(dst) && !(QFileInfo(dst).permissions() & QFileDevice::WriteOwner)) {
     if (error) *error = QStringLiteral("%1 is read-only").arg(dst);
     return false;
   }

@@ -33,7 +33,7 @@ QString Text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetyp
 
 QString ValueText(const Exiv2::Metadatum& m) {
   const Exiv2::Value& v = m.value();
-  if (v.typeId() == Exiv2::comment) return Text(static_cast<const Exiv2::CommentValue&>(v).comment());
+  if (const auto* c = dynamic_cast<const Exiv2::CommentValue*>(&v)) return Text(c->comment());
   if (m.key().rfind("Exif.Image.XP", 0) == 0 && v.typeId() == Exiv2::unsignedByte) {
     // Windows XP tags: UTF-16LE bytes, zero-terminated.
     QByteArray bytes(qsizetype(v.size()), 0);
@@ -78,6 +78,9 @@ size_t ScanStart(const uchar* d, size_t n) {
   }
   return 0;
 }
+
+// Read-only means the owner may not write, whoever runs the program (root may write anything).
+bool IsReadOnly(const QFileInfo& info) { return !(info.permissions() & QFileDevice::WriteOwner); }
 
 bool IsJpegData(const QByteArray& b) { return b.size() >= 4 && uchar(b[0]) == 0xFF && uchar(b[1]) == 0xD8; }
 
@@ -325,7 +328,7 @@ bool ApplyJpegMetadata(const QByteArray& jpeg, const JpegMetadataChanges& change
 bool WriteJpegMetadata(const QString& path, const JpegMetadataChanges& changes, QString* error) {
   const QFileInfo info(path);
   if (!info.isFile()) { if (error) *error = QStringLiteral("%1 does not exist").arg(path); return false; }
-  if (!info.isWritable()) { if (error) *error = QStringLiteral("%1 is read-only").arg(path); return false; }
+  if (IsReadOnly(info)) { if (error) *error = QStringLiteral("%1 is read-only").arg(path); return false; }
   QByteArray bytes;
   if (!ReadFileBytes(path, &bytes, kMaxMetadataFile)) {
     if (error) *error = QStringLiteral("cannot read %1").arg(path);
@@ -336,20 +339,45 @@ bool WriteJpegMetadata(const QString& path, const JpegMetadataChanges& changes, 
   return WriteFileAtomic(path, result, error);
 }
 
+namespace {
+
+// Rating and label writes go through the append-only patch, which keeps maker notes byte for byte;
+// exiv2 re-encodes known maker notes and has been seen to change their values.
+bool PatchFile(const QString& path, bool setRating, int rating, bool setComment, const QString& comment, QString* error) {
+  const QFileInfo info(path);
+  if (!info.isFile()) { if (error) *error = QStringLiteral("%1 does not exist").arg(path); return false; }
+  if (IsReadOnly(info)) { if (error) *error = QStringLiteral("%1 is read-only").arg(path); return false; }
+  QByteArray bytes;
+  if (!ReadFileBytes(path, &bytes, kMaxMetadataFile)) {
+    if (error) *error = QStringLiteral("cannot read %1").arg(path);
+    return false;
+  }
+  const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+  if (!IsJpegData(bytes) || !ScanStart(in, size_t(bytes.size()))) {
+    if (error) *error = QStringLiteral("not a JPEG file with picture data");
+    return false;
+  }
+  QByteArray result;
+  QString reason;
+  if (!PatchJpegRatingComment(bytes, setRating, rating, setComment, comment, &result, &reason)) {
+    if (error) *error = reason;
+    return false;
+  }
+  return WriteFileAtomic(path, result, error);
+}
+
+}  // namespace
+
 bool SetRating(const QString& path, int rating, QString* error) {
   if (rating != -1 && (rating < 1 || rating > 5)) {
     if (error) *error = QStringLiteral("rating %1 is not 1 to 5 or -1").arg(rating);
     return false;
   }
-  JpegMetadataChanges c;
-  c.edits.append({QStringLiteral("Exif.Image.Rating"), QString::number(rating), MetaValueKind::Short, rating == -1});
-  return WriteJpegMetadata(path, c, error);
+  return PatchFile(path, true, rating, false, QString(), error);
 }
 
 bool SetColorLabel(const QString& path, const QString& label, QString* error) {
-  JpegMetadataChanges c;
-  c.edits.append({QStringLiteral("Exif.Photo.UserComment"), label, MetaValueKind::Comment, label.isEmpty()});
-  return WriteJpegMetadata(path, c, error);
+  return PatchFile(path, false, -1, true, label, error);
 }
 
 }  // namespace korvana::imaging
