@@ -6,6 +6,7 @@
 // later runs; KORVANA_BENCH_TEXT_MB sets the size of the text tree (default 1024).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -229,4 +230,12 @@ BENCHMARK(BM_Fdfind_Tree200k)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_Engine_Phrase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Grep_Phrase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-BENCHMARK_MAIN();
+// With an application object, so the engine pumps events between finds as it does in a program.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -217,6 +217,7 @@ struct TSearchWalk {
       QSet<QByteArray>* seen = multiTarget ? &reported[id] : (masks.size() > 1 ? &local : nullptr);
       for (const CompiledMask& mask : masks) {
         for (const Entry& en : entries) {
+          Pump(false);
           if (Stop()) return;
           const char* n = names.data() + en.offset;
           if (!mask.Match(n, en.length)) continue;
@@ -231,7 +232,6 @@ struct TSearchWalk {
             e->DoFileMatch(folder, data);
             if (!Alive()) return;
           }
-          Pump(false);
         }
       }
     }

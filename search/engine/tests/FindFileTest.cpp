@@ -345,6 +345,29 @@ TEST_F(Walk, FolderIgnoreChoices) {
   }
 }
 
+TEST(WalkNames, NamesThatAreNotUtf8AreWalkedAndOpened) {
+  Tree tree("names");
+  const QByteArray root = QFile::encodeName(tree.root);
+  ASSERT_EQ(mkdir((root + "/sub\xff").constData(), 0755), 0);
+  const QByteArray file = root + "/sub\xff/x\xfe.txt";
+  const int fd = open(file.constData(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "a needle", 8), 8);
+  close(fd);
+  TFindFile f;
+  f.Criteria().Files().SetLocation(tree.root);
+  f.Criteria().Content().SetPhrase("needle");
+  QList<TFileDetails> got;
+  f.OnFileMatch = [&](TFindFile&, const TFileDetails& d) { got << d; };
+  f.Execute();
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0].Name, QString::fromUtf8("x\xfe.txt"));
+  EXPECT_EQ(got[0].Location, tree.root + QString::fromUtf8("/sub\xff/"));
+  EXPECT_EQ(got[0].Size, 8);
+  unlink(file.constData());  // Qt cannot remove names it cannot decode
+  rmdir((root + "/sub\xff").constData());
+}
+
 TEST(WalkLinks, LinksToFoldersAreEnteredOnceAndNeverLoop) {
   Tree tree("links");
   Tree outside("outside");
