@@ -1,0 +1,74 @@
+#pragma once
+// Portable mode of the Viewer: the settings travel in files next to the executables and the settings
+// folders exist only while a portable run lasts. Headless.
+//
+// Copy-in (a start with "/portable"): "Portable.txt" is written when missing; then, when no sibling
+// program runs, every file of PortableFileSet that exists next to the executables is copied into the
+// settings folder, overwriting. Before that copy, a settings folder that holds anything while there
+// was no "Portable.txt" (the settings of an installed copy) is moved aside, the same for the local
+// settings folder, so the portable run never changes or deletes them.
+//
+// Copy-out (the exit of a portable run, or of any run while "Portable.txt" exists): every file of the
+// set that exists in the settings folder is copied next to the executables, overwriting. Only when
+// every copy succeeded and no sibling runs are both settings folders deleted, then "Portable.txt";
+// the folders that were moved aside are then put back. A failed copy leaves folders, marker and the
+// set-aside folders as they are, and the caller shows "\n\rSorry, failed to copy settings".
+//
+// Every copy goes through a temporary file and a rename, so a target is the old or the new file
+// whole. GUI thread of the program; other programs of the suite may read the same files meanwhile.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace korvana::viewer {
+
+inline constexpr const char* kCopySettingsFailedText = "\n\rSorry, failed to copy settings";
+
+// The nine settings files of the suite, in copy order, and the two "Open With" tables that travel
+// with them: "Viewer.ini", "ViewerMRU.cfg", "ViewerToolBarSettings.cfg",
+// "ViewerWindowColumnStates.ini", "Carovex.ini", "CustomShow.txt", "Editor.ini", "Search.ini",
+// "Dellomar.ini", "ExternalProgramConfigs.ini", "CarovexProgramConfigs.ini".
+QStringList PortableFileSet();
+
+// The portable-capable siblings whose running keeps the shared files in place: "Carovex.exe",
+// "Editor.exe", "Search.exe", "Dellomar.exe".
+QStringList SiblingProgramSet();
+
+// Where a settings folder is kept while a portable run lasts: its path with ".installed".
+QString SetAsideFolder(const QString& folder);
+
+struct TPortableFolders {
+  QString exeFolder;
+  QString settingsFolder;
+  QString localSettingsFolder;
+  // Whether a program of this executable name runs (IsProcessRunning in the program).
+  std::function<bool(const QString&)> isRunning;
+
+  bool AnySiblingRunning() const;
+};
+
+struct TPortableCopyInResult {
+  bool markerWritten = false;   // "Portable.txt" was missing and has been written
+  bool siblingRunning = false;  // nothing was copied
+  bool setAside = false;        // an installed copy's folders were moved aside
+  QStringList copied;           // names copied into the settings folder
+  QStringList failed;           // names that could not be copied (skipped without a message)
+};
+TPortableCopyInResult PortableCopyIn(const TPortableFolders& folders);
+
+struct TPortableCopyOutResult {
+  QStringList copied;
+  QStringList failed;           // not empty: the caller warns; nothing was deleted
+  bool siblingRunning = false;  // the folders and the marker stay for the sibling's exit
+  bool foldersDeleted = false;
+  bool markerRemoved = false;
+  bool restored = false;        // set-aside folders were put back
+  bool AllCopied() const { return failed.isEmpty(); }
+};
+TPortableCopyOutResult PortableCopyOut(const TPortableFolders& folders);
+
+// Copies one file through a temporary file in the target's folder; false when the source cannot be
+// read or the target cannot be written (the target is then untouched).
+bool CopyFileReplacing(const QString& source, const QString& target);
+
+}  // namespace korvana::viewer
