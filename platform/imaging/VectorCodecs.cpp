@@ -9,7 +9,16 @@
 
 namespace korvana::imaging::detail {
 
+namespace {
+void QuietPoppler(const QString&, const QVariant&) {}
+}  // namespace
+
 bool ReadPdf(const Input& in, const ReadRequest& req, ReadOutput& out) {
+  static const bool quiet = [] {
+    Poppler::setDebugErrorFunction(QuietPoppler, QVariant());
+    return true;
+  }();
+  (void)quiet;
   const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(in.data), qsizetype(in.size));
   if (!data.startsWith("%PDF-")) { out.error = QStringLiteral("not a PDF file"); return false; }
   // poppler keeps pointers into the data while the document lives: give it its own copy.
