@@ -2,6 +2,8 @@
 // masks, filters, attribute, date and size tests, assignment.
 #include <gtest/gtest.h>
 
+#include "search/engine/tests/Printers.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>

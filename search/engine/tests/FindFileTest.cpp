@@ -2,6 +2,8 @@
 // folders, event order, stop requests, and the threaded mode against the pumped one.
 #include <gtest/gtest.h>
 
+#include "search/engine/tests/Printers.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

@@ -2,6 +2,8 @@
 // restarts after partial matches, chunk boundaries and read failures.
 #include <gtest/gtest.h>
 
+#include "search/engine/tests/Printers.h"
+
 #include <QBuffer>
 #include <QFile>
 
