@@ -121,7 +121,9 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, qint64 maxBytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   if (file.size() > maxBytes) return false;
-  *bytes = file.read(maxBytes + 1);
+  // readAll sizes its buffer from the file, not from the limit; the check after it covers files that
+  // grew, and pseudo-files whose size reads as 0.
+  *bytes = file.readAll();
   return bytes->size() <= maxBytes;
 }
 
