@@ -221,13 +221,14 @@ struct TSearchWalk {
           if (Stop()) return;
           const char* n = names.data() + en.offset;
           if (!mask.Match(n, en.length)) continue;
+          if (seen && seen->contains(QByteArray::fromRawData(n, qsizetype(en.length)))) continue;
           TFindData data;
           if (!Precheck(n, en.type) || !Fill(dfd, n, data)) continue;
           data.FileName = QString::fromUtf8(n, qsizetype(en.length));
           data.RawPath = rawFolder + QByteArray(n, qsizetype(en.length));
           const bool ok = e->FileMatches(folder, data);
           if (!Alive()) return;
-          if (ok && (!seen || !seen->contains(QByteArray::fromRawData(n, qsizetype(en.length))))) {
+          if (ok) {
             if (seen) seen->insert(QByteArray(n, qsizetype(en.length)));
             e->DoFileMatch(folder, data);
             if (!Alive()) return;

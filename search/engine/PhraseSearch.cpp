@@ -23,7 +23,8 @@ class PhraseMatcher {
       : fPat(std::move(phrase)),
         fFold(!(options & csoCaseSensitive)),
         fWhole(options & csoWholeWord),
-        fRing(fPat.size() + 1, 0) {
+        fRing(RingSize(fPat.size() + 1), 0),
+        fRingMask(fRing.size() - 1) {
     if (fFold) {
       for (char32_t& c : fPat) c = LowerCodePoint(c);
     }
@@ -38,6 +39,11 @@ class PhraseMatcher {
   bool Empty() const { return fPat.empty(); }
   bool Whole() const { return fWhole; }
   char32_t First() const { return fPat[0]; }
+  // The folded second character, or 0x110000 (no character) for a one-character phrase.
+  char32_t Second() const { return fPat.size() > 1 ? fPat[1] : 0x110000; }
+  char32_t Fold(char32_t cp) const {
+    return !fFold ? cp : cp < 0x10000 ? char32_t(fLower[cp]) : LowerCodePoint(cp);
+  }
   bool Folds() const { return fFold; }
   // No partial match and no occurrence waiting for its end test: characters that cannot start
   // an occurrence may be skipped with Skip.
@@ -46,7 +52,7 @@ class PhraseMatcher {
   void Skip(size_t count, bool lastIsWord) {
     if (count == 0) return;
     fPos += count;
-    fRing[(fPos - 1) % fRing.size()] = lastIsWord;
+    fRing[(fPos - 1) & fRingMask] = lastIsWord;
   }
 
   bool Feed(char32_t cp, bool isWord) {
@@ -54,13 +60,13 @@ class PhraseMatcher {
       fPending = false;
       if (!isWord) return true;
     }
-    const char32_t c = !fFold ? cp : cp < 0x10000 ? char32_t(fLower[cp]) : LowerCodePoint(cp);
+    const char32_t c = Fold(cp);
     const size_t m = fPat.size();
     while (fQ > 0 && fPat[fQ] != c) fQ = fFail[fQ - 1];
     if (fPat[fQ] == c) ++fQ;
-    fRing[fPos % fRing.size()] = isWord;
+    fRing[fPos & fRingMask] = isWord;
     if (fQ == m) {
-      const bool startOk = !fWhole || fPos < m || !fRing[(fPos - m) % fRing.size()];
+      const bool startOk = !fWhole || fPos < m || !fRing[(fPos - m) & fRingMask];
       if (startOk) {
         if (!fWhole) return true;
         fPending = true;
@@ -69,6 +75,12 @@ class PhraseMatcher {
     }
     ++fPos;
     return false;
+  }
+
+  static size_t RingSize(size_t atLeast) {
+    size_t n = 1;
+    while (n < atLeast) n <<= 1;
+    return n;
   }
 
   // End of the text: an occurrence waiting for its end test passes.
@@ -80,7 +92,8 @@ class PhraseMatcher {
   std::vector<size_t> fFail;
   bool fFold;
   bool fWhole;
-  std::vector<uint8_t> fRing;
+  std::vector<uint8_t> fRing;  // word flags of the last characters, a power of two long
+  size_t fRingMask;
   size_t fQ = 0;
   size_t fPos = 0;
   bool fPending = false;
@@ -150,6 +163,7 @@ bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
   uint8_t c1 = 0, c2 = 0;
   // No byte of 0x80 or above folds to an ASCII character in this code page.
   const bool swar = AsciiStarts(matcher, c1, c2);
+  const char32_t second = matcher.Second();
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
   for (;;) {
     const qint64 got = ReadChunk(stream, buffer.get(), PhraseChunkSize);
@@ -163,6 +177,12 @@ bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
         while (i < got && !start[p[i]]) ++i;
         if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit8[p[i - 1]]);
         if (i >= got) break;
+        // A start whose next byte cannot continue the phrase is passed over without the matcher.
+        if (i + 1 < got && matcher.Fold(t.Cp1252ToUnicode[p[i + 1]]) != second) {
+          matcher.Skip(1, !t.NotLetterOrDigit8[p[i]]);
+          ++i;
+          continue;
+        }
       }
       const uint8_t b = p[i++];
       if (matcher.Feed(t.Cp1252ToUnicode[b], !t.NotLetterOrDigit8[b])) return true;
@@ -185,6 +205,7 @@ Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
     c1 = c2 = 0x80;
     swar = true;
   }
+  const char32_t second = matcher.Second();
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
   char32_t cp = 0, minCp = 0;
   int need = 0;
@@ -203,6 +224,11 @@ Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
         while (i < got && p[i] < 0x80 && !asciiStart[p[i]]) ++i;
         if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit16[p[i - 1]]);
         if (i >= got) break;
+        if (p[i] < 0x80 && i + 1 < got && p[i + 1] < 0x80 && matcher.Fold(p[i + 1]) != second) {
+          matcher.Skip(1, !t.NotLetterOrDigit16[p[i]]);
+          ++i;
+          continue;
+        }
       }
       const uint8_t b = p[i];
       if (need == 0) {
