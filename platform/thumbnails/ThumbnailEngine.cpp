@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
+#include <QWaitCondition>
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
@@ -29,6 +30,8 @@ constexpr qint64 kMaxAlbumBytes = qint64(512) << 20;
 constexpr quint32 kMaxAlbumEntries = 1000000;
 constexpr int kMaxThumbSide = 8192;
 constexpr int kMaxLoadedAlbums = 16;
+constexpr qint64 kDefaultDecodeBudget = qint64(1024) << 20;
+constexpr qint64 kUnknownDecodeEstimate = qint64(16) << 20;
 const char kAlbumMagic[8] = {'K', 'V', 'T', 'H', 'A', 'L', 'B', '1'};
 constexpr quint32 kAlbumVersion = 1;
 
@@ -61,6 +64,47 @@ struct Album {
   QHash<QString, AlbumEntry> entries;  // file name + "|" + options key
 };
 
+// Bytes of pictures being decoded at once, shared by the workers: a job waits until its estimate fits
+// (a job larger than the whole budget runs alone), so a folder of huge pictures cannot multiply its
+// peak memory by the number of cores.
+class MemoryBudget {
+ public:
+  void setLimit(qint64 bytes) {
+    QMutexLocker l(&m_);
+    limit_ = std::max<qint64>(1, bytes);
+    cv_.wakeAll();
+  }
+  qint64 limit() const {
+    QMutexLocker l(&m_);
+    return limit_;
+  }
+  qint64 acquire(qint64 bytes) {
+    QMutexLocker l(&m_);
+    const qint64 n = std::clamp<qint64>(bytes, 1, limit_);
+    while (used_ > 0 && used_ + n > limit_) cv_.wait(&m_);
+    used_ += n;
+    return n;
+  }
+  void release(qint64 n) {
+    QMutexLocker l(&m_);
+    used_ -= n;
+    cv_.wakeAll();
+  }
+
+ private:
+  mutable QMutex m_;
+  QWaitCondition cv_;
+  qint64 limit_ = kDefaultDecodeBudget;
+  qint64 used_ = 0;
+};
+
+struct BudgetHold {
+  BudgetHold(MemoryBudget& b, qint64 bytes) : budget(b), held(b.acquire(bytes)) {}
+  ~BudgetHold() { budget.release(held); }
+  MemoryBudget& budget;
+  qint64 held;
+};
+
 struct MemEntry {
   QImage image;
   QSize imageSize;
@@ -68,6 +112,56 @@ struct MemEntry {
   qint64 fileSize = 0;
   qint64 mtimeMs = 0;
 };
+
+// Averages k x k blocks (the area filter at an integer factor). Used ahead of the good filter so that
+// it works on a picture about twice the thumbnail's size instead of the full picture: the same
+// result for the eye at a fraction of the time. Works on premultiplied or opaque 32-bit pixels.
+QImage BoxShrink(const QImage& src, int k) {
+  if (k < 2) return src;
+  const QImage in = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32_Premultiplied
+                        ? src
+                        : src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
+  const int w = in.width() / k, h = in.height() / k;
+  if (w < 1 || h < 1) return src;
+  QImage out(w, h, in.format());
+  if (out.isNull()) return src;
+  std::vector<quint32> acc(size_t(w) * 4);
+  const quint32 area = quint32(k) * quint32(k);
+  for (int y = 0; y < h; ++y) {
+    std::fill(acc.begin(), acc.end(), 0u);
+    for (int dy = 0; dy < k; ++dy) {
+      const quint32* row = reinterpret_cast<const quint32*>(in.constScanLine(y * k + dy));
+      for (int x = 0; x < w; ++x) {
+        quint32* a = &acc[size_t(x) * 4];
+        const quint32* p = row + size_t(x) * k;
+        for (int dx = 0; dx < k; ++dx) {
+          const quint32 v = p[dx];
+          a[0] += v & 0xFF;
+          a[1] += (v >> 8) & 0xFF;
+          a[2] += (v >> 16) & 0xFF;
+          a[3] += v >> 24;
+        }
+      }
+    }
+    quint32* o = reinterpret_cast<quint32*>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const quint32* a = &acc[size_t(x) * 4];
+      o[x] = ((a[0] + area / 2) / area) | (((a[1] + area / 2) / area) << 8) | (((a[2] + area / 2) / area) << 16) |
+             (((a[3] + area / 2) / area) << 24);
+    }
+  }
+  return out;
+}
+
+// The picture brought to the thumbnail's size: a box reduction to about twice the size, then the
+// good filter (or the fast one with subsampling).
+QImage Reduce(const QImage& image, QSize target, bool subsampling) {
+  if (target == image.size()) return image;
+  const int k = std::min(image.width() / std::max(1, 2 * target.width()), image.height() / std::max(1, 2 * target.height()));
+  const QImage pre = k >= 2 ? BoxShrink(image, k) : image;
+  return imaging::Resample(pre, target, subsampling ? imaging::ResampleFilter::Triangle : imaging::ResampleFilter::Lanczos3);
+}
 
 QByteArray EncodePayload(const QImage& image, bool compressed, Encoding* encoding) {
   if (compressed) {
@@ -199,6 +293,7 @@ struct ThumbnailEngine::Shared {
 
   mutable QMutex memM;
   QCache<QString, MemEntry> mem;
+  MemoryBudget budget;
 
   QMutex albumsM;  // the album table (each album has its own lock)
   QHash<QString, std::shared_ptr<Album>> albums;
@@ -288,7 +383,7 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
                    const std::atomic<bool>& cancelled, const std::function<std::shared_ptr<Album>(const QString&)>& albumFor,
                    const std::function<bool(const QString&, MemEntry*)>& memFind,
                    const std::function<void(const QString&, const MemEntry&)>& memInsert, bool load, bool save,
-                   bool compressed) {
+                   bool compressed, MemoryBudget& budget) {
   Made made;
   ThumbnailResult& r = made.result;
   r.path = path;
@@ -341,18 +436,28 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   o.preferExifThumbnail = opt.useExifThumbnail;
   o.jpegScale = imaging::JpegScale::Auto;
   o.requestedSize = opt.maxSize;
-  if (imaging::IsJpegPath(path)) {
-    // The reduction only has to cover the fitted thumbnail, not the whole box.
-    const imaging::ParamsResult pr = imaging::ReadParams(path, opt.frameIndex, true);
-    if (pr.ok() && pr.params.width > 0 && pr.params.height > 0) {
+  // The decoded size decides the memory the job holds while it runs; for JPEG the reduction only has
+  // to cover the fitted thumbnail, not the whole box.
+  qint64 estimate = kUnknownDecodeEstimate;
+  const imaging::ParamsResult pr = imaging::ReadParams(path, opt.frameIndex, true);
+  if (pr.ok() && pr.params.width > 0 && pr.params.height > 0) {
+    QSize decoded(pr.params.width, pr.params.height);
+    if (pr.params.format == imaging::ImageFormat::Jpeg) {
       const bool swap = opt.useExifOrientation && imaging::OrientationSwapsSides(pr.params.exifOrientation);
-      QSize shown(pr.params.width, pr.params.height);
+      QSize shown = decoded;
       if (swap) shown.transpose();
       QSize fitted = imaging::FitSize(shown, opt.maxSize, false);
       if (swap) fitted.transpose();
       o.requestedSize = fitted;
+      decoded = imaging::ScaledJpegSize(decoded, imaging::AutoJpegDenominator(decoded, fitted));
+    } else if (pr.params.format == imaging::ImageFormat::CameraRaw) {
+      decoded = QSize((decoded.width() + 1) / 2, (decoded.height() + 1) / 2);
     }
+    // The decoded picture and the working copies made from it.
+    estimate = qint64(decoded.width()) * decoded.height() * 4 * 2;
   }
+  const BudgetHold hold(budget, estimate);
+  if (cancelled) return made;
   const imaging::DecodeResult dr = decoder(path, o);
   if (cancelled) return made;
   r.imageSize = QSize(dr.params.width, dr.params.height);
@@ -362,10 +467,7 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
     return made;
   }
   QImage img = dr.image;
-  const QSize target = imaging::FitSize(img.size(), opt.maxSize, opt.stretch);
-  if (target != img.size())
-    img = imaging::Resample(img, target,
-                            opt.useSubsampling ? imaging::ResampleFilter::Triangle : imaging::ResampleFilter::Lanczos3);
+  img = Reduce(img, imaging::FitSize(img.size(), opt.maxSize, opt.stretch), opt.useSubsampling);
   if (img.isNull()) {
     r.error = QStringLiteral("Cannot reduce the picture");
     return made;
@@ -492,7 +594,8 @@ void ThumbnailEngine::startRunners() {
             s.decoder, job->path, job->options, job->cancelled,
             [&](const QString& folder) { return d->albumFor(folder, s); },
             [&](const QString& k, MemEntry* e) { return d->memFind(k, e); },
-            [&](const QString& k, const MemEntry& e) { d->memInsert(k, e); }, s.load, s.save, s.compressed);
+            [&](const QString& k, const MemEntry& e) { d->memInsert(k, e); }, s.load, s.save, s.compressed,
+            d->budget);
         if (made.addedToAlbum)
           QMetaObject::invokeMethod(engine, [engine] { engine->scheduleFlush(); }, Qt::QueuedConnection);
         if (job->cancelled) {
@@ -629,6 +732,10 @@ int ThumbnailEngine::maxThreads() const {
   QMutexLocker lock(&d_->m);
   return d_->maxThreads;
 }
+
+void ThumbnailEngine::setDecodeMemoryBudget(qint64 bytes) { d_->budget.setLimit(bytes); }
+
+qint64 ThumbnailEngine::decodeMemoryBudget() const { return d_->budget.limit(); }
 
 void ThumbnailEngine::setMemoryCacheLimit(qint64 bytes) {
   QMutexLocker lock(&d_->memM);

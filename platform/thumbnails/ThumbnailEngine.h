@@ -104,6 +104,11 @@ class ThumbnailEngine : public QObject {
   void setMaxThreads(int count);  // default: one per core
   int maxThreads() const;
 
+  // Bytes that the pictures being decoded at one moment may take together (estimated from each
+  // file's parameters); default 1 GiB. A picture larger than the budget is decoded alone.
+  void setDecodeMemoryBudget(qint64 bytes);
+  qint64 decodeMemoryBudget() const;
+
   // Memory cache (bytes of pixel data); 0 switches it off.
   void setMemoryCacheLimit(qint64 bytes);
   qint64 memoryCacheLimit() const;
