@@ -17,11 +17,12 @@ struct AxisMap {
 };
 
 // Maps a run of |dn| destination pixels starting at d (mirrored when dn < 0) onto sn source pixels
-// starting at s, keeping only pairs inside both [0, dLimit) and [0, sLimit).
+// starting at s, keeping only destinations inside [0, dLimit); source coordinates outside
+// [0, sLimit) take the nearest edge pixel.
 void BuildAxis(AxisMap& m, int64_t d, int64_t dn, int64_t s, int64_t sn, int dLimit, int sLimit) {
   m.dst.clear();
   m.src.clear();
-  if (dn == 0 || sn <= 0) return;
+  if (dn == 0 || sn <= 0 || sLimit <= 0) return;
   const int64_t n = dn < 0 ? -dn : dn;
   const int64_t step = dn < 0 ? -1 : 1;
   // Visible index range of the run.
@@ -37,8 +38,7 @@ void BuildAxis(AxisMap& m, int64_t d, int64_t dn, int64_t s, int64_t sn, int dLi
   m.dst.reserve(size_t(i1 - i0));
   m.src.reserve(size_t(i1 - i0));
   for (int64_t i = i0; i < i1; ++i) {
-    const int64_t sc = s + ((2 * i + 1) * sn) / (2 * n);
-    if (sc < 0 || sc >= sLimit) continue;
+    const int64_t sc = std::clamp<int64_t>(s + ((2 * i + 1) * sn) / (2 * n), 0, sLimit - 1);
     m.dst.push_back(int(d + step * i));
     m.src.push_back(int(sc));
   }

@@ -3,9 +3,12 @@
 // bit-block and stretch calls with the colour-on-colour mode (nearest pixel, no smoothing).
 //
 // Contract shared by both: coordinates are picture coordinates (x from the left, y from the top);
-// every part of the destination outside dst and every sample outside src is skipped, so no call
-// reads or writes outside either picture whatever the arguments. dst and src may be the same
-// image: the result is that of copying the whole source block first.
+// every part of the destination outside dst is cut off, so no call reads or writes outside either
+// picture whatever the arguments. A block copy copies only the part of the block inside src; a
+// stretching copy whose source rectangle reaches beyond src repeats src's nearest edge pixel there
+// (a roll's face, whose source may start one column before the picture, thus never shows a pixel
+// of the starting image). dst and src may be the same image: the result is that of copying the
+// whole source block first.
 #include <QImage>
 
 namespace korvana::transitions {
