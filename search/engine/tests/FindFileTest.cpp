@@ -494,7 +494,7 @@ class Modes : public ::testing::Test {
     }
     tree.Add(entries);
   }
-  void Setup(TFindFile& f) {
+  void Prepare(TFindFile& f) {
     f.Criteria().Files().SetFileName("*.jpg;f0*;f1*");
     f.Criteria().Files().SetLocation(tree.root + ";" + tree.Path("d2"));
     f.Criteria().Files().SetFilters({"*/s3/*"});
@@ -512,7 +512,7 @@ TEST_F(Modes, ThreadedAndPumpedWalksGiveTheSameEvents) {
   QStringList reference;
   for (const Mode& m : modes) {
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     f.SetThreaded(m.threaded);
     f.SetPumpEvents(m.pump);
     Recorder r;
@@ -528,7 +528,7 @@ TEST_F(Modes, ThreadedAndPumpedWalksGiveTheSameEvents) {
 
 TEST_F(Modes, ThreadedEventsRunOnTheWorkerAndFinishOnTheCreator) {
   TFindFile f;
-  Setup(f);
+  Prepare(f);
   f.SetThreaded(true);
   QThread* const mine = QThread::currentThread();
   std::atomic<int> onMine{0}, elsewhere{0};
@@ -561,7 +561,7 @@ TEST_F(Modes, NoFindAfterAStopRequest) {
                         {"threaded, first match", true, 1}, {"threaded, tenth", true, 10}};
   for (const Case& c : cases) {
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     f.SetThreaded(c.threaded);
     Recorder r;
     r.Attach(f, tree.root);
@@ -588,7 +588,7 @@ TEST_F(Modes, StopFromAPumpedEventAndFromAnotherThread) {
   {
     // A click on Stop arrives as an event while the walk pumps.
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     Recorder r;
     r.Attach(f, tree.root);
     QTimer::singleShot(0, &f, [&f] { f.Abort(); });
@@ -600,7 +600,7 @@ TEST_F(Modes, StopFromAPumpedEventAndFromAnotherThread) {
   {
     // Without pumping the event waits until the search is over.
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     f.SetPumpEvents(false);
     Recorder r;
     r.Attach(f, tree.root);
@@ -613,7 +613,7 @@ TEST_F(Modes, StopFromAPumpedEventAndFromAnotherThread) {
   {
     // Threaded: the worker waits in its handler until the creating thread has called Abort.
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     f.SetThreaded(true);
     QSemaphore reached, aborted;
     std::atomic<int> matches{0};
@@ -637,7 +637,7 @@ TEST_F(Modes, StopFromAPumpedEventAndFromAnotherThread) {
 
 TEST_F(Modes, AbortWhileIdleHasNoEffect) {
   TFindFile f;
-  Setup(f);
+  Prepare(f);
   f.Abort();
   EXPECT_FALSE(f.Aborted());
   Recorder r;
@@ -648,7 +648,7 @@ TEST_F(Modes, AbortWhileIdleHasNoEffect) {
 
 TEST_F(Modes, ExecuteFromAHandlerIsIgnored) {
   TFindFile f;
-  Setup(f);
+  Prepare(f);
   int begins = 0, finishes = 0;
   f.OnSearchBegin = [&](TFindFile&) { ++begins; };
   f.OnSearchFinish = [&](TFindFile&) { ++finishes; };
@@ -660,7 +660,7 @@ TEST_F(Modes, ExecuteFromAHandlerIsIgnored) {
 
 TEST_F(Modes, CriteriaChangedDuringASearchDoNotAffectIt) {
   TFindFile f;
-  Setup(f);
+  Prepare(f);
   Recorder r;
   r.Attach(f, tree.root);
   const auto record = f.OnFolderChange;
@@ -676,7 +676,7 @@ TEST_F(Modes, CriteriaChangedDuringASearchDoNotAffectIt) {
 TEST_F(Modes, ErrorsFinishTheSearchAndReachTheCaller) {
   {
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     int finishes = 0;
     f.OnSearchFinish = [&](TFindFile& s) {
       ++finishes;
@@ -693,7 +693,7 @@ TEST_F(Modes, ErrorsFinishTheSearchAndReachTheCaller) {
   }
   {
     TFindFile f;
-    Setup(f);
+    Prepare(f);
     f.SetThreaded(true);
     int finishes = 0;
     QStringList errors;
@@ -713,7 +713,7 @@ TEST_F(Modes, DestroyingABusyEngineEndsTheWalkWithoutFinish) {
   {
     // Destroyed by an event that the walk pumps: the walk unwinds without touching it.
     auto* f = new TFindFile;
-    Setup(*f);
+    Prepare(*f);
     int finishes = 0, matches = 0;
     f->OnSearchFinish = [&](TFindFile&) { ++finishes; };
     f->OnFileMatch = [&](TFindFile&, const TFileDetails&) { ++matches; };
@@ -726,7 +726,7 @@ TEST_F(Modes, DestroyingABusyEngineEndsTheWalkWithoutFinish) {
   {
     // Threaded: the destructor waits for the worker.
     auto* f = new TFindFile;
-    Setup(*f);
+    Prepare(*f);
     f->SetThreaded(true);
     int finishes = 0;
     std::atomic<int> matches{0};
