@@ -21,9 +21,10 @@
 // Walk. Each folder is walked at most once per target (a symbolic link to a folder is followed,
 // but never into a folder already walked, so links to an ancestor do not loop and a walk of "/"
 // ends), and an entry is reported at most once per search, even when two masks or two targets
-// reach it. Folders and files that cannot be read are skipped and the walk goes on. Entries whose
-// name or type already fail the attribute masks (hidden names, folders while Directory must be
-// clear) are not passed to FileMatches.
+// reach it. Folders and files that cannot be read are skipped and the walk goes on; only regular
+// files are opened for a content phrase. Entries whose name or type already fail the attribute
+// masks (hidden names, folders while Directory must be clear), and entries already reported, are
+// not passed to FileMatches.
 #include "search/engine/SearchCriteria.h"
 
 #include <QObject>

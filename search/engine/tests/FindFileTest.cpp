@@ -208,6 +208,8 @@ TEST_F(Walk, AttributeSizeDateAndContentCriteria) {
   tree.File("text/wordhit.txt", "needles");
   tree.File("text/miss.txt", "nothing");
   tree.File("text/wide.txt", QByteArray("\xFF\xFE" "n\0e\0e\0d\0l\0e\0", 14));
+  // A pipe is listed but never opened for its content, so the walk cannot stall on it.
+  ASSERT_EQ(mkfifo(QFile::encodeName(tree.Path("text/pipe.txt")).constData(), 0644), 0);
   // Modified times: one file an hour before a bound, one on the bound's day, one after.
   const QDate day(2022, 5, 10);
   const auto setTime = [&](const QString& rel, const QDateTime& local) {
@@ -287,7 +289,9 @@ TEST_F(Walk, FileDetailsDescribeTheEntry) {
   EXPECT_EQ(got[0].Size, 1234);
   EXPECT_EQ(got[0].Attributes, 0u);
   EXPECT_DOUBLE_EQ(got[0].ModifiedTime, EncodeDateTime(when.date(), when.time()));
-  EXPECT_GT(got[0].CreatedTime, EncodeDateTime(QDate::currentDate().addDays(-1)));
+  // The birth time where the file system keeps one, else the last write.
+  EXPECT_TRUE(got[0].CreatedTime > EncodeDateTime(QDate::currentDate().addDays(-1)) ||
+              got[0].CreatedTime == got[0].ModifiedTime);
 }
 
 TEST_F(Walk, EventsComeInWalkOrder) {
