@@ -148,7 +148,8 @@ TEST(ThumbnailEngine, StretchEnlargesSmallPictures) {
 TEST(ThumbnailEngine, BadFilesGiveErrorResults) {
   const QString dir = test::freshDir("bad");
   test::writeAll(dir + "/empty.jpg", QByteArray());
-  test::writeAll(dir + "/garbage.png", QByteArray("\x89PNG\r\n\x1a\nthis is not a png at all", 34));
+  static const char kNotPng[] = "\x89PNG\r\n\x1a\nthis is not a png at all";
+  test::writeAll(dir + "/garbage.png", QByteArray(kNotPng, sizeof kNotPng - 1));
   QByteArray truncated;
   {
     QByteArray full;
