@@ -1,24 +1,48 @@
 #include "viewer/main/MainForm.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include "platform/formstorage/FormStorage.h"
+#include "platform/ini/IniFileStorage.h"
+#include "platform/ui/Dpi.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Styles.h"
+#include "shared/core/Portable.h"
+#include "shared/core/ProcessList.h"
 #include "shared/core/SpecialFolders.h"
+#include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
+#include "viewer/main/settings/ColumnStates.h"
+#include "viewer/main/settings/MainWindowKeys.h"
+#include "viewer/main/settings/PortableMode.h"
+#include "viewer/main/settings/SiblingCommands.h"
+#include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ViewerOptions.h"
 
 namespace korvana::viewer {
@@ -38,6 +62,97 @@ QToolBar* MakeToolBar(const char* name, QWidget* parent) {
   return bar;
 }
 
+// A component of the window by name: an action or menu item, or a widget. Feature folders create
+// most of them; a missing one is simply not there yet.
+void SetComponentVisible(QObject* root, const char* name, bool visible) {
+  const QString n = QString::fromLatin1(name);
+  for (QAction* action : root->findChildren<QAction*>(n)) action->setVisible(visible);
+  for (QMenu* menu : root->findChildren<QMenu*>(n)) menu->menuAction()->setVisible(visible);
+  for (QWidget* widget : root->findChildren<QWidget*>(n)) {
+    if (qobject_cast<QMenu*>(widget)) continue;
+    // A widget on a tool bar is shown and hidden through the tool bar's action for it.
+    QAction* barAction = nullptr;
+    if (auto* bar = qobject_cast<QToolBar*>(widget->parentWidget())) {
+      for (QAction* action : bar->actions())
+        if (bar->widgetForAction(action) == widget) barAction = action;
+    }
+    if (barAction)
+      barAction->setVisible(visible);
+    else
+      widget->setVisible(visible);
+  }
+}
+
+QWidget* Component(QObject* root, const char* name) { return root->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+void FocusComponent(QObject* root, const char* name) {
+  if (QWidget* w = Component(root, name)) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool HasFocus(QObject* root, const char* name) {
+  QWidget* w = Component(root, name);
+  QWidget* focus = QApplication::focusWidget();
+  return w && focus && (focus == w || w->isAncestorOf(focus));
+}
+
+// Column states of a header: visible, index, position, width for every logical column.
+std::vector<ColumnStateValue> HeaderStates(QHeaderView* header) {
+  std::vector<ColumnStateValue> states;
+  for (int i = 0; i < header->count(); ++i) {
+    ColumnStateValue v;
+    v.visible = header->isSectionHidden(i) ? 0 : 1;
+    v.column = i;
+    v.position = header->visualIndex(i);
+    if (header->isSectionHidden(i)) {
+      // A hidden section reports no size; show it for a moment to learn the width it keeps.
+      header->setSectionHidden(i, false);
+      v.width = header->sectionSize(i);
+      header->setSectionHidden(i, true);
+    } else {
+      v.width = header->sectionSize(i);
+    }
+    states.push_back(v);
+  }
+  return states;
+}
+
+void ApplyHeaderStates(QHeaderView* header, const std::vector<ColumnStateValue>& states) {
+  const int last = header->count() - 1;
+  for (const ColumnStateValue& s : states) {
+    if (s.column > last) continue;
+    header->resizeSection(s.column, s.width);
+    if (s.visible == 1) header->setSectionHidden(s.column, false);
+    if (s.visible == 0) header->setSectionHidden(s.column, true);
+    header->moveSection(header->visualIndex(s.column), std::min(s.position, last));
+  }
+}
+
+// A status-bar panel of a designed width: it takes that width while the bar has room and gives it
+// up when the window is narrower, so the panels never set a minimum width for the window.
+class TStatusPanel : public QLabel {
+ public:
+  TStatusPanel(int designWidth, QWidget* parent) : QLabel(parent), designWidth_(designWidth) {
+    setMaximumWidth(designWidth);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override { return {designWidth_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ private:
+  int designWidth_;
+};
+
+const char* const kShortcutItems[] = {"Cut1", "Copy1", "Paste1", "Paste3", "Delete1", "SelectAll1"};
+
+QKeySequence RestoredShortcut(const QString& name) {
+  if (name == QLatin1String("Cut1")) return QKeySequence(Qt::CTRL | Qt::Key_X);
+  if (name == QLatin1String("Copy1")) return QKeySequence(Qt::CTRL | Qt::Key_C);
+  if (name == QLatin1String("Paste1") || name == QLatin1String("Paste3")) return QKeySequence(Qt::CTRL | Qt::Key_V);
+  if (name == QLatin1String("Delete1")) return QKeySequence(Qt::Key_Delete);
+  if (name == QLatin1String("SelectAll1")) return QKeySequence(Qt::CTRL | Qt::Key_A);
+  return {};
+}
+
 }  // namespace
 
 TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
@@ -49,9 +164,27 @@ TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
   BuildPreview();
   BuildLaunch();
   FormCreate();
+  AfterConstruction();
 }
 
 TMainForm1::~TMainForm1() { FormDestroy(); }
+
+namespace {
+QString& ExeFolderOverride() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString TMainForm1::ExeFolder() const {
+  return ExeFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : ExeFolderOverride();
+}
+
+void TMainForm1::OverrideExeFolder(const QString& folder) { ExeFolderOverride() = folder; }
+
+QString TMainForm1::SettingsFile(const char* name) const {
+  return SettingsFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+}
 
 void TMainForm1::BuildLayout() {
   // Menus first, so that feature folders can add their items.
@@ -64,23 +197,38 @@ void TMainForm1::BuildLayout() {
   Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(Exit1, &QAction::triggered, this, &TMainForm1::Exit1Click);
   File1->addAction(Exit1);
+  ExpandedView1 = Named(new QAction("Expanded View", this), "ExpandedView1");
+  ExpandedView1->setCheckable(true);
+  ExpandedView1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
+  connect(ExpandedView1, &QAction::triggered, this, &TMainForm1::ExpandedView1Click);
+  View1->addAction(ExpandedView1);
   Options1 = Named(new QAction("&Options", this), "Options1");
   connect(Options1, &QAction::triggered, this, &TMainForm1::Options1Click);
   Tools1->addAction(Options1);
   About1 = Named(new QAction("&About", this), "About1");
   connect(About1, &QAction::triggered, this, &TMainForm1::About1Click);
   Help1->addAction(About1);
+  ModeSwitch1 = Named(new QAction("Mode Switch", this), "ModeSwitch1");
+  ModeSwitch1->setShortcut(QKeySequence(Qt::Key_F12));
+  connect(ModeSwitch1, &QAction::triggered, this, &TMainForm1::ModeSwitch1Execute);
+  addAction(ModeSwitch1);
+  ModeSwitch2 = Named(new QAction("Focus Switch", this), "ModeSwitch2");
+  ModeSwitch2->setShortcut(QKeySequence(Qt::Key_F11));
+  connect(ModeSwitch2, &QAction::triggered, this, &TMainForm1::ModeSwitch2Execute);
+  addAction(ModeSwitch2);
+
+  // Only the left and right sides take docked panes.
+  setDockOptions(QMainWindow::AnimatedDocks);
+  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
   Panel1 = Named(new QWidget(this), "Panel1");
   setCentralWidget(Panel1);
   auto* outer = new QVBoxLayout(Panel1);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-
-  ShortcutBarHost = Named(new QWidget(Panel1), "ShortcutBarHost");
-  new QHBoxLayout(ShortcutBarHost);
-  ShortcutBarHost->layout()->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(ShortcutBarHost);
 
   // The row above the panels: the filter box and the path box with its tool bars.
   auto* top = new QWidget(Panel1);
@@ -99,19 +247,24 @@ void TMainForm1::BuildLayout() {
   auto* pathRow = new QHBoxLayout(Panel5);
   pathRow->setContentsMargins(0, 0, 0, 0);
   ToolBar5 = MakeToolBar("ToolBar5", Panel5);
+  PathBoxHost = Named(new QWidget(Panel5), "PathBoxHost");
+  auto* pathBoxLayout = new QHBoxLayout(PathBoxHost);
+  pathBoxLayout->setContentsMargins(0, 0, 0, 0);
   ToolBar6 = MakeToolBar("ToolBar6", Panel5);
   ExpandedView2 = Named(new QToolButton(ToolBar6), "ExpandedView2");
   ExpandedView2->setCheckable(true);
   ExpandedView2->setText("Expanded View");
   ExpandedView2->setToolTip("Expanded View");
+  connect(ExpandedView2, &QToolButton::clicked, this, &TMainForm1::ExpandedView2Click);
   ToolBar6->addWidget(ExpandedView2);
   pathRow->addWidget(ToolBar5);
-  pathRow->addStretch(1);
+  pathRow->addWidget(PathBoxHost, 1);
   pathRow->addWidget(ToolBar6);
   topRow->addWidget(Panel5, 2);
   outer->addWidget(top);
 
   FormMiddleSplitter = Named(new QSplitter(Qt::Horizontal, Panel1), "FormMiddleSplitter");
+  FormMiddleSplitter->setChildrenCollapsible(false);
   outer->addWidget(FormMiddleSplitter, 1);
 
   Panel2 = Named(new QWidget(FormMiddleSplitter), "Panel2");
@@ -123,6 +276,7 @@ void TMainForm1::BuildLayout() {
   left->addWidget(ToolBar1);
   left->addWidget(ToolBar3);
   FormLeftMiddleSplitter = Named(new QSplitter(Qt::Vertical, Panel2), "FormLeftMiddleSplitter");
+  FormLeftMiddleSplitter->setChildrenCollapsible(false);
   left->addWidget(FormLeftMiddleSplitter, 1);
   FormMiddleSplitter->addWidget(Panel2);
 
@@ -139,21 +293,46 @@ void TMainForm1::BuildLayout() {
   thumbs->setContentsMargins(0, 0, 0, 0);
   thumbs->setSpacing(0);
   ToolBar2 = MakeToolBar("ToolBar2", Panel4);
+  ToolBar2->hide();  // shown on tab 1
   thumbs->addWidget(ToolBar2);
   TabControl1->addTab(Panel3, "Preview");
   TabControl1->addTab(Panel4, "Thumbview");
   TabControl1->setCurrentIndex(0);
   FormMiddleSplitter->addWidget(TabControl1);
+  // The left side takes what a resize gives or takes; TabControl1 keeps its width.
+  FormMiddleSplitter->setStretchFactor(0, 1);
+  FormMiddleSplitter->setStretchFactor(1, 0);
+  connect(TabControl1, &QTabWidget::currentChanged, this, [this](int) { TabControl1Change(); });
+  connect(FormMiddleSplitter, &QSplitter::splitterMoved, this, [this](int, int) {
+    if (!applyingWidth_ && FormMiddleSplitter->sizes().size() == 2) tabWidth_ = FormMiddleSplitter->sizes()[1];
+    FormMiddleSplitterMoved();
+  });
+  FormMiddleSplitter->installEventFilter(this);
+  TabControl1->installEventFilter(this);
+
+  // The folder-shortcut bar runs along the bottom of the browsing area.
+  ShortcutBarHost = Named(new QWidget(Panel1), "ShortcutBarHost");
+  new QHBoxLayout(ShortcutBarHost);
+  ShortcutBarHost->layout()->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ShortcutBarHost);
 
   StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
   const int widths[4] = {200, 200, 148, 300};
   for (int i = 0; i < 4; ++i) {
-    StatusPanel[i] = new QLabel(StatusBar1);
+    StatusPanel[i] = new TStatusPanel(widths[i], StatusBar1);
     StatusPanel[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-    StatusPanel[i]->setMinimumWidth(widths[i]);
-    StatusBar1->addWidget(StatusPanel[i], i == 3 ? 1 : 0);
+    StatusPanel[i]->setFrameShape(QFrame::StyledPanel);
+    StatusBar1->addWidget(StatusPanel[i], 0);
   }
   setStatusBar(StatusBar1);
+
+  // The session ends (log-off, shutdown): the views stop watching before the process is ended.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+      if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
+    });
+  }
 }
 
 void TMainForm1::SetStatusText(int panel, const QString& text) {
@@ -164,24 +343,187 @@ QString TMainForm1::StatusText(int panel) const {
   return panel >= 0 && panel < 4 ? StatusPanel[panel]->text() : QString();
 }
 
+// ---- creation ----
+
 void TMainForm1::FormCreate() {
   // A fresh account may not have its XDG folders yet, so the parents are made too. A folder that
   // cannot be made is not reported: later reads find no files and the built-in values apply.
   QDir().mkpath(SettingsFolder());
   QDir().mkpath(LocalSettingsFolder());
+
+  if (IsPortableCommandLine(arguments_)) PortableCopyIn();
+
+  // The window storage reads the placement after the portable copy, so a portable run finds its own.
+  AppIniFileStorage1 = std::make_unique<TIniFileStorage>(SettingsFile(kColumnStatesFileName));
+  AppIniFileStorage1->SetEncoding(TextEncoding::Utf16LE);
+  AppIniFileStorage1->SetAutoFlush(true);
+  AppIniFileStorage1->SetAutoReload(true);
+  FormStorage1 = new TFormStorage(this, AppIniFileStorage1.get(), QString::fromLatin1(kWindowStateSection));
+  FormStorage1->setObjectName("FormStorage1");
+  FormStorage1->SetStorePlacement(true);
+  FormStorage1->SetStoreState(false);
+
+  if (Hooks.ChangeNotify) Hooks.ChangeNotify(true);
+}
+
+void TMainForm1::AfterConstruction() {
+  const int ppi = ScreenPpi(this);
+  if (ppi != 96 && !QFileInfo::exists(SettingsFile(kViewerIniName)) && Hooks.SetDefaultNodeHeight)
+    Hooks.SetDefaultNodeHeight(MulDiv(17, ppi, 96));
+}
+
+void TMainForm1::PortableCopyIn() {
+  TPortableFolders folders{ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
+                           [](const QString& name) { return IsProcessRunning(name); }};
+  viewer::PortableCopyIn(folders);
+}
+
+// ---- show ----
+
+void TMainForm1::setVisible(bool visible) {
+  // The show handler runs once, when the window is first shown; a start in the
+  // full-screen-and-exit mode keeps the window hidden from then on.
+  if (visible && !shown_) {
+    shown_ = true;
+    FormShow();
+    if (hiddenStart_) {
+      QTimer::singleShot(0, this, &TMainForm1::OpenFullSizeForStart);
+      return;
+    }
+  }
+  QMainWindow::setVisible(visible);
 }
 
 void TMainForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!shown_) {
-    shown_ = true;
-    FormShow();
+  if (QWindow* handle = windowHandle()) {
+    static const char* const kConnected = "korvanaDpiWatch";
+    if (!handle->property(kConnected).toBool()) {
+      handle->setProperty(kConnected, true);
+      connect(handle, &QWindow::screenChanged, this, [this](QScreen*) { FormAfterMonitorDpiChanged(); });
+    }
   }
 }
 
-void TMainForm1::FormShow() {}
+void TMainForm1::FormShow() {
+  const TViewerCommandLine command = ParseViewerCommandLine(arguments_);
 
-bool TMainForm1::FormCloseQuery() { return true; }
+  // 1. The thumbnail list starts in the thumbnail view style.
+  if (auto* viewStyle = findChild<QComboBox*>(QStringLiteral("ViewStyleComboBox1"))) viewStyle->setCurrentIndex(4);
+  // 2. Qt paints every widget double-buffered already.
+  // 3.
+  FSizeFormat = sfAuto;
+  if (Hooks.SetUpPreview) Hooks.SetUpPreview();
+  // 4.
+  HideMissingSiblingCommands(ExeFolder());
+
+  // 5. The keys of "Viewer.ini" the window reads itself.
+  const TStartKeys keys = ReadStartKeysFromFile(SettingsFile(kViewerIniName));
+  if ((keys.rootFolder == 0 || keys.rootFolder == 1) && Hooks.SetRootFolder) Hooks.SetRootFolder(keys.rootFolder);
+  if (QFileInfo::exists(SettingsFile("ViewerMRU.cfg")) && Hooks.LoadMRU) Hooks.LoadMRU(SettingsFile("ViewerMRU.cfg"));
+  if (QFileInfo::exists(SettingsFile("ViewerToolBarSettings.cfg")) && Hooks.LoadShortcutBar)
+    Hooks.LoadShortcutBar(SettingsFile("ViewerToolBarSettings.cfg"));
+  if (command.RestoresFilterChoice()) {
+    int index = keys.filterIndex;
+    // A stored row the list does not have counts as missing.
+    if (FilterComboBox1->count() > 0 && (index < 0 || index >= FilterComboBox1->count())) index = 1;
+    {
+      const QSignalBlocker block(FilterComboBox1);
+      FilterComboBox1->setCurrentIndex(index);
+    }
+    if (Hooks.FilterComboBox1Change) Hooks.FilterComboBox1Change();
+  }
+
+  // 6. Window size. The stored placement comes first, so "half" is half of the restored width.
+  if (FormStorage1) FormStorage1->RestoreFormPlacement();
+  const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+  const int screenWidth = scr ? scr->geometry().width() : width();
+  const TWindowSizePlan plan = PlanWindowSize(keys, width(), screenWidth);
+  if (plan.maximized.has_value()) {
+    if (*plan.maximized)
+      setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    else
+      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  }
+  if (plan.tabWidth.has_value()) SetTabControl1Width(*plan.tabWidth);
+
+  // 7.
+  LoadFileListColumnStates();
+  LoadThumbviewColumnStates();
+
+  // 8.
+  if (keys.startInThumbview) {
+    SelectTab(1);
+    TabControl1->update();
+  }
+  if (keys.startInExpandedView) {
+    ExpandedView2->toggle();
+    ExpandedView2Click();
+  }
+
+  // 9. A file to open.
+  if (command.kind == TViewerStartKind::vsFile) {
+    hiddenStart_ = keys.fullScreenAndExit;
+    StartWithFile();
+  }
+}
+
+void TMainForm1::StartWithFile() {
+  const QString path = ParseViewerCommandLine(arguments_).filePath;
+  {
+    const QSignalBlocker block(FilterComboBox1);
+    FilterComboBox1->setCurrentIndex(1);
+  }
+  if (Hooks.FilterComboBox1Change) Hooks.FilterComboBox1Change();
+  if (TabControl1->currentIndex() == 0) {
+    if (Hooks.BrowseFileList) Hooks.BrowseFileList(path);
+    if (!ExpandedViewOn()) FocusComponent(this, "VirtualExplorerListview1");
+    if (Hooks.PreviewSelection) Hooks.PreviewSelection();
+  } else {
+    if (Hooks.BrowseThumbview) Hooks.BrowseThumbview(path);
+    if (Hooks.FocusThumbnail) Hooks.FocusThumbnail(path);
+    FocusComponent(this, "VirtualExplorerEasyListview1");
+    if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart();
+  }
+}
+
+void TMainForm1::OpenFullSizeForStart() {
+  // Runs from the event loop, since the full-size window is modal.
+  bool shown = false;
+  if (TabControl1->currentIndex() == 0) {
+    if (Hooks.OpenFullSizeFromPreview) shown = Hooks.OpenFullSizeFromPreview();
+  } else {
+    if (Hooks.ShowFullScreenFromThumbview) shown = Hooks.ShowFullScreenFromThumbview();
+  }
+  if (!shown) {
+    // Nothing could be shown: a hidden process nobody can reach would stay; the main window shows.
+    hiddenStart_ = false;
+    QMainWindow::setVisible(true);
+    return;
+  }
+  // The full-size window has closed; in this mode the Viewer ends with it.
+  if (!isVisible() && !destroyed_) Exit1Click();
+}
+
+void TMainForm1::HideMissingSiblingCommands(const QString& exeFolder) {
+  const TMissingSiblings missing = FindMissingSiblings(exeFolder);
+  if (missing.carovex) {
+    SetComponentVisible(this, "CarovexButton1", false);
+    SetComponentVisible(this, "Carovex1", false);
+  }
+  if (missing.editor) {
+    SetComponentVisible(this, "EditorButton1", false);
+    SetComponentVisible(this, "Editor1", false);
+    SetComponentVisible(this, "Editor2", false);
+  }
+  if (missing.search) {
+    SetComponentVisible(this, "FileSearch1", false);
+    SetComponentVisible(this, "FileSearch2", false);
+  }
+  if (missing.All()) SetComponentVisible(this, "ToolButton7", false);
+}
+
+// ---- close and destruction ----
 
 void TMainForm1::closeEvent(QCloseEvent* event) {
   if (FormCloseQuery()) {
@@ -192,18 +534,318 @@ void TMainForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TMainForm1::FormDestroy() {}
+bool TMainForm1::FormCloseQuery() {
+  if (Hooks.ClosePreviewPanes) Hooks.ClosePreviewPanes();
+  if (OptionChecked("LastVisitedFolder", true) && Hooks.SaveMRU) Hooks.SaveMRU(SettingsFile("ViewerMRU.cfg"));
+  if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
+  WriteOptions();
+  try {
+    SaveFileListColumnStates();
+    SaveThumbviewColumnStates();
+  } catch (...) {
+    // The window closes all the same.
+  }
+  if (FormStorage1 && !hiddenStart_) FormStorage1->SaveFormPlacement();
+  return true;
+}
+
+void TMainForm1::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (Hooks.SaveShortcutBar) Hooks.SaveShortcutBar(SettingsFile("ViewerToolBarSettings.cfg"));
+  SaveMainWindowKeys(SettingsFile(kViewerIniName), FilterComboBox1->currentIndex(), EditFilter->text(),
+                     ExpandedViewOn() ? TabWidth : TabControl1Width());
+  if (IsPortableCommandLine(arguments_) || PortableMarkerExists(ExeFolder())) PortableCopyOut();
+}
+
+void TMainForm1::PortableCopyOut() {
+  // The window storage writes now and not again, so "ViewerWindowColumnStates.ini" is complete.
+  if (AppIniFileStorage1) {
+    AppIniFileStorage1->SetFlushOnDestroy(false);
+    AppIniFileStorage1->Flush();
+  }
+  TPortableFolders folders{ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
+                           [](const QString& name) { return IsProcessRunning(name); }};
+  const TPortableCopyOutResult result = viewer::PortableCopyOut(folders);
+  if (!result.AllCopied()) ShowWarning(nullptr, QString::fromLatin1(kCopySettingsFailedText));
+}
 
 void TMainForm1::Exit1Click() { close(); }
 
 void TMainForm1::Options1Click() {
-  if (auto* options = ViewerOptions()) {
+  if (QFileInfo::exists(SettingsFile(kViewerIniName))) WriteOptions();
+  if (QDialog* options = OptionsDialog()) {
     options->show();
     options->raise();
     options->activateWindow();
   }
 }
 
-void TMainForm1::About1Click() {}
+void TMainForm1::About1Click() {
+  if (Hooks.ShowAboutBox) Hooks.ShowAboutBox();
+}
+
+void TMainForm1::SaveOptionsAndRefreshThumbs() {
+  if (QFileInfo::exists(SettingsFile(kViewerIniName))) WriteOptions();
+  if (TabControl1->currentIndex() == 1 && Hooks.RebuildThumbview) Hooks.RebuildThumbview();
+}
+
+// ---- style ----
+
+void TMainForm1::SetStyle() {
+  const int index = OptionItemIndex("StyleComboBox", -1);
+  // An index outside the eleven styles sets nothing; the colours follow the style that is active.
+  if (index >= 0) ::korvana::SetStyle(index);
+  if (ActiveStyleName() == QLatin1String("Windows")) return;
+  const StyleColors colors = ActiveStyleColors();
+  if (Hooks.ApplyBrowsingStyleColors) Hooks.ApplyBrowsingStyleColors(colors);
+  if (Hooks.ApplyPreviewStyleColors) Hooks.ApplyPreviewStyleColors(colors);
+  if (QWidget* group = OptionControl("GroupBoxPreviewFullScreenBackgroundColors")) group->setEnabled(false);
+  if (QWidget* area = OptionControl("ColorScrollBox")) area->setEnabled(false);
+}
+
+// ---- column states ----
+
+void TMainForm1::SaveFileListColumnStates() {
+  if (QHeaderView* header = Hooks.FileListHeader ? Hooks.FileListHeader() : nullptr)
+    SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kFileListColumnSection),
+                     HeaderStates(header));
+}
+
+void TMainForm1::SaveThumbviewColumnStates() {
+  if (QHeaderView* header = Hooks.ThumbviewHeader ? Hooks.ThumbviewHeader() : nullptr)
+    SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kThumbviewColumnSection),
+                     HeaderStates(header));
+}
+
+void TMainForm1::LoadFileListColumnStates() {
+  QHeaderView* header = Hooks.FileListHeader ? Hooks.FileListHeader() : nullptr;
+  if (!header) return;
+  const auto states = ColumnStatesToApply(
+      ReadColumnStateLines(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kFileListColumnSection)),
+      header->count());
+  if (states) ApplyHeaderStates(header, *states);
+}
+
+void TMainForm1::LoadThumbviewColumnStates() {
+  QHeaderView* header = Hooks.ThumbviewHeader ? Hooks.ThumbviewHeader() : nullptr;
+  if (!header) return;
+  const auto states = ColumnStatesToApply(
+      ReadColumnStateLines(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kThumbviewColumnSection)),
+      header->count());
+  if (states) ApplyHeaderStates(header, *states);
+}
+
+// ---- shortcuts ----
+
+void TMainForm1::MainMenuShortCutsOff() {
+  for (const char* name : kShortcutItems)
+    for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name))) action->setShortcut({});
+}
+
+void TMainForm1::MainMenuShortCutsOn() {
+  for (const char* name : kShortcutItems)
+    for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
+      action->setShortcut(RestoredShortcut(QString::fromLatin1(name)));
+}
+
+// ---- layout and view switching ----
+
+int TMainForm1::TabControl1Width() const {
+  if (tabWidth_ >= 0) return tabWidth_;
+  return TabControl1->width();
+}
+
+void TMainForm1::SetTabControl1Width(int width) {
+  tabWidth_ = std::max(0, width);
+  ApplyTabWidth();
+}
+
+void TMainForm1::ApplyTabWidth() {
+  if (tabWidth_ < 0 || applyingWidth_) return;
+  const int total = FormMiddleSplitter->width();
+  if (total <= 0) return;
+  applyingWidth_ = true;
+  if (Panel2->isHidden()) {
+    FormMiddleSplitter->setSizes({0, total});
+  } else {
+    const int handle = FormMiddleSplitter->handleWidth();
+    const int right = std::min(tabWidth_, std::max(0, total - handle - 1));
+    FormMiddleSplitter->setSizes({std::max(1, total - handle - right), right});
+  }
+  applyingWidth_ = false;
+}
+
+bool TMainForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FormMiddleSplitter && event->type() == QEvent::Resize) {
+    // The splitter's own resize spreads the change over both sides; put TabControl1 back to its width.
+    QTimer::singleShot(0, this, &TMainForm1::ApplyTabWidth);
+  } else if (watched == TabControl1 && event->type() == QEvent::Resize) {
+    TabControl1Resize();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm1::ExpandedViewOn() const { return ExpandedView2->isChecked(); }
+
+void TMainForm1::SelectTab(int index) {
+  {
+    const QSignalBlocker block(TabControl1);
+    TabControl1->setCurrentIndex(index);
+  }
+  TabControl1Change();
+}
+
+void TMainForm1::SetSortAndViewItemsVisible(bool visible) {
+  for (const char* name :
+       {"ChangeView1", "SortAscending1", "SortDescending1", "ChangeView2", "SortAscending2", "SortDescending2"})
+    SetComponentVisible(this, name, visible);
+}
+
+void TMainForm1::TabControl1Change() {
+  QWidget* fileList = FormLeftMiddleSplitter->count() > 1 ? FormLeftMiddleSplitter->widget(1) : nullptr;
+  TabControl1->setEnabled(false);
+  ModeSwitch1->setEnabled(false);
+  if (TabControl1->currentIndex() == 0) {
+    ToolBar4->show();
+    ToolBar2->hide();
+    SetSortAndViewItemsVisible(false);
+    if (fileList) {
+      fileList->show();
+      const int total = FormLeftMiddleSplitter->height();
+      if (HHeight > 0 && total > HHeight) FormLeftMiddleSplitter->setSizes({HHeight, total - HHeight});
+    }
+    if (Hooks.SetLoadAllAtOnce) Hooks.SetLoadAllAtOnce(false);
+    NodeHasFocus = Hooks.ThumbviewSelectedPath ? Hooks.ThumbviewSelectedPath() : QString();
+    if (Hooks.BrowseFileList) {
+      if (NodeHasFocus.isEmpty())
+        Hooks.BrowseFileList(Hooks.PathBoxFolder ? Hooks.PathBoxFolder() : QString());
+      else
+        Hooks.BrowseFileList(NodeHasFocus);
+    }
+    if (Hooks.FocusFileListNode) Hooks.FocusFileListNode(NodeHasFocus);
+    if (!ExpandedViewOn()) FocusComponent(this, "VirtualExplorerListview1");
+    if (Hooks.AutoFitFileListColumns) Hooks.AutoFitFileListColumns();
+    if (Hooks.PreviewSelection) Hooks.PreviewSelection();
+    TabControl1->setEnabled(true);
+    ModeSwitch1->setEnabled(true);
+    if (ExpandedViewOn()) FocusComponent(this, "Image1");
+  } else {
+    ToolBar2->show();
+    SetSortAndViewItemsVisible(true);
+    ToolBar4->hide();
+    if (Hooks.ClearPreview) Hooks.ClearPreview();
+    if (Hooks.ShowSelectedFileInStatusBar) Hooks.ShowSelectedFileInStatusBar();
+    if (fileList && !fileList->isHidden()) {
+      const QList<int> sizes = FormLeftMiddleSplitter->sizes();
+      if (!sizes.isEmpty()) HHeight = sizes[0];
+      SplitterTop = HHeight;
+      fileList->hide();
+    }
+    const QString fileListPath = Hooks.FileListSelectedPath ? Hooks.FileListSelectedPath() : QString();
+    NodeHasFocus = fileListPath;
+    if (OptionChecked("LoadAllThumbnailsAtOnce", false) && Hooks.SetLoadAllAtOnce) Hooks.SetLoadAllAtOnce(true);
+    if (Hooks.BrowseThumbview)
+      Hooks.BrowseThumbview(!fileListPath.isEmpty() ? fileListPath
+                                                    : (Hooks.PathBoxFolder ? Hooks.PathBoxFolder() : QString()));
+    TabControl1->setEnabled(true);
+    ModeSwitch1->setEnabled(true);
+    if (!NodeHasFocus.isEmpty() && Hooks.FocusThumbnail) Hooks.FocusThumbnail(NodeHasFocus);
+    FocusComponent(this, "VirtualExplorerEasyListview1");
+    if (Hooks.UpdateThumbCommands) Hooks.UpdateThumbCommands();
+  }
+}
+
+void TMainForm1::ModeSwitch1Execute() {
+  SelectTab(TabControl1->currentIndex() == 0 ? 1 : 0);
+  TabControl1->update();
+}
+
+void TMainForm1::ModeSwitch2Execute() {
+  if (ExpandedViewOn()) return;
+  const char* view = TabControl1->currentIndex() == 0 ? "VirtualExplorerListview1" : "VirtualExplorerEasyListview1";
+  if (HasFocus(this, view)) {
+    FocusComponent(this, "VirtualExplorerTreeview1");
+  } else if (HasFocus(this, "VirtualExplorerTreeview1")) {
+    FocusComponent(this, view);
+    if (TabControl1->currentIndex() == 0) {
+      if (Hooks.SelectFirstFileListNode) Hooks.SelectFirstFileListNode();
+    } else {
+      if (Hooks.SelectFirstThumbnail) Hooks.SelectFirstThumbnail();
+    }
+  }
+}
+
+void TMainForm1::ExpandedView1Click() {
+  ExpandedView2->toggle();
+  ExpandedView2Click();
+}
+
+void TMainForm1::SetPaneCommandsVisible(bool visible) {
+  for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4", "MultipageView1",
+                           "MultipageView4", "Multipageview2", "Multipageview3"})
+    SetComponentVisible(this, name, visible);
+}
+
+void TMainForm1::ExpandedView2Click() {
+  UpdateDockableOption();
+  const bool dockable = OptionChecked("ImageInfoandMultipageViewDockable", false);
+  if (ExpandedViewOn()) {
+    TabWidth = TabControl1Width();
+    Panel2->hide();
+    tabWidth_ = FormMiddleSplitter->width();
+    ApplyTabWidth();
+    ExpandedView1->setChecked(true);
+    if (TabControl1->currentIndex() == 0) FocusComponent(this, "Image1");
+    if (dockable) SetPaneCommandsVisible(false);
+  } else {
+    Panel2->show();
+    SetTabControl1Width(TabWidth);
+    ExpandedView1->setChecked(false);
+    if (dockable) SetPaneCommandsVisible(true);
+  }
+}
+
+void TMainForm1::EnablePreviewDoubleBuffering() {
+  // Qt paints Panel3 and StatusBar1 double-buffered at all times.
+}
+
+void TMainForm1::DisablePreviewDoubleBuffering() {}
+
+void TMainForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TMainForm1::FormResize() {
+  EnablePreviewDoubleBuffering();
+  TMemIniFile ini(SettingsFile(kViewerIniName));
+  const bool rememberFalse = KeyReads(ini, kRememberSizeKey, "FALSE", "FALSE");
+  const bool rememberTrue = KeyReads(ini, kRememberSizeKey, "TRUE", "TRUE");
+  const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  const QWidget* client = centralWidget();
+  if (const auto width =
+          ResizeTabWidth(rememberFalse, rememberTrue, normal, ExpandedViewOn(), this->width(), client ? client->width() : this->width()))
+    SetTabControl1Width(*width);
+  if (QWidget* bar = Component(this, "VirtualShellToolbar1")) {
+    const int buttons = Hooks.ShortcutBarButtonCount ? Hooks.ShortcutBarButtonCount() : 0;
+    if (buttons < 5) {
+      bar->setFixedHeight(28);
+    } else if (bar->minimumHeight() == 28 && bar->maximumHeight() == 28) {
+      bar->setMinimumHeight(0);
+      bar->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  }
+}
+
+void TMainForm1::FormMiddleSplitterMoved() { EnablePreviewDoubleBuffering(); }
+
+void TMainForm1::TabControl1Resize() { EnablePreviewDoubleBuffering(); }
+
+void TMainForm1::FormAfterMonitorDpiChanged() {
+  const QScreen* scr = screen();
+  if (!ExpandedViewOn() && scr) SetTabControl1Width(HalfRoundedEven(scr->geometry().width()));
+  if (Hooks.SetDefaultNodeHeight) Hooks.SetDefaultNodeHeight(MulDiv(17, ScreenPpi(this), 96));
+}
 
 }  // namespace korvana::viewer

@@ -11,20 +11,31 @@
 // the tests know them by (their objectName is the same).
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
+
+#include "shared/core/SizeText.h"
+#include "viewer/main/MainFormHooks.h"
 
 class QAction;
 class QCloseEvent;
 class QComboBox;
 class QGroupBox;
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QResizeEvent;
 class QShowEvent;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+
+namespace korvana {
+class TFormStorage;
+class TIniFileStorage;
+}
 
 namespace korvana::viewer {
 
@@ -38,9 +49,61 @@ class TMainForm1 : public QMainWindow {
   const QStringList& Arguments() const { return arguments_; }
 
   // ---- lifecycle, settings files, layout (viewer/main) ----
+  // Calls into the feature folders; each fills its hooks in its Build function.
+  TMainFormHooks Hooks;
+
   void Exit1Click();
   void Options1Click();
   void About1Click();
+  // Applies the style chosen in the options dialog's StyleComboBox and, for a style other than
+  // "Windows", its colours to the views. Called by the options store after reading "Viewer.ini".
+  void SetStyle();
+  // Writes the options when "Viewer.ini" exists; on tab 1 rebuilds the thumbnail list.
+  void SaveOptionsAndRefreshThumbs();
+  void SaveFileListColumnStates();
+  void SaveThumbviewColumnStates();
+  void LoadFileListColumnStates();
+  void LoadThumbviewColumnStates();
+  // Clear / restore the shortcuts of Cut1, Copy1, Paste1, Paste3, Delete1 and SelectAll1 while a
+  // text is being edited in a pane or a view.
+  void MainMenuShortCutsOff();
+  void MainMenuShortCutsOn();
+  // Hides the commands of siblings whose executable is missing from exeFolder.
+  void HideMissingSiblingCommands(const QString& exeFolder);
+
+  // Layout and view switching.
+  void TabControl1Change();
+  void ExpandedView1Click();
+  void ExpandedView2Click();
+  void ModeSwitch1Execute();
+  void ModeSwitch2Execute();
+  void EnablePreviewDoubleBuffering();
+  void DisablePreviewDoubleBuffering();
+  void FormResize();
+  void FormMiddleSplitterMoved();
+  void TabControl1Resize();
+  void FormAfterMonitorDpiChanged();
+  // Selects a tab as the program does (no change event), then runs TabControl1Change.
+  void SelectTab(int index);
+  bool ExpandedViewOn() const;
+
+  // Width of TabControl1, kept by the window across resizes (the left side takes what is left).
+  int TabControl1Width() const;
+  void SetTabControl1Width(int width);
+
+  // The folder of the executables (siblings, "Portable.txt"): the running program's, unless a test
+  // named another before creating the window (empty: back to the program's).
+  QString ExeFolder() const;
+  static void OverrideExeFolder(const QString& folder);
+  // Whether this run hid the main window for a file start in the full-screen-and-exit mode.
+  bool HiddenStart() const { return hiddenStart_; }
+
+  // Fields of the window.
+  int HHeight = 0;          // height of the folder tree on tab 0, kept while tab 1 shows
+  int SplitterTop = 0;      // top of FormLeftMiddleSplitter on tab 0, kept while tab 1 shows
+  QString NodeHasFocus;     // path that keeps the focus when the tab changes
+  TSizeFormatType FSizeFormat = sfAuto;  // kind of the size texts
+  int TabWidth = 0;         // width of TabControl1 before the expanded view widened it
 
   // Layout (see the data model of the main window): containers the feature folders fill.
   QWidget* Panel1 = nullptr;            // central widget, fills the window
@@ -50,16 +113,17 @@ class TMainForm1 : public QMainWindow {
   QSplitter* FormLeftMiddleSplitter = nullptr;  // vertical: folder tree (0) over file list (1)
   QSplitter* FormMiddleSplitter = nullptr;      // horizontal: Panel2 | TabControl1
   QTabWidget* TabControl1 = nullptr;    // tabs "Preview" (Panel3) and "Thumbview" (Panel4), at the bottom
-  QWidget* Panel3 = nullptr;            // preview: ToolBar4 over Image1
+  QWidget* Panel3 = nullptr;            // preview: ToolBar4 over Image1 (add Image1 to its layout)
   QToolBar* ToolBar4 = nullptr;
-  QWidget* Panel4 = nullptr;            // thumbnails: ToolBar2 over the thumbnail list
+  QWidget* Panel4 = nullptr;            // thumbnails: ToolBar2 over the thumbnail list (its layout)
   QToolBar* ToolBar2 = nullptr;
-  QWidget* Panel5 = nullptr;            // path box, ToolBar5 (back, forward, up), ToolBar6
+  QWidget* Panel5 = nullptr;            // ToolBar5 (back, forward, up), PathBoxHost, ToolBar6
   QToolBar* ToolBar5 = nullptr;
+  QWidget* PathBoxHost = nullptr;       // where VirtualExplorerCombobox1 sits (its layout)
   QToolBar* ToolBar6 = nullptr;
   QToolButton* ExpandedView2 = nullptr; // on ToolBar6, checkable
-  QWidget* ShortcutBarHost = nullptr;   // where VirtualShellToolbar1 sits, above the panels
-  QGroupBox* GroupBoxFilter = nullptr;
+  QWidget* ShortcutBarHost = nullptr;   // where VirtualShellToolbar1 sits, below the panels
+  QGroupBox* GroupBoxFilter = nullptr;  // EditFilter, FilterComboBox1; the filter bar joins its layout
   QLineEdit* EditFilter = nullptr;
   QComboBox* FilterComboBox1 = nullptr; // hidden; holds the filter index
   QStatusBar* StatusBar1 = nullptr;
@@ -73,9 +137,17 @@ class TMainForm1 : public QMainWindow {
   QMenu* View1 = nullptr;
   QMenu* Tools1 = nullptr;
   QMenu* Help1 = nullptr;
-  QAction* Exit1 = nullptr;
-  QAction* Options1 = nullptr;
-  QAction* About1 = nullptr;
+  QAction* Exit1 = nullptr;             // "E&xit", Alt+F4
+  QAction* Options1 = nullptr;          // "&Options"
+  QAction* About1 = nullptr;            // "&About"
+  QAction* ExpandedView1 = nullptr;     // "Expanded View", Ctrl+Shift+X, checkable
+  QAction* ModeSwitch1 = nullptr;       // F12: the other tab
+  QAction* ModeSwitch2 = nullptr;       // F11: focus between tree and list / thumbnails
+
+  // Storage of "ViewerWindowColumnStates.ini" (UTF-16LE, written after every change, reloaded when
+  // it changes on disk) and the window's size and location in its "Window State" section.
+  std::unique_ptr<TIniFileStorage> AppIniFileStorage1;
+  TFormStorage* FormStorage1 = nullptr;
 
  signals:
   // Emitted once the window has accepted a close; the program body ends the event loop on it.
@@ -93,19 +165,35 @@ class TMainForm1 : public QMainWindow {
   void BuildLaunch();  // called by the constructor after BuildPreview
 
  protected:
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // ---- lifecycle (viewer/main) ----
   void BuildLayout();
   void FormCreate();
+  void AfterConstruction();
   void FormShow();
   bool FormCloseQuery();
   void FormDestroy();
+  void PortableCopyIn();
+  void PortableCopyOut();
+  void StartWithFile();
+  void OpenFullSizeForStart();
+  void ApplyTabWidth();
+  void SetSortAndViewItemsVisible(bool visible);
+  void SetPaneCommandsVisible(bool visible);
+  QString SettingsFile(const char* name) const;
 
   QStringList arguments_;
   bool shown_ = false;
+  bool hiddenStart_ = false;
+  bool destroyed_ = false;
+  int tabWidth_ = -1;        // wanted width of TabControl1; -1 until set
+  bool applyingWidth_ = false;
 
   // ---- browsing (viewer/browsing) ----
 
