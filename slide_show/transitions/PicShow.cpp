@@ -14,6 +14,19 @@
 #include "slide_show/transitions/EffectMath.h"
 #include "slide_show/transitions/PSEffect.h"
 
+// Qt's posted-event queue hands an event from the posting thread to the window's thread under its
+// own lock, which ThreadSanitizer cannot see in the uninstrumented Qt libraries; these annotations
+// state that hand-over so the sanitizer checks everything else.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#define KORVANA_HANDOVER_RELEASE(p) __tsan_release(p)
+#define KORVANA_HANDOVER_ACQUIRE(p) __tsan_acquire(p)
+#else
+#define KORVANA_HANDOVER_RELEASE(p) ((void)(p))
+#define KORVANA_HANDOVER_ACQUIRE(p) ((void)(p))
+#endif
+
 namespace korvana {
 
 namespace {
@@ -36,11 +49,15 @@ TCustomPicShow::TCustomPicShow(QWidget* parent)
   resize(100, 100);
 }
 
-TCustomPicShow::~TCustomPicShow() {
+TCustomPicShow::~TCustomPicShow() { BeginDestroy(); }
+
+void TCustomPicShow::BeginDestroy() {
   Destroying = true;
   Stop();
   timer_.Stop();
 }
+
+TPicShow::~TPicShow() { BeginDestroy(); }
 
 // ---------------------------------------------------------------- properties
 
@@ -467,7 +484,9 @@ void TCustomPicShow::Post(int type, uint64_t id) {
     std::lock_guard<std::mutex> lock(mailMutex_);
     mail_.push_back({type, id});
   }
-  QCoreApplication::postEvent(this, new QEvent(QEvent::Type(type)));
+  auto* e = new QEvent(QEvent::Type(type));
+  KORVANA_HANDOVER_RELEASE(e);
+  QCoreApplication::postEvent(this, e);
 }
 
 void TCustomPicShow::DeliverNotices() {
@@ -491,6 +510,7 @@ void TCustomPicShow::DeliverNotices() {
 }
 
 bool TCustomPicShow::event(QEvent* e) {
+  KORVANA_HANDOVER_ACQUIRE(e);
   if (e->type() == QEvent::Type(WM_TRANSITIONDONE) || e->type() == QEvent::Type(WM_TRANSITIONPROGRESS)) {
     DeliverNotices();
     return true;

@@ -12,6 +12,10 @@
 // Threaded off, Execute runs the frames in a loop on the calling thread, processing events between
 // frames. The event callbacks are plain members: assign them while no transition runs.
 //
+// Destruction: the destructor stops a running transition without raising events. A class derived
+// from TCustomPicShow must call BeginDestroy() first thing in its own destructor, so that the timer
+// thread has ended before the derived part (and its overrides of the Do operations) is destroyed.
+//
 // Pictures: Display, OldPic and Pic are 32 bits a pixel and as large as Picture; frames are drawn at
 // that size and stretched into DisplayRect on screen (nearest pixel).
 #include <QColor>
@@ -144,6 +148,9 @@ class TCustomPicShow : public QWidget {
   virtual void DoStart(QImage& Picture, QImage& Screen);
   virtual void DoStop();
 
+  // Stops the transition and the timer thread for good; no events are raised from here on.
+  void BeginDestroy();
+
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -236,6 +243,7 @@ class TPicShow : public TCustomPicShow {
 
  public:
   using TCustomPicShow::TCustomPicShow;
+  ~TPicShow() override;
 };
 
 }  // namespace korvana
