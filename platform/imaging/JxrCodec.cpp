@@ -86,8 +86,9 @@ bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   PKFormatConverter* converter = nullptr;
   auto cleanup = [&] {
     if (converter) converter->Release(&converter);
-    if (decoder) decoder->Release(&decoder);  // closes the stream
-    else if (stream) stream->Close(&stream);
+    // The decoder does not own a stream it was initialised with: close it after the decoder.
+    if (decoder) decoder->Release(&decoder);
+    if (stream) stream->Close(&stream);
     if (factory) factory->Release(&factory);
   };
   if (!stream || PKCodecFactory_CreateCodec(&IID_PKImageWmpDecode, reinterpret_cast<void**>(&decoder)) != WMP_errSuccess ||

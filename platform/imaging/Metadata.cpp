@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <exiv2/exiv2.hpp>
+#include <exiv2/webpimage.hpp>
 
 #include <cstring>
 #include <mutex>
@@ -27,6 +28,25 @@ void EnsureExiv2() {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     Exiv2::XmpParser::initialize();  // must run once before threads use XMP
   });
+}
+
+// Picture types whose metadata is read. exiv2's video parsers (QuickTime, RIFF, Matroska, ASF)
+// are left out: they can spin without end on hostile data and no Part asks for video metadata.
+bool IsPictureType(int type) {
+  namespace T = Exiv2::ImageType;
+  for (int t : {T::jpeg, T::exv, T::cr2, T::crw, T::mrw, T::tiff, T::webp, T::orf, T::rw2, T::png, T::pgf, T::raf,
+                T::gif, T::psd, T::tga, T::bmp, T::jp2, T::bmff})
+    if (type == t) return true;
+  return false;
+}
+
+Exiv2::Image::AutoPtr OpenPicture(const QByteArray& data) {
+  const auto* bytes = reinterpret_cast<const Exiv2::byte*>(data.constData());
+  const int type = Exiv2::ImageFactory::getType(bytes, long(data.size()));
+  if (!IsPictureType(type)) return Exiv2::Image::AutoPtr();
+  // open() detects the type the same way getType() did.
+  Exiv2::BasicIo::AutoPtr io(new Exiv2::MemIo(bytes, long(data.size())));
+  return Exiv2::ImageFactory::open(io);
 }
 
 QString Text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -226,8 +246,7 @@ MetadataResult ReadMetadataFromData(const QByteArray& data) {
   MetadataResult r;
   if (data.isEmpty()) { r.error = QStringLiteral("empty file"); return r; }
   try {
-    Exiv2::Image::AutoPtr image =
-        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data.constData()), long(data.size()));
+    Exiv2::Image::AutoPtr image = OpenPicture(data);
     if (!image.get()) { r.error = QStringLiteral("unknown file type"); return r; }
     image->readMetadata();
     ImageMetadata& m = r.metadata;
@@ -291,8 +310,7 @@ bool ApplyJpegMetadata(const QByteArray& jpeg, const JpegMetadataChanges& change
   const size_t scan = ScanStart(in, size_t(jpeg.size()));
   if (!scan) { if (error) *error = QStringLiteral("JPEG file without picture data"); return false; }
   try {
-    Exiv2::BasicIo::AutoPtr io(new Exiv2::MemIo(in, long(jpeg.size())));
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
+    Exiv2::Image::AutoPtr image = OpenPicture(jpeg);
     if (!image.get() || image->mimeType() != "image/jpeg") {
       if (error) *error = QStringLiteral("not a JPEG file");
       return false;

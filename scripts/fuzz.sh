@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the imaging layer's libFuzzer targets with clang into build-fuzz and runs each of them for a
+# short, bounded time, all at once. Fails when any target finds a crash, a leak or a hang.
+#   FUZZ_SECONDS  time per target (default 20)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+seconds="${FUZZ_SECONDS:-20}"
+
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" \
+  -DKORVANA_BUILD_FUZZ=ON -DKORVANA_BUILD_TESTS=OFF -DKORVANA_BUILD_BENCH=OFF >/dev/null
+
+mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z0-9]*\): .*/\1/p' | grep -v '^fuzz_seeds$' | sort -u)
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 1; }
+cmake --build "$build" --target fuzz_seeds "${targets[@]}"
+
+seeds="$build/fuzz-seeds"
+rm -rf "$seeds"
+ASAN_OPTIONS=detect_leaks=0 "$build/fuzz-bin/fuzz_seeds" "$seeds"
+
+logs="$build/fuzz-logs"
+mkdir -p "$logs"
+pids=()
+names=()
+for t in "${targets[@]}"; do
+  name="${t#fuzz_}"
+  corpus="$build/fuzz-corpus/$name"
+  mkdir -p "$corpus"
+  [ -d "$seeds/$name" ] && cp -n "$seeds/$name"/* "$corpus/" 2>/dev/null || true
+  if [ "$name" = dng ] && [ -d "$seeds/tif" ]; then cp -n "$seeds/tif"/* "$corpus/" 2>/dev/null || true; fi
+  # jxrlib itself leaks on some damaged files (allocations inside its decoder that it never frees on
+  # the error path); leak reports are off for that target only.
+  leaks=1
+  [ "$name" = jxr ] && leaks=0
+  # A crash artifact lands in the log folder; the run is bounded by time, memory and per-input time.
+  ( cd "$logs" && exec "$build/fuzz-bin/$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
+      -timeout=20 -detect_leaks="$leaks" -print_final_stats=1 -artifact_prefix="$logs/$name-" \
+      >"$logs/$name.log" 2>&1 ) &
+  pids+=($!)
+  names+=("$name")
+done
+
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "FAIL ${names[$i]} (see $logs/${names[$i]}.log)"
+    failed=1
+  else
+    echo "ok   ${names[$i]}: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$') runs"
+  fi
+done
+exit "$failed"
