@@ -1,0 +1,210 @@
+// The Viewer's settings files as a user meets them: a first start, a restart with a hand-edited
+// UTF-16LE "Viewer.ini", portable runs from a folder of their own, and a file start in the
+// full-screen-and-exit mode whose file cannot be shown.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include "platform/ini/IniFileStorage.h"
+#include "platform/text/TextCodec.h"
+#include "tests/support/E2E.h"
+#include "tests/support/TestEnv.h"
+
+using korvana::test::E2ESession;
+using namespace korvana;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < timeoutMs) {
+    if (condition()) return true;
+    QThread::msleep(100);
+  }
+  return condition();
+}
+
+QString windowState(E2ESession& s, const QString& id) { return s.run("xprop", {"-id", id, "_NET_WM_STATE"}); }
+
+// A folder of executables of its own: a copy of Viewer.exe, so that "Portable.txt" and the carried
+// settings never land in the build's folder.
+QString PortableFolder(E2ESession& s) {
+  const QString folder = s.home() + "/portable-bin";
+  QDir().mkpath(folder);
+  QFile::copy(test::binDir() + "/Viewer.exe", folder + "/Viewer.exe");
+  QFile::setPermissions(folder + "/Viewer.exe", QFile::permissions(test::binDir() + "/Viewer.exe"));
+  return folder;
+}
+
+QString Decoded(const QString& path) { return DecodeText(test::readAll(path)).text; }
+
+}  // namespace
+
+TEST(ViewerSettings, FirstStartOpensMaximizedAndCloseWritesTheSettingsFiles) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  QProcess* viewer = s.start("Viewer.exe");
+  const QString id = s.waitForWindow("Korvana Viewer");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_TRUE(waitUntil([&] { return windowState(s, id).contains("_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000))
+      << windowState(s, id).toStdString();
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+
+  const QString ini = s.settingsFolder() + "/Viewer.ini";
+  ASSERT_TRUE(QFileInfo::exists(ini));
+  const TMemIniFile options(ini);
+  EXPECT_TRUE(options.SectionExists("ViewerOptions"));
+  EXPECT_TRUE(options.ValueExists("ViewerOptions", "FilterComboBox_ItemIndex"));
+  EXPECT_TRUE(options.ValueExists("ViewerOptions", "PreviewThumbviewSize_Width"));
+  EXPECT_FALSE(options.ValueExists("ViewerOptions", "CustomFilter"));
+
+  const QString states = s.settingsFolder() + "/ViewerWindowColumnStates.ini";
+  ASSERT_TRUE(QFileInfo::exists(states));
+  EXPECT_TRUE(test::readAll(states).startsWith("\xFF\xFE"));
+  const TMemIniFile window(states);
+  EXPECT_TRUE(window.ValueExists("Window State", "NormPos"));
+}
+
+TEST(ViewerSettings, RestartKeepsUtf16FileAndUnknownKeys) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString ini = s.settingsFolder() + "/Viewer.ini";
+  test::writeAll(ini, EncodeText("; written by hand\r\n[ViewerOptions]\r\nSomeFutureOption=42\r\n"
+                                 "LaunchAsMaxiMized_Checked=FALSE\r\nRememberPreviewThumbviewSize_Checked=TRUE\r\n"
+                                 "PreviewThumbviewSize_Width=420\r\nRootFolder_ItemIndex=not a number\r\n"
+                                 "[Elsewhere]\r\nKept=yes\r\n",
+                                 TextEncoding::Utf16LE));
+  for (int run = 0; run < 2; ++run) {
+    QProcess* viewer = s.start("Viewer.exe");
+    const QString id = s.waitForWindow("Korvana Viewer");
+    ASSERT_FALSE(id.isEmpty()) << "run " << run;
+    QThread::msleep(500);
+    EXPECT_FALSE(windowState(s, id).contains("_NET_WM_STATE_MAXIMIZED_HORZ")) << "run " << run;
+    s.closeWindow("Korvana Viewer");
+    ASSERT_EQ(E2ESession::waitForExit(viewer), 0) << "run " << run;
+
+    const QByteArray bytes = test::readAll(ini);
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE")) << "run " << run;
+    const QString text = DecodeText(bytes).text;
+    EXPECT_TRUE(text.contains("; written by hand")) << "run " << run;
+    EXPECT_TRUE(text.contains("SomeFutureOption=42")) << "run " << run;
+    EXPECT_TRUE(text.contains("[Elsewhere]\r\nKept=yes")) << "run " << run;
+    const TMemIniFile options(ini);
+    // The remembered width comes back and is stored again.
+    EXPECT_EQ(options.ReadString("ViewerOptions", "PreviewThumbviewSize_Width"), "420") << "run " << run;
+    EXPECT_TRUE(options.ValueExists("ViewerOptions", "FilterComboBox_ItemIndex")) << "run " << run;
+  }
+}
+
+TEST(ViewerSettings, PortableRunCarriesSettingsInAndOutAndRemovesTheFolders) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString bin = PortableFolder(s);
+  test::writeAll(bin + "/Viewer.ini", "[ViewerOptions]\r\nLaunchAsMaximized_Checked=FALSE\r\nCarriedKey=carried\r\n");
+  test::writeAll(bin + "/Carovex.ini", "[Carovex]\r\nFolder=/pictures\r\n");
+
+  QProcess* viewer = s.start(bin + "/Viewer.exe", {"/portable"});
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  EXPECT_EQ(test::readAll(bin + "/Portable.txt"), QByteArray("Started as portable\r\n"));
+  EXPECT_TRUE(Decoded(s.settingsFolder() + "/Viewer.ini").contains("CarriedKey=carried"));
+  EXPECT_EQ(test::readAll(s.settingsFolder() + "/Carovex.ini"), test::readAll(bin + "/Carovex.ini"));
+  // A sibling writes its settings meanwhile; they travel out too.
+  test::writeAll(s.settingsFolder() + "/Search.ini", "[Search Options]\r\nX=1\r\n");
+
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+  EXPECT_TRUE(Decoded(bin + "/Viewer.ini").contains("CarriedKey=carried"));
+  EXPECT_TRUE(Decoded(bin + "/Viewer.ini").contains("FilterComboBox_ItemIndex="));
+  EXPECT_TRUE(QFileInfo::exists(bin + "/ViewerWindowColumnStates.ini"));
+  EXPECT_EQ(test::readAll(bin + "/Search.ini"), QByteArray("[Search Options]\r\nX=1\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(s.settingsFolder()));
+  EXPECT_FALSE(QFileInfo::exists(s.localSettingsFolder()));
+  EXPECT_FALSE(QFileInfo::exists(bin + "/Portable.txt"));
+  EXPECT_TRUE(s.messageLog().isEmpty()) << s.messageLog().join('\n').toStdString();
+}
+
+TEST(ViewerSettings, PortableRunKeepsAnInstalledCopysSettings) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString bin = PortableFolder(s);
+  test::writeAll(s.settingsFolder() + "/Viewer.ini", "[ViewerOptions]\r\nInstalled=yes\r\n");
+  test::writeAll(s.settingsFolder() + "/Profiles/Home/Viewer.ini", "profile");
+  test::writeAll(bin + "/Viewer.ini", "[ViewerOptions]\r\nLaunchAsMaximized_Checked=FALSE\r\n");
+
+  QProcess* viewer = s.start(bin + "/Viewer.exe", {"/portable"});
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  EXPECT_FALSE(Decoded(s.settingsFolder() + "/Viewer.ini").contains("Installed=yes"));
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+  EXPECT_TRUE(Decoded(s.settingsFolder() + "/Viewer.ini").contains("Installed=yes"));
+  EXPECT_FALSE(Decoded(s.settingsFolder() + "/Viewer.ini").contains("FilterComboBox_ItemIndex"));
+  EXPECT_EQ(test::readAll(s.settingsFolder() + "/Profiles/Home/Viewer.ini"), QByteArray("profile"));
+  EXPECT_TRUE(Decoded(bin + "/Viewer.ini").contains("FilterComboBox_ItemIndex="));
+  EXPECT_FALSE(QFileInfo::exists(bin + "/Portable.txt"));
+}
+
+TEST(ViewerSettings, PortableCopyBackFailureKeepsTheFoldersAndWarns) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  s.setEnv("KORVANA_MESSAGE_ANSWERS", "OK");
+  const QString bin = PortableFolder(s);
+  test::writeAll(bin + "/Viewer.ini", "[ViewerOptions]\r\nLaunchAsMaximized_Checked=FALSE\r\n");
+  QDir().mkpath(bin + "/Editor.ini");  // "Editor.ini" cannot be copied back over a folder
+
+  QProcess* viewer = s.start(bin + "/Viewer.exe", {"/portable"});
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  test::writeAll(s.settingsFolder() + "/Editor.ini", "[Editor Options]\r\n");
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+
+  EXPECT_TRUE(QFileInfo::exists(s.settingsFolder() + "/Editor.ini"));
+  EXPECT_TRUE(QFileInfo::exists(s.settingsFolder() + "/Viewer.ini"));
+  EXPECT_TRUE(QFileInfo::exists(bin + "/Portable.txt"));
+  EXPECT_TRUE(Decoded(bin + "/Viewer.ini").contains("FilterComboBox_ItemIndex="));
+  const QStringList log = s.messageLog();
+  ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+  EXPECT_TRUE(log[0].startsWith("Warning\tOK\t\\n\\rSorry, failed to copy settings\t")) << log[0].toStdString();
+}
+
+TEST(ViewerSettings, PortableRunWhileSearchRunsCopiesNothingInAndKeepsTheFolders) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString bin = PortableFolder(s);
+  // A process whose executable is named "Search.exe".
+  const QString fakeSearch = s.home() + "/other/Search.exe";
+  QDir().mkpath(s.home() + "/other");
+  QFile::copy("/bin/sleep", fakeSearch);
+  QFile::setPermissions(fakeSearch, QFile::permissions("/bin/sleep"));
+  QProcess* search = s.start(fakeSearch, {"60"});
+  ASSERT_EQ(search->state(), QProcess::Running);
+  test::writeAll(bin + "/Viewer.ini", "[ViewerOptions]\r\nCarriedKey=carried\r\n");
+
+  QProcess* viewer = s.start(bin + "/Viewer.exe", {"/portable"});
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(bin + "/Portable.txt"));
+  EXPECT_FALSE(Decoded(s.settingsFolder() + "/Viewer.ini").contains("CarriedKey"));
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+  EXPECT_TRUE(Decoded(bin + "/Viewer.ini").contains("FilterComboBox_ItemIndex="));
+  EXPECT_TRUE(QFileInfo::exists(s.settingsFolder()));
+  EXPECT_TRUE(QFileInfo::exists(bin + "/Portable.txt"));
+  search->kill();
+  search->waitForFinished(3000);
+}
+
+TEST(ViewerSettings, HiddenStartWithFileThatCannotBeShownShowsTheMainWindow) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  // No "Viewer.ini": the full-screen-and-exit choice counts as on for a file start.
+  QProcess* viewer = s.start("Viewer.exe", {s.home() + "/no such picture.jpg"});
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty()) << "the Viewer stayed invisible";
+  EXPECT_EQ(viewer->state(), QProcess::Running);
+  s.closeWindow("Korvana Viewer");
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
