@@ -29,7 +29,7 @@ struct Ctx {
 bool ReadHeif(const Input& in, const ReadRequest& req, ReadOutput& out) {
   Ctx c;
   if (!c.ctx) { out.error = QStringLiteral("out of memory"); return false; }
-  heif_context_set_maximum_image_size_limit(c.ctx, 65535);
+  heif_context_set_maximum_image_size_limit(c.ctx, 32768);
   if (heif_context_read_from_memory_without_copy(c.ctx, in.data, in.size, nullptr).code != heif_error_Ok) {
     out.error = QStringLiteral("not a readable HEIF file");
     return false;

@@ -74,10 +74,35 @@ WMPStream* NewStream(Backing* b) {
   return s;
 }
 
+// jxrlib asserts (and so aborts the process) on some values of its container directory instead of
+// failing. The directory is checked here first: entries inside the file, known types, and the
+// orientation (Transformation, 0xBC02) within its 8 values.
+bool ContainerLooksSane(const uchar* d, size_t n) {
+  if (n < 8) return false;
+  auto u16 = [&](size_t o) { return quint16(d[o] | d[o + 1] << 8); };
+  auto u32 = [&](size_t o) { return quint32(d[o]) | quint32(d[o + 1]) << 8 | quint32(d[o + 2]) << 16 | quint32(d[o + 3]) << 24; };
+  const quint32 ifd = u32(4);
+  if (ifd < 8 || size_t(ifd) + 2 > n) return false;
+  const quint16 count = u16(ifd);
+  if (count == 0 || count > 256 || size_t(ifd) + 2 + size_t(count) * 12 > n) return false;
+  static const int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+  for (quint16 i = 0; i < count; ++i) {
+    const size_t e = ifd + 2 + size_t(i) * 12;
+    const quint16 tag = u16(e), type = u16(e + 2);
+    const quint32 items = u32(e + 4), value = u32(e + 8);
+    if (type == 0 || type > 12 || items == 0) return false;
+    const quint64 bytes = quint64(kSizes[type]) * items;
+    if (bytes > 4 && (quint64(value) + bytes > n)) return false;
+    if (tag == 0xBC02 && (type == 3 ? u16(e + 8) : value) >= 8) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (in.size < 4 || std::memcmp(in.data, "II\xBC", 3) != 0) { out.error = QStringLiteral("not a JPEG XR file"); return false; }
+  if (!ContainerLooksSane(in.data, in.size)) { out.error = QStringLiteral("damaged JPEG XR container"); return false; }
   // jxrlib's own memory stream for reading: its decoder reads past the end and expects short reads.
   WMPStream* stream = nullptr;
   if (CreateWS_Memory(&stream, const_cast<uchar*>(in.data), in.size) != WMP_errSuccess) stream = nullptr;
