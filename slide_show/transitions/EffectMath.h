@@ -44,4 +44,25 @@ class EffectRandom {
   uint32_t seed_;
 };
 
+// Counter-based random source: the k-th draw of a sequence is a hash of the seed and k, so the
+// draws of one frame do not depend on each other and a pass over millions of pixels has no serial
+// chain. Same seed, same sequence, in every frame.
+inline uint32_t IndexedRandom(uint32_t seed, uint32_t k) {
+  uint32_t h = (k * 0x9E3779B1u) ^ seed;  // murmur3's finaliser over the mixed counter
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
+
+// The bound for "a draw scaled to 0 .. 99 is below percent": (draw * 100) >> 32 < percent exactly
+// when draw < PercentBound(percent).
+inline uint64_t PercentBound(int percent) {
+  if (percent <= 0) return 0;
+  const uint64_t p = uint64_t(percent) << 32;
+  return p / 100 + (p % 100 != 0);
+}
+
 }  // namespace korvana::transitions

@@ -38,6 +38,24 @@ void PivotEffect(const EffectFrame& f) {
 
 void Fade(const EffectFrame& f) { BlendRect(f.Display, f.Image, f.Progress, 0, 0, f.W, f.H); }
 
+// One pass of Channel Mix with the blending channel fixed at compile time, so the loop has constant
+// shifts and vectorises.
+template <int Blending>
+void ChannelMixPass(const EffectFrame& f, uint32_t taken, int alpha) {
+  constexpr int shift = 8 * Blending;
+  constexpr uint32_t mask = 0xFFu << shift;
+  for (int m = 0; m < f.H; ++m) {
+    uint32_t* d = Row(f.Display, f.H - 1 - m);
+    const uint32_t* s = Row(f.Image, f.H - 1 - m);
+    for (int x = 0; x < f.W; ++x) {
+      const uint32_t v = (d[x] & ~taken) | (s[x] & taken);
+      const int dv = int((v >> shift) & 0xFF), sv = int((s[x] >> shift) & 0xFF);
+      const uint32_t b = uint32_t((dv + (((sv - dv) * alpha) >> 8)) & 0xFF);
+      d[x] = (v & ~mask) | (b << shift);
+    }
+  }
+}
+
 void ChannelMix(const EffectFrame& f) {
   EffectRandom rnd(f.TransitionSeed);  // the order of the channels is fixed for the transition
   const int first = rnd.Random(3);
@@ -58,23 +76,25 @@ void ChannelMix(const EffectFrame& f) {
     blending = third;
     taken = (0xFFu << (8 * first)) | (0xFFu << (8 * second));
   }
-  for (int m = 0; m < f.H; ++m) {
-    uint32_t* d = Row(f.Display, f.H - 1 - m);
-    const uint32_t* s = Row(f.Image, f.H - 1 - m);
-    for (int x = 0; x < f.W; ++x) {
-      const uint32_t v = (d[x] & ~taken) | (s[x] & taken);
-      d[x] = BlendChannel(v, s[x], alpha, blending);
-    }
+  switch (blending) {
+    case 0: ChannelMixPass<0>(f, taken, alpha); break;
+    case 1: ChannelMixPass<1>(f, taken, alpha); break;
+    default: ChannelMixPass<2>(f, taken, alpha); break;
   }
 }
 
 void Dissolve(const EffectFrame& f) {
-  EffectRandom rnd(f.TransitionSeed);  // the same choices in every frame
+  // One draw per pixel in stored order, the same draws in every frame of the transition; the choice
+  // is made without a branch so the pass runs at memory speed.
+  const uint64_t bound = PercentBound(f.Progress);
+  uint32_t k = 0;
   for (int m = 0; m < f.H; ++m) {
     uint32_t* d = Row(f.Display, f.H - 1 - m);
     const uint32_t* s = Row(f.Image, f.H - 1 - m);
-    for (int x = 0; x < f.W; ++x)
-      if (rnd.Random(100) < f.Progress) d[x] = s[x];
+    for (int x = 0; x < f.W; ++x, ++k) {
+      const uint32_t take = uint32_t(0) - uint32_t(IndexedRandom(f.TransitionSeed, k) < bound);
+      d[x] = (s[x] & take) | (d[x] & ~take);
+    }
   }
 }
 
