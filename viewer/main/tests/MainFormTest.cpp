@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -21,14 +22,17 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QScreen>
 
 #include "platform/ini/IniFileStorage.h"
 #include "platform/text/TextCodec.h"
+#include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
 #include "shared/core/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
+#include "viewer/main/settings/MainWindowKeys.h"
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
@@ -600,4 +604,104 @@ TEST_F(MainFormTest, PortableRunUsesTheCarriedSettingsAndGivesTheInstalledOnesBa
   EXPECT_FALSE(QFileInfo::exists(exeFolder + "/Portable.txt"));
   const TMemIniFile installed(ViewerIni());
   EXPECT_EQ(installed.ReadString("ViewerOptions", "FilterComboBox_ItemIndex"), "3");
+}
+
+TEST_F(MainFormTest, ShortcutBarIs28PixelsHighWithFewerThanFiveButtons) {
+  WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
+  TMainForm1 form({});
+  auto* bar = new QToolBar(form.ShortcutBarHost);
+  bar->setObjectName("VirtualShellToolbar1");
+  form.ShortcutBarHost->layout()->addWidget(bar);
+  int buttons = 4;
+  form.Hooks.ShortcutBarButtonCount = [&] { return buttons; };
+  form.show();
+  form.FormResize();
+  EXPECT_EQ(bar->minimumHeight(), 28);
+  EXPECT_EQ(bar->maximumHeight(), 28);
+  buttons = 5;
+  form.FormResize();
+  EXPECT_EQ(bar->minimumHeight(), 0);
+  EXPECT_EQ(bar->maximumHeight(), QWIDGETSIZE_MAX);
+  // A height the bar set for itself (many buttons) is left alone.
+  bar->setFixedHeight(84);
+  buttons = 21;
+  form.FormResize();
+  EXPECT_EQ(bar->height(), 84);
+}
+
+TEST_F(MainFormTest, F11MovesTheFocusBetweenTreeAndList) {
+  WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
+  TMainForm1 form({});
+  Views views(form);
+  int selectedFirst = 0;
+  form.Hooks.SelectFirstFileListNode = [&] { ++selectedFirst; };
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  views.list->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(views.list->hasFocus());
+  form.ModeSwitch2->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(views.tree->hasFocus());
+  EXPECT_EQ(selectedFirst, 0);
+  form.ModeSwitch2->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(views.list->hasFocus());
+  EXPECT_EQ(selectedFirst, 1);
+  // Nothing happens in the expanded view.
+  form.ExpandedView1Click();
+  views.tree->setFocus();
+  QApplication::processEvents();
+  const int before = selectedFirst;
+  form.ModeSwitch2->trigger();
+  EXPECT_EQ(selectedFirst, before);
+}
+
+TEST_F(MainFormTest, ExpandedViewHidesPaneCommandsOnlyWhenPanesDock) {
+  for (const bool dockable : {true, false}) {
+    WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
+    TMainForm1 form({});
+    viewer::SetMainForm1(&form);
+    auto* options = new QDialog(&form);
+    options->setObjectName("ViewerOptions");
+    auto* box = new QCheckBox(options);
+    box->setObjectName("ImageInfoandMultipageViewDockable");
+    box->setChecked(dockable);
+    QList<QAction*> items;
+    for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4", "MultipageView1",
+                             "MultipageView4", "Multipageview2", "Multipageview3"}) {
+      auto* a = new QAction(name, &form);
+      a->setObjectName(name);
+      form.View1->addAction(a);
+      items << a;
+    }
+    form.show();
+    form.ExpandedView1Click();
+    for (QAction* a : items) EXPECT_EQ(a->isVisible(), !dockable) << a->objectName().toStdString();
+    form.ExpandedView1Click();
+    for (QAction* a : items) EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    viewer::SetMainForm1(nullptr);
+  }
+}
+
+TEST_F(MainFormTest, MonitorChangeSetsNodeHeightAndHalfScreenWidth) {
+  WriteIni("LaunchAsMaximized_Checked=FALSE\r\nRememberPreviewThumbviewSize_Checked=TRUE\r\n"
+           "PreviewThumbviewSize_Width=300\r\n");
+  std::vector<int> heights;
+  TMainForm1 form({});
+  form.Hooks.SetDefaultNodeHeight = [&](int h) { heights.push_back(h); };
+  form.resize(900, 600);
+  form.show();
+  ASSERT_EQ(form.TabControl1Width(), 300);
+  form.FormAfterMonitorDpiChanged();
+  ASSERT_EQ(heights.size(), 1u);
+  EXPECT_EQ(heights[0], MulDiv(17, ScreenPpi(&form), 96));
+  EXPECT_EQ(form.TabControl1Width(), viewer::HalfRoundedEven(form.screen()->geometry().width()));
+  // In the expanded view the width stays.
+  form.ExpandedView1Click();
+  const int expanded = form.TabControl1Width();
+  form.FormAfterMonitorDpiChanged();
+  EXPECT_EQ(form.TabControl1Width(), expanded);
+  EXPECT_EQ(heights.size(), 2u);
 }
