@@ -383,9 +383,17 @@ void TCustomPicShow::StopTransitionTimer() {
 }
 
 void TCustomPicShow::TransitionTimerCallback(uint64_t id) {
-  if (!AdvanceProgress()) {
+  bool more = false, failed = false;
+  try {
+    more = AdvanceProgress();
+  } catch (...) {
+    // Nothing can catch on the timer thread: a frame that fails (a frame event that throws) stops
+    // the transition where it is, as Stop does, instead of ending the program.
+    failed = true;
+  }
+  if (!more) {
     StopTransitionTimer();
-    Post(WM_TRANSITIONDONE, id);
+    Post(WM_TRANSITIONDONE, id, failed);
   }
 }
 
@@ -479,10 +487,10 @@ void TCustomPicShow::Clear() {
 
 // ---------------------------------------------------------------- notices from the timer thread
 
-void TCustomPicShow::Post(int type, uint64_t id) {
+void TCustomPicShow::Post(int type, uint64_t id, bool failed) {
   {
     std::lock_guard<std::mutex> lock(mailMutex_);
-    mail_.push_back({type, id});
+    mail_.push_back({type, id, failed});
   }
   auto* e = new QEvent(QEvent::Type(type));
   KORVANA_HANDOVER_RELEASE(e);
@@ -504,7 +512,8 @@ void TCustomPicShow::DeliverNotices() {
       if (framesRendered_ != framesPainted_) repaint(DisplayRect());
       DoProgress();
     } else if (n.type == WM_TRANSITIONDONE) {
-      FinishTransition();
+      if (n.failed) Stop();
+      else FinishTransition();
     }
   }
 }

@@ -47,6 +47,11 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 constexpr int WM_TRANSITIONDONE = QEvent::User + 1;
 constexpr int WM_TRANSITIONPROGRESS = QEvent::User + 2;
 
+using TShowStyle = uint8_t;  // 0 "Custom", 1..176 the effects
+using TPercent = uint8_t;    // 0..100
+// The published About property: no behaviour.
+struct TAbout {};
+
 // Limits of the timer in milliseconds, as the platform reports them.
 struct TimerCaps {
   unsigned wPeriodMin = 1;
@@ -111,6 +116,8 @@ class TCustomPicShow : public QWidget {
   bool Busy() const { return fBusy; }
   bool Empty() const { return fPicture.isNull() || fPicture.width() == 0 || fPicture.height() == 0; }
 
+  TAbout About() const { return {}; }
+
   // --- state, for hosts and tests (copies taken under the lock)
   QImage Display() const;
   QRect DisplayRect() const;
@@ -163,6 +170,7 @@ class TCustomPicShow : public QWidget {
   struct Notice {
     int type;
     uint64_t id;
+    bool failed;  // a finish because a frame failed: ends as Stop does
   };
 
   void PrepareFrameBitmaps();
@@ -180,7 +188,7 @@ class TCustomPicShow : public QWidget {
   void PictureChange();
   void BgPictureChange();
   void AdjustAutoSize();
-  void Post(int type, uint64_t id);
+  void Post(int type, uint64_t id, bool failed = false);
   void DeliverNotices();
   void WaitProcessingEvents(int ms);
   static uint32_t TickCount();

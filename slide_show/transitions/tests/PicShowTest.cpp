@@ -284,6 +284,23 @@ TEST(TPicShowLifecycle, DestroyingDuringATransitionRaisesNoEvents) {
   EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "complete"), 0);
 }
 
+TEST(TPicShowLifecycle, AFrameEventThatThrowsOnTheTimerThreadEndsTheTransition) {
+  auto s = MakeShow();
+  Recorder r;
+  r.Attach(*s);
+  s->SetStep(10);
+  s->SetDelay(2);
+  s->OnBeforeNewFrame = [](TCustomPicShow* c, QImage&, QImage&) {
+    if (c->Progress() >= 30) throw std::runtime_error("frame failed");
+  };
+  s->Execute();
+  ASSERT_TRUE(WaitUntil([&] { return !s->Busy(); }));
+  EXPECT_EQ(r.events.back(), "stop");
+  EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "complete"), 0) << "it did not reach its end";
+  EXPECT_LT(s->Progress(), 100);
+  EXPECT_FALSE(s->TimerRunning());
+}
+
 TEST(TPicShowLifecycle, OnStartMayStopTheTransition) {
   auto s = MakeShow();
   Recorder r;
