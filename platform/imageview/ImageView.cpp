@@ -44,12 +44,9 @@ void ImageView::setImage(const QImage& image) {
   image_ = image;
   cache_ = {};
   band_ = {};
-  if (autoShrink_) {
-    applyAutoShrink();
-  } else {
-    syncScrollBars(viewOffset());
-    noteViewChange();
-  }
+  if (autoShrink_) applyAutoShrink();
+  else syncScrollBars(viewOffset());
+  noteViewChange();
   emit imageChanged();
   emit viewChanged();
   requestRepaint();

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QWaitCondition>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
@@ -26,7 +28,7 @@ namespace {
 
 constexpr int kFlushDelayMs = 1500;
 constexpr qint64 kDefaultMemoryLimit = qint64(64) << 20;
-constexpr qint64 kMaxAlbumBytes = qint64(512) << 20;
+constexpr qint64 kMaxAlbumBytes = qint64(256) << 20;
 constexpr quint32 kMaxAlbumEntries = 1000000;
 constexpr int kMaxThumbSide = 8192;
 constexpr int kMaxLoadedAlbums = 16;
@@ -47,7 +49,7 @@ QString AbsolutePath(const QString& path) { return QFileInfo(path).absoluteFileP
 
 struct AlbumEntry {
   qint64 fileSize = 0;
-  qint64 mtimeMs = 0;
+  qint64 mtimeNs = 0;
   QSize imageSize;
   qint32 frameCount = 0;
   Encoding encoding = Encoding::Raw;
@@ -110,7 +112,7 @@ struct MemEntry {
   QSize imageSize;
   int frameCount = 0;
   qint64 fileSize = 0;
-  qint64 mtimeMs = 0;
+  qint64 mtimeNs = 0;
 };
 
 // Averages k x k blocks (the area filter at an integer factor). Used ahead of the good filter so that
@@ -215,7 +217,7 @@ QByteArray SerializeAlbum(const Album& a) {
   s << kAlbumVersion << a.folder << quint32(a.entries.size());
   for (auto it = a.entries.constBegin(); it != a.entries.constEnd(); ++it) {
     const AlbumEntry& e = it.value();
-    s << it.key() << e.fileSize << e.mtimeMs << qint32(e.imageSize.width()) << qint32(e.imageSize.height())
+    s << it.key() << e.fileSize << e.mtimeNs << qint32(e.imageSize.width()) << qint32(e.imageSize.height())
       << e.frameCount << quint8(e.encoding) << e.payload;
   }
   return out;
@@ -240,7 +242,7 @@ void LoadAlbum(Album& a) {
     AlbumEntry e;
     qint32 w = 0, h = 0;
     quint8 enc = 0;
-    s >> key >> e.fileSize >> e.mtimeMs >> w >> h >> e.frameCount >> enc >> e.payload;
+    s >> key >> e.fileSize >> e.mtimeNs >> w >> h >> e.frameCount >> enc >> e.payload;
     if (s.status() != QDataStream::Ok || enc > 2) return;
     e.imageSize = QSize(w, h);
     e.encoding = Encoding(enc);
@@ -389,17 +391,19 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   r.path = path;
   r.options = opt;
   const QFileInfo fi(path);
-  if (!fi.exists() || !fi.isFile()) {
+  // stat() itself: nanosecond times, and no local-time conversion on the worker threads.
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
     r.error = QStringLiteral("File not found");
     return made;
   }
-  const qint64 size = fi.size();
-  const qint64 mtime = fi.lastModified().toMSecsSinceEpoch();
+  const qint64 size = qint64(st.st_size);
+  const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   const QString optKey = OptionsKey(opt);
   const QString memKey = path + QLatin1Char('|') + optKey;
 
   MemEntry me;
-  if (memFind(memKey, &me) && me.fileSize == size && me.mtimeMs == mtime) {
+  if (memFind(memKey, &me) && me.fileSize == size && me.mtimeNs == mtime) {
     r.image = me.image;
     r.imageSize = me.imageSize;
     r.frameCount = me.frameCount;
@@ -414,7 +418,7 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
     QMutexLocker lock(&album->m);
     if (!album->loaded) LoadAlbum(*album);
     const auto it = album->entries.constFind(entryKey);
-    if (it != album->entries.constEnd() && it->fileSize == size && it->mtimeMs == mtime) {
+    if (it != album->entries.constEnd() && it->fileSize == size && it->mtimeNs == mtime) {
       const AlbumEntry e = *it;
       lock.unlock();
       const QImage img = DecodePayload(e);
@@ -478,7 +482,7 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   if (save && album) {
     AlbumEntry e;
     e.fileSize = size;
-    e.mtimeMs = mtime;
+    e.mtimeNs = mtime;
     e.imageSize = r.imageSize;
     e.frameCount = r.frameCount;
     e.payload = EncodePayload(img, compressed, &e.encoding);

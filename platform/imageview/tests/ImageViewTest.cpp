@@ -137,6 +137,13 @@ TEST(ImageViewPaint, DelayedFilteringPaintsFastThenSmooth) {
   const int smooth = qGray(f.grab().pixel(20, 20));
   EXPECT_FALSE(f.view.paintedFast());
   EXPECT_NEAR(smooth, 128, 12);
+  // A new picture at the same zoom is drawn fast first too.
+  f.view.setImage(Checker(400));
+  f.grab();
+  EXPECT_TRUE(f.view.paintedFast());
+  QTest::qWait(200);
+  f.grab();
+  EXPECT_FALSE(f.view.paintedFast());
 }
 
 TEST(ImageViewPaint, LargeReductionKeepsOnlyTheVisibleRegionAndStillDrawsRight) {
