@@ -78,6 +78,7 @@ TEST(ViewerSettings, RestartKeepsUtf16FileAndUnknownKeys) {
   test::writeAll(ini, EncodeText("; written by hand\r\n[ViewerOptions]\r\nSomeFutureOption=42\r\n"
                                  "LaunchAsMaxiMized_Checked=FALSE\r\nRememberPreviewThumbviewSize_Checked=TRUE\r\n"
                                  "PreviewThumbviewSize_Width=420\r\nRootFolder_ItemIndex=not a number\r\n"
+                                 "FilterComboBox_ItemIndex=4\r\n"
                                  "[Elsewhere]\r\nKept=yes\r\n",
                                  TextEncoding::Utf16LE));
   for (int run = 0; run < 2; ++run) {
@@ -98,7 +99,7 @@ TEST(ViewerSettings, RestartKeepsUtf16FileAndUnknownKeys) {
     const TMemIniFile options(ini);
     // The remembered width comes back and is stored again.
     EXPECT_EQ(options.ReadString("ViewerOptions", "PreviewThumbviewSize_Width"), "420") << "run " << run;
-    EXPECT_TRUE(options.ValueExists("ViewerOptions", "FilterComboBox_ItemIndex")) << "run " << run;
+    EXPECT_EQ(options.ReadString("ViewerOptions", "FilterComboBox_ItemIndex"), "4") << "run " << run;
   }
 }
 

@@ -419,6 +419,7 @@ void TMainForm1::FormShow() {
 
   // 5. The keys of "Viewer.ini" the window reads itself.
   const TStartKeys keys = ReadStartKeysFromFile(SettingsFile(kViewerIniName));
+  storedFilterIndex_ = keys.filterIndex;
   if ((keys.rootFolder == 0 || keys.rootFolder == 1) && Hooks.SetRootFolder) Hooks.SetRootFolder(keys.rootFolder);
   if (QFileInfo::exists(SettingsFile("ViewerMRU.cfg")) && Hooks.LoadMRU) Hooks.LoadMRU(SettingsFile("ViewerMRU.cfg"));
   if (QFileInfo::exists(SettingsFile("ViewerToolBarSettings.cfg")) && Hooks.LoadShortcutBar)
@@ -553,7 +554,9 @@ void TMainForm1::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (Hooks.SaveShortcutBar) Hooks.SaveShortcutBar(SettingsFile("ViewerToolBarSettings.cfg"));
-  SaveMainWindowKeys(SettingsFile(kViewerIniName), FilterComboBox1->currentIndex(), EditFilter->text(),
+  // A list without rows (no filter rows built) has no index to give; the stored one is kept then.
+  const int filterIndex = FilterComboBox1->currentIndex() >= 0 ? FilterComboBox1->currentIndex() : storedFilterIndex_;
+  SaveMainWindowKeys(SettingsFile(kViewerIniName), filterIndex, EditFilter->text(),
                      ExpandedViewOn() ? TabWidth : TabControl1Width());
   if (IsPortableCommandLine(arguments_) || PortableMarkerExists(ExeFolder())) PortableCopyOut();
 }

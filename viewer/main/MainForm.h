@@ -193,6 +193,7 @@ class TMainForm1 : public QMainWindow {
   bool hiddenStart_ = false;
   bool destroyed_ = false;
   int tabWidth_ = -1;        // wanted width of TabControl1; -1 until set
+  int storedFilterIndex_ = 1;  // "FilterComboBox_ItemIndex" as read at show
   bool applyingWidth_ = false;
 
   // ---- browsing (viewer/browsing) ----
