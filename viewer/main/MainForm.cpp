@@ -326,6 +326,8 @@ void TMainForm1::BuildLayout() {
     StatusBar1->addWidget(StatusPanel[i], 0);
   }
   setStatusBar(StatusBar1);
+  // The designed size, used until the window storage has a placement of its own.
+  resize(1024, 700);
 
   // The session ends (log-off, shutdown): the views stop watching before the process is ended.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
