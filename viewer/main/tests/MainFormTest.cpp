@@ -705,3 +705,53 @@ TEST_F(MainFormTest, MonitorChangeSetsNodeHeightAndHalfScreenWidth) {
   EXPECT_EQ(form.TabControl1Width(), expanded);
   EXPECT_EQ(heights.size(), 2u);
 }
+
+TEST_F(MainFormTest, BadSettingsFilesNeitherCrashNorLoseForeignLines) {
+  struct Case {
+    const char* name;
+    QByteArray viewerIni;
+    QByteArray columnStates;
+    const char* keptText;  // a foreign line that must still be in "Viewer.ini" afterwards
+  };
+  QByteArray binary;
+  for (int i = 0; i < 4096; ++i) binary.append(char((i * 7919) & 0xFF));
+  const Case cases[] = {
+      {"binary", binary, binary, nullptr},
+      {"truncated UTF-16", QByteArray("\xFF\xFE[\0V\0i\0e\0w\0e\0r\0O\0p\0t\0i\0o\0n\0s\0]\0\r\0\n\0Z\0=\0", 40),
+       QByteArray("\xFF\xFE[\0C\0o\0l", 9), nullptr},
+      {"NUL bytes and long line",
+       QByteArray("[ViewerOptions]\r\nForeign=1\r\nX=\0\0\0\r\n", 34) + QByteArray(200000, 'a') + "\r\n",
+       "[Column State]\r\n0=1,0,0,\0\r\n" + QByteArray(100000, ','), "Foreign=1"},
+      {"hostile values",
+       "[ViewerOptions]\r\nForeign=2\r\nRootFolder_ItemIndex=99999999999999\r\nPreviewThumbviewSize_Width=-5\r\n"
+       "FilterComboBox_ItemIndex=-2147483648\r\nLaunchAsMaximized_Checked=FALSE\r\n",
+       "[Column State]\r\n0=1,0,2147483647,2147483647\r\n1=1,1,-1,1\r\n2=1,2,0,0\r\n3=\"\r\n", "Foreign=2"},
+  };
+  for (const Case& c : cases) {
+    QDir(SettingsFolder()).removeRecursively();
+    test::writeAll(ViewerIni(), c.viewerIni);
+    test::writeAll(ColumnStatesIni(), c.columnStates);
+    {
+      TMainForm1 form({});
+      Views views(form);
+      FillFilterRows(form);
+      form.show();
+      form.close();
+    }
+    const QString text = DecodeText(test::readAll(ViewerIni())).text;
+    if (c.keptText) {
+      EXPECT_TRUE(text.contains(c.keptText)) << c.name;
+    }
+    const TMemIniFile ini(ViewerIni());
+    EXPECT_TRUE(ini.ValueExists("ViewerOptions", "FilterComboBox_ItemIndex")) << c.name;
+  }
+  // A folder where "Viewer.ini" should be: nothing can be read or written, and nothing breaks.
+  QDir(SettingsFolder()).removeRecursively();
+  QDir().mkpath(ViewerIni());
+  {
+    TMainForm1 form({});
+    form.show();
+    form.close();
+  }
+  EXPECT_TRUE(QFileInfo(ViewerIni()).isDir());
+}
