@@ -270,6 +270,7 @@ void TCustomPicShow::mouseDoubleClickEvent(QMouseEvent* e) {
 void TCustomPicShow::Execute() {
   if (Empty() || fBusy) return;
   fBusy = true;
+  stopFromFrame_ = false;
   const uint64_t id = ++transitionId_;
   {
     std::lock_guard<std::recursive_mutex> lock(CS);
@@ -386,6 +387,10 @@ void TCustomPicShow::TransitionTimerCallback(uint64_t id) {
   bool more = false, failed = false;
   try {
     more = AdvanceProgress();
+    if (stopFromFrame_.exchange(false)) {
+      more = false;
+      failed = true;
+    }
   } catch (...) {
     // Nothing can catch on the timer thread: a frame that fails (a frame event that throws) stops
     // the transition where it is, as Stop does, instead of ending the program.
@@ -461,6 +466,12 @@ void TCustomPicShow::FinishTransition() {
 }
 
 void TCustomPicShow::Stop() {
+  if (timer_.OnTimerThread()) {
+    // Called from a frame event: the pictures are in use on this thread, and the ending events
+    // belong to the window's thread; the timer callback hands the stop over after this frame.
+    stopFromFrame_ = true;
+    return;
+  }
   if (!fBusy || Stopping) return;
   Stopping = true;
   try {

@@ -130,6 +130,8 @@ class TCustomPicShow : public QWidget {
 
   // --- operations
   virtual void Execute();
+  // From a frame event on the timer thread, Stop takes effect after that frame, on the window's
+  // thread.
   virtual void Stop();
   virtual void Clear();
   void GetStyleNames(QStringList& Names) const;
@@ -224,6 +226,7 @@ class TCustomPicShow : public QWidget {
   bool DynamicOldPic_ = false;
 
   std::atomic<bool> Stopping{false};
+  std::atomic<bool> stopFromFrame_{false};  // Stop called on the timer thread
   bool Destroying = false;
   std::atomic<int> TimerID{0};
   std::atomic<unsigned> fTimerResolution{0};

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QThread>
 #include <atomic>
+#include <thread>
 #include <memory>
 
 #include "slide_show/transitions/PSEffect.h"
@@ -299,6 +300,28 @@ TEST(TPicShowLifecycle, AFrameEventThatThrowsOnTheTimerThreadEndsTheTransition) 
   EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "complete"), 0) << "it did not reach its end";
   EXPECT_LT(s->Progress(), 100);
   EXPECT_FALSE(s->TimerRunning());
+}
+
+TEST(TPicShowLifecycle, StopFromAFrameEventEndsOnTheWindowsThread) {
+  auto s = MakeShow();
+  Recorder r;
+  r.Attach(*s);
+  s->SetStep(10);
+  s->SetDelay(2);
+  const auto gui = std::this_thread::get_id();
+  std::atomic<bool> stopOnGui{false};
+  s->OnAfterNewFrame = [](TCustomPicShow* c, QImage&, QImage&) {
+    if (c->Progress() >= 30) c->Stop();
+  };
+  s->OnStop = [&](TCustomPicShow*) {
+    r.events.push_back("stop");
+    stopOnGui = std::this_thread::get_id() == gui;
+  };
+  s->Execute();
+  ASSERT_TRUE(WaitUntil([&] { return !s->Busy(); }));
+  EXPECT_TRUE(stopOnGui);
+  EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "complete"), 0);
+  EXPECT_EQ(s->Progress(), 30);
 }
 
 TEST(TPicShowLifecycle, OnStartMayStopTheTransition) {
