@@ -263,6 +263,37 @@ TEST(RotatingMasks, DirectionIsFixedPerTransition) {
   }
 }
 
+// The rotating rectangle grows with X and Y while it turns: at 50 % it is half the picture's size
+// and has made half a turn, so it covers the central half-size rectangle again.
+TEST(RotatingMasks, HalfwayRectangleIsHalfSizeAfterHalfATurn) {
+  const QImage oldPic = MakeOld(100, 80), newPic = MakeNew(100, 80);
+  for (uint32_t seed : {2u, 3u}) {
+    QImage f;
+    ASSERT_TRUE(RenderFrame(f, oldPic, newPic, 150, 50, seed, 0));
+    struct Probe {
+      int x, y;
+      bool fromNew;
+    };
+    for (Probe p : {Probe{50, 40, true}, Probe{27, 40, true}, Probe{72, 40, true}, Probe{50, 22, true},
+                    Probe{21, 40, false}, Probe{79, 40, false}, Probe{50, 17, false}, Probe{5, 5, false}}) {
+      EXPECT_EQ(Px(f, p.x, p.y), Px(p.fromNew ? newPic : oldPic, p.x, p.y)) << p.x << "," << p.y << " seed " << seed;
+    }
+  }
+}
+
+// Styles 18 and 33 share a name but draw differently: a stretch from the bottom against a reveal from
+// the top with the next tenth squeezed below it.
+TEST(EffectTable, SameNameDifferentDrawing) {
+  const QImage oldPic = MakeOld(80, 60), newPic = MakeNew(80, 60);
+  QImage a, b;
+  ASSERT_TRUE(RenderFrame(a, oldPic, newPic, 18, 50, 0, 0));
+  ASSERT_TRUE(RenderFrame(b, oldPic, newPic, 33, 50, 0, 0));
+  EXPECT_EQ(StyleName(18), StyleName(33));
+  EXPECT_FALSE(test::SamePixels(a, b));
+  EXPECT_EQ(Px(b, 10, 5), Px(newPic, 10, 5)) << "33 reveals from the top";
+  EXPECT_EQ(Px(a, 10, 5), Px(oldPic, 10, 5)) << "18 grows from the bottom";
+}
+
 // Sweeps turn from straight up, clockwise (144) or anticlockwise (145).
 TEST(Sweep, CoversTheTurnedSector) {
   const QImage oldPic = MakeOld(100, 100), newPic = MakeNew(100, 100);
