@@ -103,10 +103,10 @@ void BM_Frame(benchmark::State& state, int style, int sizeIndex) {
   auto& times = gFrameMs[{style, sizeIndex}];
   times.clear();
   int progress = 0;
-  uint32_t frameSeed = 1;
+  uint32_t frameKey = 1;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    RenderFrame(p.frame, p.oldPic, p.newPic, style, progress, 0x5EEDu, ++frameSeed);
+    RenderFrame(p.frame, p.oldPic, p.newPic, style, progress, 0x5EEDu, ++frameKey);
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(p.frame.constBits());
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();

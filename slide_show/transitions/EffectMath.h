@@ -26,29 +26,29 @@ inline int MulDiv(int64_t number, int64_t numerator, int64_t denominator) {
 // Integer division truncated toward zero ("div"): C++'s own, named for readability of the tables.
 constexpr int Div(int a, int b) { return b == 0 ? 0 : a / b; }
 
-// Deterministic generator with a settable 32-bit seed (a linear congruential generator). Each
-// effect call makes its own, seeded from the transition's or the frame's seed, so no generator state
+// Deterministic generator with a settable 32-bit starting state (a linear congruential generator).
+// Each effect call makes its own, started from the transition's or the frame's key, so no state
 // is shared between threads or between transitions.
 class EffectRandom {
  public:
-  explicit EffectRandom(uint32_t seed) : seed_(seed) {}
-  uint32_t Seed() const { return seed_; }
+  explicit EffectRandom(uint32_t start) : state_(start) {}
+  uint32_t State() const { return state_; }
   // 0 .. n-1; 0 when n <= 0.
   int Random(int n) {
-    seed_ = seed_ * 134775813u + 1u;
+    state_ = state_ * 134775813u + 1u;
     if (n <= 0) return 0;
-    return int((uint64_t(seed_) * uint64_t(n)) >> 32);
+    return int((uint64_t(state_) * uint64_t(n)) >> 32);
   }
 
  private:
-  uint32_t seed_;
+  uint32_t state_;
 };
 
-// Counter-based random source: the k-th draw of a sequence is a hash of the seed and k, so the
+// Counter-based random source: the k-th draw of a sequence is a hash of the key and k, so the
 // draws of one frame do not depend on each other and a pass over millions of pixels has no serial
-// chain. Same seed, same sequence, in every frame.
-inline uint32_t IndexedRandom(uint32_t seed, uint32_t k) {
-  uint32_t h = (k * 0x9E3779B1u) ^ seed;  // murmur3's finaliser over the mixed counter
+// chain. Same key, same sequence, in every frame.
+inline uint32_t IndexedRandom(uint32_t key, uint32_t k) {
+  uint32_t h = (k * 0x9E3779B1u) ^ key;  // murmur3's finaliser over the mixed counter
   h ^= h >> 16;
   h *= 0x85EBCA6Bu;
   h ^= h >> 13;

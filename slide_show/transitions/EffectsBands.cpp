@@ -26,7 +26,7 @@ struct Member {
 
 void RandomSquares(const EffectFrame& f, TComplexRegion& rgn) {
   const int c = 2 * (std::min(f.W, f.H) / 50 + 1);
-  EffectRandom rnd(f.TransitionSeed);  // the same squares in every frame of one transition
+  EffectRandom rnd(f.TransitionKey);  // the same squares in every frame of one transition
   for (int x = 0; x < f.W; x += c)
     for (int y = 0; y < f.H; y += c)
       if (rnd.Random(100) < f.Progress) rgn.AddRect(x, y, x + c, y + c);
@@ -183,7 +183,7 @@ void BandEffect(const EffectFrame& f) {
   const Member* m = FindMember(f.Style);
   if (!m) return;
   const int A = m->aTimes * f.X, B = m->bTimes * f.Y;
-  EffectRandom rnd(f.FrameSeed);  // ragged edges are drawn anew in every frame
+  EffectRandom rnd(f.FrameKey);  // ragged edges are drawn anew in every frame
   std::optional<Region> r;
   switch (m->builder) {
     case Builder::Bar: r = CreateBarRegion(A, B, f.W, f.H, m->hKind, m->vKind); break;

@@ -88,7 +88,7 @@ Region Zigzag(const EffectFrame& f, bool horizontal) {
 // The turning direction of the rotating masks: fixed for one transition.
 double TurnAngle(const EffectFrame& f) {
   const double a = f.Progress * kPi / 50;
-  return (f.TransitionSeed & 1u) ? -a : a;
+  return (f.TransitionKey & 1u) ? -a : a;
 }
 
 Region Turned(const EffectFrame& f, std::vector<QPoint> pts, int cx, int cy) {

@@ -57,7 +57,7 @@ void ChannelMixPass(const EffectFrame& f, uint32_t taken, int alpha) {
 }
 
 void ChannelMix(const EffectFrame& f) {
-  EffectRandom rnd(f.TransitionSeed);  // the order of the channels is fixed for the transition
+  EffectRandom rnd(f.TransitionKey);  // the order of the channels is fixed for the transition
   const int first = rnd.Random(3);
   int second = rnd.Random(3);
   while (second == first) second = rnd.Random(3);
@@ -92,20 +92,20 @@ void Dissolve(const EffectFrame& f) {
     uint32_t* d = Row(f.Display, f.H - 1 - m);
     const uint32_t* s = Row(f.Image, f.H - 1 - m);
     for (int x = 0; x < f.W; ++x, ++k) {
-      const uint32_t take = uint32_t(0) - uint32_t(IndexedRandom(f.TransitionSeed, k) < bound);
+      const uint32_t take = uint32_t(0) - uint32_t(IndexedRandom(f.TransitionKey, k) < bound);
       d[x] = (s[x] & take) | (d[x] & ~take);
     }
   }
 }
 
 void RandomBarsHorizontal(const EffectFrame& f) {
-  EffectRandom rnd(f.TransitionSeed);
+  EffectRandom rnd(f.TransitionKey);
   for (int m = 0; m < f.H; ++m)
     if (rnd.Random(100) < f.Progress) CopyRect(f.Display, 0, f.H - 1 - m, f.W, 1, f.Image, 0, f.H - 1 - m);
 }
 
 void RandomBarsVertical(const EffectFrame& f) {
-  EffectRandom rnd(f.TransitionSeed);
+  EffectRandom rnd(f.TransitionKey);
   std::vector<int> cols;
   for (int x = 0; x < f.W; ++x)
     if (rnd.Random(100) < f.Progress) cols.push_back(x);

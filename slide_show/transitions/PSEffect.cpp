@@ -250,7 +250,7 @@ void ComputeXY(int W, int H, int progress, int& X, int& Y) {
 }
 
 bool RenderFrame(QImage& display, const QImage& oldPic, const QImage& pic, int style, int progress,
-                 uint32_t transitionSeed, uint32_t frameSeed, const FrameHooks* hooks) {
+                 uint32_t transitionKey, uint32_t frameKey, const FrameHooks* hooks) {
   if (style < 0 || style > kEffectCount) return false;
   if (oldPic.size() != pic.size() || oldPic.depth() != 32 || pic.depth() != 32 || pic.isNull()) return false;
   const int W = pic.width(), H = pic.height();
@@ -266,7 +266,7 @@ bool RenderFrame(QImage& display, const QImage& oldPic, const QImage& pic, int s
     } else {
       int X, Y;
       ComputeXY(W, H, progress, X, Y);
-      const EffectFrame f{display, pic, W, H, X, Y, progress, style, transitionSeed, frameSeed};
+      const EffectFrame f{display, pic, W, H, X, Y, progress, style, transitionKey, frameKey};
       TheTable().entries[size_t(style)].Proc(f);
     }
   }

@@ -9,7 +9,7 @@
 // No effect changes the fourth byte of a pixel.
 //
 // Thread: effects run on whichever thread draws the frame (the control's timer thread). They keep no
-// state between calls and share none: randomness comes from the seeds in EffectFrame.
+// state between calls and share none: randomness comes from the keys in EffectFrame.
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -38,10 +38,10 @@ struct EffectFrame {
   int Progress;
   int Style;
   // Same for every frame of one transition (the per-transition constant: effects that must draw
-  // the same choices in every frame seed their generator with it; its lowest bit picks a direction).
-  uint32_t TransitionSeed;
-  // Differs from frame to frame: effects whose edges are drawn anew each frame seed with it.
-  uint32_t FrameSeed;
+  // the same choices in every frame start their generator from it; its lowest bit picks a direction).
+  uint32_t TransitionKey;
+  // Differs from frame to frame: effects whose edges are drawn anew each frame start from it.
+  uint32_t FrameKey;
 };
 
 using TransitionEffectProc = void (*)(const EffectFrame& frame);
@@ -78,7 +78,7 @@ struct FrameHooks {
 // oldPic and pic must be the same size and 32 bits a pixel; display is made that size and format.
 // Returns false (and draws nothing) when the pictures do not match or the style is unknown.
 bool RenderFrame(QImage& display, const QImage& oldPic, const QImage& pic, int style, int progress,
-                 uint32_t transitionSeed, uint32_t frameSeed, const FrameHooks* hooks = nullptr);
+                 uint32_t transitionKey, uint32_t frameKey, const FrameHooks* hooks = nullptr);
 
 // --- shared routines (used by several effects; public so that they are tested on their own)
 

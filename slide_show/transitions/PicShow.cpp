@@ -42,7 +42,7 @@ bool DefaultTimerCaps(TimerCaps& caps) {
 }  // namespace
 
 TCustomPicShow::TCustomPicShow(QWidget* parent)
-    : QWidget(parent), fTimerCapsQuery(DefaultTimerCaps), seedSource_(std::random_device{}()) {
+    : QWidget(parent), fTimerCapsQuery(DefaultTimerCaps), keySource_(std::random_device{}()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   fFrameColor = palette().color(QPalette::Mid);   // the platform's active border colour
   fColor = palette().color(QPalette::Base);       // the platform's window colour
@@ -274,7 +274,7 @@ void TCustomPicShow::Execute() {
   const uint64_t id = ++transitionId_;
   {
     std::lock_guard<std::recursive_mutex> lock(CS);
-    transitionSeed_ = uint32_t(seedSource_());
+    transitionKey_ = uint32_t(keySource_());
     frameCounter_ = 0;
   }
   try {
@@ -442,12 +442,12 @@ void TCustomPicShow::RenderFrame() {
   hooks.BeforeNewFrame = [this](const QImage&, QImage& screen) { DoBeforeNewFrame(Pic, screen); };
   hooks.CustomDraw = [this](const QImage&, QImage& screen) { DoCustomDraw(Pic, screen); };
   hooks.AfterNewFrame = [this](const QImage&, QImage& screen) { DoAfterNewFrame(Pic, screen); };
-  const uint32_t frameSeed = transitionSeed_ ^ (++frameCounter_ * 0x9E3779B9u);
+  const uint32_t frameKey = transitionKey_ ^ (++frameCounter_ * 0x9E3779B9u);
   // Reverse runs the effect backward with the pictures' roles exchanged, so that a reverse
   // transition, like a forward one, starts from the starting image and ends on the new picture.
   const bool reverse = fReverse;
   transitions::RenderFrame(Display_, reverse ? Pic : OldPic, reverse ? OldPic : Pic, fStyle, fProgress,
-                           transitionSeed_, frameSeed, &hooks);
+                           transitionKey_, frameKey, &hooks);
   ++framesRendered_;
 }
 

@@ -101,6 +101,8 @@ class TCustomPicShow : public QWidget {
   void SetStep(int step);  // 0 (or less) stores 1, above 100 stores 99
   int Delay() const { return fDelay; }
   void SetDelay(int ms);  // kept within 0..65535
+  // Reverse runs Progress from 100 down to 0 and draws the effect backward with the two pictures'
+  // roles exchanged, so the transition still starts from the starting image and ends on Picture.
   bool Reverse() const { return fReverse; }
   void SetReverse(bool on) { fReverse = on; }
   bool ExactTiming() const { return fExactTiming; }
@@ -239,9 +241,9 @@ class TCustomPicShow : public QWidget {
 
   // The running transition (GUI thread writes; the timer thread reads under CS).
   std::atomic<uint64_t> transitionId_{0};
-  uint32_t transitionSeed_ = 0;
+  uint32_t transitionKey_ = 0;
   uint32_t frameCounter_ = 0;
-  std::mt19937 seedSource_;
+  std::mt19937 keySource_;
 
   std::mutex mailMutex_;
   std::deque<Notice> mail_;

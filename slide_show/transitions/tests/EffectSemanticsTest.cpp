@@ -160,7 +160,7 @@ TEST(Unroll, RollWidthFollowsTheProgress) {
 }
 
 // Random choices made per transition stay: a pixel, row, column or square once taken from the new
-// picture is still new at every later progress, and the same seed gives the same frame.
+// picture is still new at every later progress, and the same key gives the same frame.
 TEST(PerTransitionRandomness, TakenPixelsStayAndRepeat) {
   const QImage oldPic = MakeOld(64, 48), newPic = MakeNew(64, 48);
   for (int style : {128, 169, 170, 171}) {
@@ -212,10 +212,10 @@ TEST(Fade, HalfwayIsTheOldValuePlusTheFlooredHalfDifference) {
 // Channel Mix changes one channel's blending at a time, in an order fixed for the transition.
 TEST(ChannelMix, OneChannelAtATimeInAFixedOrder) {
   const QImage oldPic = MakeOld(16, 8), newPic = MakeNew(16, 8);
-  for (uint32_t seed : {1u, 2u, 3u, 77u, 1000u}) {
+  for (uint32_t key : {1u, 2u, 3u, 77u, 1000u}) {
     auto classify = [&](int progress) {
       QImage f;
-      EXPECT_TRUE(RenderFrame(f, oldPic, newPic, 172, progress, seed, 0));
+      EXPECT_TRUE(RenderFrame(f, oldPic, newPic, 172, progress, key, 0));
       // Per channel: 0 = old everywhere, 2 = new everywhere, 1 = between.
       std::array<int, 3> state{};
       for (int c = 0; c < 3; ++c) {
@@ -249,7 +249,7 @@ TEST(ChannelMix, OneChannelAtATimeInAFixedOrder) {
   }
 }
 
-// The rotating masks turn one way for one transition; the lowest bit of the transition's seed picks
+// The rotating masks turn one way for one transition; the lowest bit of the transition's key picks
 // the way.
 TEST(RotatingMasks, DirectionIsFixedPerTransition) {
   const QImage oldPic = MakeOld(90, 60), newPic = MakeNew(90, 60);
@@ -267,16 +267,16 @@ TEST(RotatingMasks, DirectionIsFixedPerTransition) {
 // and has made half a turn, so it covers the central half-size rectangle again.
 TEST(RotatingMasks, HalfwayRectangleIsHalfSizeAfterHalfATurn) {
   const QImage oldPic = MakeOld(100, 80), newPic = MakeNew(100, 80);
-  for (uint32_t seed : {2u, 3u}) {
+  for (uint32_t key : {2u, 3u}) {
     QImage f;
-    ASSERT_TRUE(RenderFrame(f, oldPic, newPic, 150, 50, seed, 0));
+    ASSERT_TRUE(RenderFrame(f, oldPic, newPic, 150, 50, key, 0));
     struct Probe {
       int x, y;
       bool fromNew;
     };
     for (Probe p : {Probe{50, 40, true}, Probe{27, 40, true}, Probe{72, 40, true}, Probe{50, 22, true},
                     Probe{21, 40, false}, Probe{79, 40, false}, Probe{50, 17, false}, Probe{5, 5, false}}) {
-      EXPECT_EQ(Px(f, p.x, p.y), Px(p.fromNew ? newPic : oldPic, p.x, p.y)) << p.x << "," << p.y << " seed " << seed;
+      EXPECT_EQ(Px(f, p.x, p.y), Px(p.fromNew ? newPic : oldPic, p.x, p.y)) << p.x << "," << p.y << " key " << key;
     }
   }
 }

@@ -195,8 +195,8 @@ TEST(ShredRegion, EdgesWanderUntilTheFullExtent) {
   auto b = CreateShredRegion(50, 0, 100, 80, 1, 0, r2);
   auto c = CreateShredRegion(50, 0, 100, 80, 1, 0, r3);
   ASSERT_TRUE(a && b && c);
-  EXPECT_EQ(a->Area(), c->Area()) << "same seed, same edges";
-  EXPECT_NE(a->Area(), b->Area()) << "another seed, other edges";
+  EXPECT_EQ(a->Area(), c->Area()) << "same start, same edges";
+  EXPECT_NE(a->Area(), b->Area()) << "another start, other edges";
   // Each strip's edge lies within a tenth of the width of the extent.
   for (int y = 0; y < 80; ++y) {
     const auto& row = a->Row(y);

@@ -35,7 +35,7 @@ TEST_F(RenderTool, WritesOneFramePerProgressValueAsTheContractDrawsIt) {
   for (const char* effect : {"5", "Dissolve", "expand from bottom"}) {
     const QString out = dir + "/out-" + QString::fromLatin1(effect).replace(' ', '_');
     ASSERT_EQ(RunTool({"--effect", effect, "--old", dir + "/old.png", "--new", dir + "/new.png", "--progress",
-                       "0,50,100", "--seed", "77", "--out", out}),
+                       "0,50,100", "--key", "77", "--out", out}),
               0)
         << effect;
     const int style = QString::fromLatin1(effect).toInt() ? QString::fromLatin1(effect).toInt()
@@ -73,7 +73,7 @@ TEST_F(RenderTool, RejectsBadArguments) {
       {{"--effect", "5", "--old", o, "--new", n, "--size", "0x5"}, 1},
       {{"--effect", "5", "--old", o, "--new", n, "--size", "12"}, 1},
       {{"--effect", "5", "--old", o, "--new", n, "--progress", "10,101"}, 1},
-      {{"--effect", "5", "--old", o, "--new", n, "--seed", "x"}, 1},
+      {{"--effect", "5", "--old", o, "--new", n, "--key", "x"}, 1},
   };
   for (const Case& c : cases) {
     QString err;

@@ -1,7 +1,7 @@
 // transition-render: draws frames of one transition effect between two pictures.
 //
 //   transition-render --effect N|NAME --old A --new B [--size WxH] [--progress 0,25,50,75,100]
-//                     [--seed S] [--out FOLDER]
+//                     [--key K] [--out FOLDER]
 //
 // Both pictures are scaled to the size (default: the old picture's size) without keeping their
 // aspect, as the control draws frames at the picture's size. One PNG is written per progress value,
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   p.addOption({QStringLiteral("size"), QStringLiteral("Frame size WxH."), QStringLiteral("WxH")});
   p.addOption({QStringLiteral("progress"), QStringLiteral("Comma-separated progress values 0..100."),
                QStringLiteral("LIST"), QStringLiteral("0,25,50,75,100")});
-  p.addOption({QStringLiteral("seed"), QStringLiteral("Transition seed (random choices)."), QStringLiteral("S"),
+  p.addOption({QStringLiteral("key"), QStringLiteral("Transition key (fixes the random choices)."), QStringLiteral("K"),
                QStringLiteral("12345")});
   p.addOption({QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("FOLDER"), QStringLiteral(".")});
   p.addOption({QStringLiteral("list"), QStringLiteral("Print the effect numbers and names.")});
@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     err << error << '\n';
     return 1;
   }
-  const uint32_t seed = p.value(QStringLiteral("seed")).toUInt(&ok);
+  const uint32_t key = p.value(QStringLiteral("key")).toUInt(&ok);
   if (!ok) {
-    err << "bad --seed\n";
+    err << "bad --key\n";
     return 1;
   }
   QList<int> progress;
@@ -115,10 +115,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   QImage frame;
-  uint32_t frameSeed = seed;
+  uint32_t frameKey = key;
   for (int n : progress) {
-    frameSeed = frameSeed * 1664525u + 1013904223u;
-    RenderFrame(frame, oldPic, newPic, style, n, seed, frameSeed);
+    frameKey = frameKey * 1664525u + 1013904223u;
+    RenderFrame(frame, oldPic, newPic, style, n, key, frameKey);
     const QString file = out.filePath(QStringLiteral("effect-%1-p%2.png")
                                           .arg(style, 3, 10, QLatin1Char('0'))
                                           .arg(n, 3, 10, QLatin1Char('0')));
