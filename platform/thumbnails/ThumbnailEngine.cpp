@@ -1,5 +1,7 @@
 #include "platform/thumbnails/ThumbnailEngine.h"
 
+#include "platform/thumbnails/ThumbnailAlbum.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -8,14 +10,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
-#include <QWaitCondition>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -29,16 +31,9 @@ namespace {
 constexpr int kFlushDelayMs = 1500;
 constexpr qint64 kDefaultMemoryLimit = qint64(64) << 20;
 constexpr qint64 kMaxAlbumBytes = qint64(256) << 20;
-constexpr quint32 kMaxAlbumEntries = 1000000;
-constexpr int kMaxThumbSide = 8192;
 constexpr int kMaxLoadedAlbums = 16;
 constexpr qint64 kDefaultDecodeBudget = qint64(1024) << 20;
 constexpr qint64 kUnknownDecodeEstimate = qint64(16) << 20;
-const char kAlbumMagic[8] = {'K', 'V', 'T', 'H', 'A', 'L', 'B', '1'};
-constexpr quint32 kAlbumVersion = 1;
-
-enum class Encoding : quint8 { Raw = 0, Png = 1, Jpeg = 2 };
-
 QString OptionsKey(const ThumbnailOptions& o) {
   const int flags = (o.useExifThumbnail ? 1 : 0) | (o.useExifOrientation ? 2 : 0) | (o.useSubsampling ? 4 : 0) |
                     (o.stretch ? 8 : 0);
@@ -47,23 +42,14 @@ QString OptionsKey(const ThumbnailOptions& o) {
 
 QString AbsolutePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-struct AlbumEntry {
-  qint64 fileSize = 0;
-  qint64 mtimeNs = 0;
-  QSize imageSize;
-  qint32 frameCount = 0;
-  Encoding encoding = Encoding::Raw;
-  QByteArray payload;
-};
-
 struct Album {
-  QMutex m;
+  std::mutex m;
   bool loaded = false;
   bool dirty = false;
   quint64 lastUse = 0;
   QString file;
   QString folder;
-  QHash<QString, AlbumEntry> entries;  // file name + "|" + options key
+  AlbumEntries entries;  // file name + "|" + options key
 };
 
 // Bytes of pictures being decoded at once, shared by the workers: a job waits until its estimate fits
@@ -72,30 +58,30 @@ struct Album {
 class MemoryBudget {
  public:
   void setLimit(qint64 bytes) {
-    QMutexLocker l(&m_);
+    std::unique_lock<std::mutex> l(m_);
     limit_ = std::max<qint64>(1, bytes);
-    cv_.wakeAll();
+    cv_.notify_all();
   }
   qint64 limit() const {
-    QMutexLocker l(&m_);
+    std::unique_lock<std::mutex> l(m_);
     return limit_;
   }
   qint64 acquire(qint64 bytes) {
-    QMutexLocker l(&m_);
+    std::unique_lock<std::mutex> l(m_);
     const qint64 n = std::clamp<qint64>(bytes, 1, limit_);
-    while (used_ > 0 && used_ + n > limit_) cv_.wait(&m_);
+    cv_.wait(l, [&] { return used_ == 0 || used_ + n <= limit_; });
     used_ += n;
     return n;
   }
   void release(qint64 n) {
-    QMutexLocker l(&m_);
+    std::unique_lock<std::mutex> l(m_);
     used_ -= n;
-    cv_.wakeAll();
+    cv_.notify_all();
   }
 
  private:
-  mutable QMutex m_;
-  QWaitCondition cv_;
+  mutable std::mutex m_;
+  std::condition_variable cv_;
   qint64 limit_ = kDefaultDecodeBudget;
   qint64 used_ = 0;
 };
@@ -115,112 +101,13 @@ struct MemEntry {
   qint64 mtimeNs = 0;
 };
 
-// Averages k x k blocks (the area filter at an integer factor). Used ahead of the good filter so that
-// it works on a picture about twice the thumbnail's size instead of the full picture: the same
-// result for the eye at a fraction of the time. Works on premultiplied or opaque 32-bit pixels.
-QImage BoxShrink(const QImage& src, int k) {
-  if (k < 2) return src;
-  const QImage in = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32_Premultiplied
-                        ? src
-                        : src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                    : QImage::Format_RGB32);
-  const int w = in.width() / k, h = in.height() / k;
-  if (w < 1 || h < 1) return src;
-  QImage out(w, h, in.format());
-  if (out.isNull()) return src;
-  std::vector<quint32> acc(size_t(w) * 4);
-  const quint32 area = quint32(k) * quint32(k);
-  for (int y = 0; y < h; ++y) {
-    std::fill(acc.begin(), acc.end(), 0u);
-    for (int dy = 0; dy < k; ++dy) {
-      const quint32* row = reinterpret_cast<const quint32*>(in.constScanLine(y * k + dy));
-      for (int x = 0; x < w; ++x) {
-        quint32* a = &acc[size_t(x) * 4];
-        const quint32* p = row + size_t(x) * k;
-        for (int dx = 0; dx < k; ++dx) {
-          const quint32 v = p[dx];
-          a[0] += v & 0xFF;
-          a[1] += (v >> 8) & 0xFF;
-          a[2] += (v >> 16) & 0xFF;
-          a[3] += v >> 24;
-        }
-      }
-    }
-    quint32* o = reinterpret_cast<quint32*>(out.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const quint32* a = &acc[size_t(x) * 4];
-      o[x] = ((a[0] + area / 2) / area) | (((a[1] + area / 2) / area) << 8) | (((a[2] + area / 2) / area) << 16) |
-             (((a[3] + area / 2) / area) << 24);
-    }
-  }
-  return out;
-}
-
 // The picture brought to the thumbnail's size: a box reduction to about twice the size, then the
 // good filter (or the fast one with subsampling).
 QImage Reduce(const QImage& image, QSize target, bool subsampling) {
   if (target == image.size()) return image;
   const int k = std::min(image.width() / std::max(1, 2 * target.width()), image.height() / std::max(1, 2 * target.height()));
-  const QImage pre = k >= 2 ? BoxShrink(image, k) : image;
+  const QImage pre = k >= 2 ? BoxShrink(image, k) : image;  // about twice the size, then the good filter
   return imaging::Resample(pre, target, subsampling ? imaging::ResampleFilter::Triangle : imaging::ResampleFilter::Lanczos3);
-}
-
-QByteArray EncodePayload(const QImage& image, bool compressed, Encoding* encoding) {
-  if (compressed) {
-    QByteArray out;
-    const bool alpha = image.hasAlphaChannel();
-    imaging::SaveOptions so;
-    so.jpegQuality = 85;
-    if (imaging::EncodeImage({image}, alpha ? imaging::ImageFormat::Png : imaging::ImageFormat::Jpeg, &out, so)) {
-      *encoding = alpha ? Encoding::Png : Encoding::Jpeg;
-      return out;
-    }
-  }
-  const QImage img = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                   : QImage::Format_RGB32);
-  QByteArray out;
-  QDataStream s(&out, QIODevice::WriteOnly);
-  s << quint8(img.format() == QImage::Format_RGB32 ? 0 : 1) << qint32(img.width()) << qint32(img.height());
-  for (int y = 0; y < img.height(); ++y)
-    s.writeRawData(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
-  *encoding = Encoding::Raw;
-  return out;
-}
-
-QImage DecodePayload(const AlbumEntry& e) {
-  if (e.encoding == Encoding::Raw) {
-    QDataStream s(e.payload);
-    quint8 fmt = 0;
-    qint32 w = 0, h = 0;
-    s >> fmt >> w >> h;
-    if (s.status() != QDataStream::Ok || fmt > 1 || w < 1 || h < 1 || w > kMaxThumbSide || h > kMaxThumbSide)
-      return {};
-    if (e.payload.size() != 9 + qint64(w) * h * 4) return {};
-    QImage img(w, h, fmt == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    if (img.isNull()) return {};
-    for (int y = 0; y < h; ++y) s.readRawData(reinterpret_cast<char*>(img.scanLine(y)), w * 4);
-    return img;
-  }
-  imaging::DecodeOptions o;
-  o.maxPixels = qint64(kMaxThumbSide) * kMaxThumbSide;
-  o.detectFromContent = false;
-  const imaging::DecodeResult r =
-      imaging::DecodeImageData(e.payload, e.encoding == Encoding::Png ? "t.png" : "t.jpg", o);
-  return r.image;
-}
-
-QByteArray SerializeAlbum(const Album& a) {
-  QByteArray out;
-  QDataStream s(&out, QIODevice::WriteOnly);
-  s.setVersion(QDataStream::Qt_6_0);
-  s.writeRawData(kAlbumMagic, sizeof kAlbumMagic);
-  s << kAlbumVersion << a.folder << quint32(a.entries.size());
-  for (auto it = a.entries.constBegin(); it != a.entries.constEnd(); ++it) {
-    const AlbumEntry& e = it.value();
-    s << it.key() << e.fileSize << e.mtimeNs << qint32(e.imageSize.width()) << qint32(e.imageSize.height())
-      << e.frameCount << quint8(e.encoding) << e.payload;
-  }
-  return out;
 }
 
 // Reads an album file; anything malformed gives an empty album (it is rewritten on the next save).
@@ -228,27 +115,8 @@ void LoadAlbum(Album& a) {
   a.loaded = true;
   QByteArray bytes;
   if (!ReadFileBytes(a.file, &bytes, kMaxAlbumBytes)) return;
-  QDataStream s(bytes);
-  s.setVersion(QDataStream::Qt_6_0);
-  char magic[sizeof kAlbumMagic];
-  if (s.readRawData(magic, sizeof magic) != int(sizeof magic) || memcmp(magic, kAlbumMagic, sizeof magic) != 0) return;
-  quint32 version = 0, count = 0;
-  QString folder;
-  s >> version >> folder >> count;
-  if (s.status() != QDataStream::Ok || version != kAlbumVersion || count > kMaxAlbumEntries) return;
-  QHash<QString, AlbumEntry> entries;
-  for (quint32 i = 0; i < count; ++i) {
-    QString key;
-    AlbumEntry e;
-    qint32 w = 0, h = 0;
-    quint8 enc = 0;
-    s >> key >> e.fileSize >> e.mtimeNs >> w >> h >> e.frameCount >> enc >> e.payload;
-    if (s.status() != QDataStream::Ok || enc > 2) return;
-    e.imageSize = QSize(w, h);
-    e.encoding = Encoding(enc);
-    entries.insert(key, std::move(e));
-  }
-  a.entries = std::move(entries);
+  AlbumEntries entries;
+  if (ParseAlbum(bytes, &entries)) a.entries = std::move(entries);
 }
 
 }  // namespace
@@ -279,7 +147,7 @@ struct ThumbnailEngine::Shared {
     Decoder decoder;
   };
 
-  mutable QMutex m;  // jobs, queue, tickets, settings
+  mutable std::mutex m;  // jobs, queue, tickets, settings
   std::unordered_map<quint64, std::shared_ptr<Job>> jobs;
   std::vector<std::shared_ptr<Job>> queue;
   QHash<QString, quint64> byKey;
@@ -293,18 +161,18 @@ struct ThumbnailEngine::Shared {
   bool shuttingDown = false;
   Settings settings;
 
-  mutable QMutex memM;
+  mutable std::mutex memM;
   QCache<QString, MemEntry> mem;
   MemoryBudget budget;
 
-  QMutex albumsM;  // the album table (each album has its own lock)
+  std::mutex albumsM;  // the album table (each album has its own lock)
   QHash<QString, std::shared_ptr<Album>> albums;
   std::atomic<quint64> useClock{0};
-  QMutex flushM;  // one flush or clear at a time
+  std::mutex flushM;  // one flush or clear at a time
 
   std::shared_ptr<Album> albumFor(const QString& folder, const Settings& s) {
     const QString file = AlbumFile(s.cacheFolder, s.storageName, folder);
-    QMutexLocker lock(&albumsM);
+    std::unique_lock<std::mutex> lock(albumsM);
     std::shared_ptr<Album>& a = albums[file];
     if (!a) {
       a = std::make_shared<Album>();
@@ -321,7 +189,7 @@ struct ThumbnailEngine::Shared {
   }
 
   void memInsert(const QString& key, const MemEntry& e) {
-    QMutexLocker lock(&memM);
+    std::unique_lock<std::mutex> lock(memM);
     if (mem.maxCost() <= 0) return;
     const qsizetype cost = std::max<qsizetype>(1, e.image.sizeInBytes());
     if (cost > mem.maxCost()) return;
@@ -329,7 +197,7 @@ struct ThumbnailEngine::Shared {
   }
 
   bool memFind(const QString& key, MemEntry* out) const {
-    QMutexLocker lock(&memM);
+    std::unique_lock<std::mutex> lock(memM);
     const MemEntry* e = mem.object(key);
     if (!e) return false;
     *out = *e;
@@ -337,20 +205,20 @@ struct ThumbnailEngine::Shared {
   }
 
   bool flush(QString* error) {
-    QMutexLocker flushLock(&flushM);
+    std::unique_lock<std::mutex> flushLock(flushM);
     std::vector<std::shared_ptr<Album>> all;
     {
-      QMutexLocker lock(&albumsM);
+      std::unique_lock<std::mutex> lock(albumsM);
       for (const auto& a : albums) all.push_back(a);
     }
     bool ok = true;
     for (const auto& a : all) {
       QByteArray bytes;
       {
-        QMutexLocker lock(&a->m);
+        std::unique_lock<std::mutex> lock(a->m);
         if (!a->dirty) continue;
         a->dirty = false;
-        bytes = SerializeAlbum(*a);
+        bytes = SerializeAlbum(a->folder, a->entries);
       }
       QString why;
       if (!WriteFileAtomic(a->file, bytes, &why)) {
@@ -359,11 +227,11 @@ struct ThumbnailEngine::Shared {
       }
     }
     // Keep the table small: forget the least recently used clean albums.
-    QMutexLocker lock(&albumsM);
+    std::unique_lock<std::mutex> lock(albumsM);
     while (albums.size() > kMaxLoadedAlbums) {
       auto oldest = albums.end();
       for (auto it = albums.begin(); it != albums.end(); ++it) {
-        QMutexLocker al(&it.value()->m);
+        std::unique_lock<std::mutex> al(it.value()->m);
         if (it.value()->dirty) continue;
         if (oldest == albums.end() || it.value()->lastUse < oldest.value()->lastUse) oldest = it;
       }
@@ -415,13 +283,13 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   const QString entryKey = fi.fileName() + QLatin1Char('|') + optKey;
   if (load || save) album = albumFor(fi.absolutePath());
   if (load && album) {
-    QMutexLocker lock(&album->m);
+    std::unique_lock<std::mutex> lock(album->m);
     if (!album->loaded) LoadAlbum(*album);
     const auto it = album->entries.constFind(entryKey);
     if (it != album->entries.constEnd() && it->fileSize == size && it->mtimeNs == mtime) {
       const AlbumEntry e = *it;
       lock.unlock();
-      const QImage img = DecodePayload(e);
+      const QImage img = DecodeThumbnailPayload(e);
       if (!img.isNull()) {
         r.image = img;
         r.imageSize = e.imageSize;
@@ -485,8 +353,8 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
     e.mtimeNs = mtime;
     e.imageSize = r.imageSize;
     e.frameCount = r.frameCount;
-    e.payload = EncodePayload(img, compressed, &e.encoding);
-    QMutexLocker lock(&album->m);
+    e.payload = EncodeThumbnailPayload(img, compressed, &e.encoding);
+    std::unique_lock<std::mutex> lock(album->m);
     if (!album->loaded) LoadAlbum(*album);
     album->entries.insert(entryKey, std::move(e));
     album->dirty = true;
@@ -518,7 +386,7 @@ ThumbnailEngine::ThumbnailEngine(QObject* parent) : QObject(parent), d_(std::mak
 
 ThumbnailEngine::~ThumbnailEngine() {
   {
-    QMutexLocker lock(&d_->m);
+    std::unique_lock<std::mutex> lock(d_->m);
     d_->shuttingDown = true;
     for (const auto& j : d_->queue) d_->jobs.erase(j->id);
     d_->queue.clear();
@@ -542,7 +410,7 @@ quint64 ThumbnailEngine::request(const ThumbnailRequest& req) {
   const QString key = path + QLatin1Char('|') + OptionsKey(req.options);
   quint64 ticket = 0;
   {
-    QMutexLocker lock(&d_->m);
+    std::unique_lock<std::mutex> lock(d_->m);
     ticket = d_->nextTicket++;
     std::shared_ptr<Job> job;
     const auto found = d_->byKey.constFind(key);
@@ -570,7 +438,7 @@ quint64 ThumbnailEngine::request(const ThumbnailRequest& req) {
 }
 
 void ThumbnailEngine::startRunners() {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   while (!d_->shuttingDown && d_->activeRunners < d_->maxThreads &&
          d_->activeRunners < int(d_->queue.size())) {
     ++d_->activeRunners;
@@ -581,7 +449,7 @@ void ThumbnailEngine::startRunners() {
         std::shared_ptr<Job> job;
         Shared::Settings s;
         {
-          QMutexLocker l(&d->m);
+          std::unique_lock<std::mutex> l(d->m);
           if (d->shuttingDown || d->queue.empty()) {
             --d->activeRunners;
             return;
@@ -603,7 +471,7 @@ void ThumbnailEngine::startRunners() {
         if (made.addedToAlbum)
           QMetaObject::invokeMethod(engine, [engine] { engine->scheduleFlush(); }, Qt::QueuedConnection);
         if (job->cancelled) {
-          QMutexLocker l(&d->m);
+          std::unique_lock<std::mutex> l(d->m);
           d->jobs.erase(job->id);
           continue;
         }
@@ -619,7 +487,7 @@ void ThumbnailEngine::startRunners() {
 void ThumbnailEngine::deliver(quint64 jobId, const ThumbnailResult& result) {
   QList<quint64> tickets;
   {
-    QMutexLocker lock(&d_->m);
+    std::unique_lock<std::mutex> lock(d_->m);
     const auto it = d_->jobs.find(jobId);
     if (it == d_->jobs.end()) return;
     const std::shared_ptr<Job> job = it->second;
@@ -661,13 +529,13 @@ void ThumbnailEngine::dropTicket(quint64 ticket) {
 }
 
 void ThumbnailEngine::cancel(quint64 ticket) {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   dropTicket(ticket);
 }
 
 void ThumbnailEngine::cancelPath(const QString& path) {
   const QString abs = AbsolutePath(path);
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   QList<quint64> drop;
   for (const auto& [id, job] : d_->jobs)
     if (job->path == abs) drop += job->tickets.values();
@@ -675,7 +543,7 @@ void ThumbnailEngine::cancelPath(const QString& path) {
 }
 
 void ThumbnailEngine::cancelOlderThan(int generation) {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   QList<quint64> drop;
   for (auto it = d_->ticketGeneration.constBegin(); it != d_->ticketGeneration.constEnd(); ++it)
     if (it.value() < generation) drop.push_back(it.key());
@@ -685,7 +553,7 @@ void ThumbnailEngine::cancelOlderThan(int generation) {
 void ThumbnailEngine::retainOnly(const QSet<QString>& paths) {
   QSet<QString> keep;
   for (const QString& p : paths) keep.insert(AbsolutePath(p));
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   QList<quint64> drop;
   for (const auto& [id, job] : d_->jobs)
     if (!keep.contains(job->path)) drop += job->tickets.values();
@@ -693,20 +561,20 @@ void ThumbnailEngine::retainOnly(const QSet<QString>& paths) {
 }
 
 void ThumbnailEngine::cancelAll() {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   const QList<quint64> all = d_->ticketJob.keys();
   for (quint64 t : all) dropTicket(t);
 }
 
 void ThumbnailEngine::setPriority(const QString& path, int priority) {
   const QString abs = AbsolutePath(path);
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   for (const auto& job : d_->queue)
     if (job->path == abs) job->priority = priority;
 }
 
 int ThumbnailEngine::pendingCount() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return int(d_->jobs.size());
 }
 
@@ -726,14 +594,14 @@ void ThumbnailEngine::setMaxThreads(int count) {
   count = std::max(1, count);
   pool_.setMaxThreadCount(count);
   {
-    QMutexLocker lock(&d_->m);
+    std::unique_lock<std::mutex> lock(d_->m);
     d_->maxThreads = count;
   }
   startRunners();
 }
 
 int ThumbnailEngine::maxThreads() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return d_->maxThreads;
 }
 
@@ -742,22 +610,22 @@ void ThumbnailEngine::setDecodeMemoryBudget(qint64 bytes) { d_->budget.setLimit(
 qint64 ThumbnailEngine::decodeMemoryBudget() const { return d_->budget.limit(); }
 
 void ThumbnailEngine::setMemoryCacheLimit(qint64 bytes) {
-  QMutexLocker lock(&d_->memM);
+  std::unique_lock<std::mutex> lock(d_->memM);
   d_->mem.setMaxCost(qsizetype(std::max<qint64>(0, bytes)));
 }
 
 qint64 ThumbnailEngine::memoryCacheLimit() const {
-  QMutexLocker lock(&d_->memM);
+  std::unique_lock<std::mutex> lock(d_->memM);
   return d_->mem.maxCost();
 }
 
 qint64 ThumbnailEngine::memoryCacheBytes() const {
-  QMutexLocker lock(&d_->memM);
+  std::unique_lock<std::mutex> lock(d_->memM);
   return d_->mem.totalCost();
 }
 
 void ThumbnailEngine::clearMemoryCache() {
-  QMutexLocker lock(&d_->memM);
+  std::unique_lock<std::mutex> lock(d_->memM);
   d_->mem.clear();
 }
 
@@ -770,12 +638,12 @@ QImage ThumbnailEngine::cachedThumbnail(const QString& path, const ThumbnailOpti
 void ThumbnailEngine::setDiskCacheFolder(const QString& folder) {
   QString f = folder;
   while (f.size() > 1 && f.endsWith(QLatin1Char('/'))) f.chop(1);
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   d_->settings.cacheFolder = f;
 }
 
 QString ThumbnailEngine::diskCacheFolder() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return d_->settings.cacheFolder;
 }
 
@@ -784,42 +652,42 @@ void ThumbnailEngine::setStorageFileName(const QString& name) {
   QString n = QFileInfo(name).fileName();
   if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
     n = QString::fromLatin1(kDefaultThumbnailStorageFileName);
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   d_->settings.storageName = n;
 }
 
 QString ThumbnailEngine::storageFileName() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return d_->settings.storageName;
 }
 
 void ThumbnailEngine::setDiskCacheLoad(bool on) {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   d_->settings.load = on;
 }
 
 void ThumbnailEngine::setDiskCacheSave(bool on) {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   d_->settings.save = on;
 }
 
 bool ThumbnailEngine::diskCacheLoad() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return d_->settings.load;
 }
 
 bool ThumbnailEngine::diskCacheSave() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return d_->settings.save;
 }
 
 void ThumbnailEngine::setDiskCacheCompressed(bool on) {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   d_->settings.compressed = on;
 }
 
 bool ThumbnailEngine::diskCacheCompressed() const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return d_->settings.compressed;
 }
 
@@ -831,7 +699,7 @@ bool ThumbnailEngine::flushDiskCache(QString* error) {
 }
 
 QString ThumbnailEngine::albumPathFor(const QString& folderPath) const {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   return Shared::AlbumFile(d_->settings.cacheFolder, d_->settings.storageName,
                            QFileInfo(folderPath).absoluteFilePath());
 }
@@ -839,14 +707,14 @@ QString ThumbnailEngine::albumPathFor(const QString& folderPath) const {
 bool ThumbnailEngine::clearDiskCache(QString* error) {
   QString folder, name;
   {
-    QMutexLocker lock(&d_->m);
+    std::unique_lock<std::mutex> lock(d_->m);
     folder = d_->settings.cacheFolder;
     name = d_->settings.storageName;
   }
   flushTimer_.stop();
-  QMutexLocker flushLock(&d_->flushM);
+  std::unique_lock<std::mutex> flushLock(d_->flushM);
   {
-    QMutexLocker lock(&d_->albumsM);
+    std::unique_lock<std::mutex> lock(d_->albumsM);
     d_->albums.clear();
   }
   const QRegularExpression own(QStringLiteral("^[0-9a-f]{16}\\.") + QRegularExpression::escape(name) +
@@ -865,7 +733,7 @@ bool ThumbnailEngine::clearDiskCache(QString* error) {
 }
 
 void ThumbnailEngine::setDecoder(Decoder decoder) {
-  QMutexLocker lock(&d_->m);
+  std::unique_lock<std::mutex> lock(d_->m);
   d_->settings.decoder = std::move(decoder);
 }
 
