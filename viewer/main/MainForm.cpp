@@ -598,15 +598,18 @@ void TMainForm1::SaveOptionsAndRefreshThumbs() {
 // ---- style ----
 
 void TMainForm1::SetStyle() {
-  const int index = OptionItemIndex("StyleComboBox", -1);
-  // An index outside the eleven styles sets nothing; the colours follow the style that is active.
-  if (index >= 0) ::korvana::SetStyle(index);
+  if (!ApplyDialogStyle()) {
+    const int index = OptionItemIndex("StyleComboBox", -1);
+    // An index outside the eleven styles sets nothing; the colours follow the style that is active.
+    if (index >= 0 && index != ActiveStyleIndex()) ::korvana::SetStyle(index);
+    const bool styled = ActiveStyleName() != QLatin1String("Windows");
+    if (QWidget* group = OptionControl("GroupBoxPreviewFullScreenBackgroundColors")) group->setEnabled(!styled);
+    if (QWidget* area = OptionControl("ColorScrollBox")) area->setEnabled(!styled);
+  }
   if (ActiveStyleName() == QLatin1String("Windows")) return;
   const StyleColors colors = ActiveStyleColors();
   if (Hooks.ApplyBrowsingStyleColors) Hooks.ApplyBrowsingStyleColors(colors);
   if (Hooks.ApplyPreviewStyleColors) Hooks.ApplyPreviewStyleColors(colors);
-  if (QWidget* group = OptionControl("GroupBoxPreviewFullScreenBackgroundColors")) group->setEnabled(false);
-  if (QWidget* area = OptionControl("ColorScrollBox")) area->setEnabled(false);
 }
 
 // ---- column states ----

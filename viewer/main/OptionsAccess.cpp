@@ -33,12 +33,57 @@ int OptionItemIndex(const char* name, int fallback) {
   return combo ? combo->currentIndex() : fallback;
 }
 
+namespace {
+
+// The dialog's own operations where its class offers them; a stand-in dialog (tests) may offer them
+// as invokable methods instead.
+template <typename Dialog>
+void CallWriteOptions(QDialog* dialog) {
+  if constexpr (requires(Dialog* d) { d->WriteOptions(); }) {
+    if (auto* options = qobject_cast<Dialog*>(dialog)) {
+      options->WriteOptions();
+      return;
+    }
+  }
+  if (dialog->metaObject()->indexOfMethod("WriteOptions()") >= 0) QMetaObject::invokeMethod(dialog, "WriteOptions");
+}
+
+template <typename Dialog>
+void CallUpdateDockable(QDialog* dialog) {
+  if constexpr (requires(Dialog* d) { d->SetImageInfoandMultipageViewDockable(); }) {
+    if (auto* options = qobject_cast<Dialog*>(dialog)) {
+      options->SetImageInfoandMultipageViewDockable();
+      return;
+    }
+  }
+  if (dialog->metaObject()->indexOfMethod("SetImageInfoandMultipageViewDockable()") >= 0)
+    QMetaObject::invokeMethod(dialog, "SetImageInfoandMultipageViewDockable");
+}
+
+template <typename Dialog>
+bool CallDialogSetStyle(QDialog* dialog) {
+  if constexpr (requires(Dialog* d) { d->SetStyle(); }) {
+    if (auto* options = qobject_cast<Dialog*>(dialog)) {
+      options->SetStyle();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void WriteOptions() {
-  if (QDialog* dialog = OptionsDialog()) QMetaObject::invokeMethod(dialog, "WriteToAppStorage");
+  if (QDialog* dialog = OptionsDialog()) CallWriteOptions<TViewerOptions>(dialog);
 }
 
 void UpdateDockableOption() {
-  if (QDialog* dialog = OptionsDialog()) QMetaObject::invokeMethod(dialog, "SetImageInfoandMultipageViewDockable");
+  if (QDialog* dialog = OptionsDialog()) CallUpdateDockable<TViewerOptions>(dialog);
+}
+
+bool ApplyDialogStyle() {
+  QDialog* dialog = OptionsDialog();
+  return dialog && CallDialogSetStyle<TViewerOptions>(dialog);
 }
 
 }  // namespace korvana::viewer

@@ -25,4 +25,8 @@ void WriteOptions();
 // The options dialog decides whether the docked panes are allowed now.
 void UpdateDockableOption();
 
+// The dialog's part of the style change (the style itself and the dialog's colour controls), when
+// the dialog does it; false when the main window must.
+bool ApplyDialogStyle();
+
 }  // namespace korvana::viewer

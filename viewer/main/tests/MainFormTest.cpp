@@ -108,6 +108,15 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
   return condition();
 }
 
+// An options dialog as the main window meets it: found by name, writing through WriteOptions.
+class StandInOptions : public QDialog {
+  Q_OBJECT
+ public:
+  explicit StandInOptions(QWidget* parent) : QDialog(parent) { setObjectName("ViewerOptions"); }
+  Q_INVOKABLE void WriteOptions() { ++writes; }
+  int writes = 0;
+};
+
 void FillFilterRows(TMainForm1& form) {
   for (int i = 0; i < 29; ++i) form.FilterComboBox1->addItem(QStringLiteral("row %1").arg(i));
 }
@@ -755,3 +764,34 @@ TEST_F(MainFormTest, BadSettingsFilesNeitherCrashNorLoseForeignLines) {
   }
   EXPECT_TRUE(QFileInfo(ViewerIni()).isDir());
 }
+
+TEST_F(MainFormTest, OptionsAreWrittenAtTheOccasionsOnly) {
+  TMainForm1 form({});
+  viewer::SetMainForm1(&form);
+  auto* options = new StandInOptions(&form);
+  form.show();
+  // A first run without "Viewer.ini": opening the dialog writes nothing.
+  form.Options1Click();
+  EXPECT_EQ(options->writes, 0);
+  EXPECT_TRUE(options->isVisible());
+  form.SaveOptionsAndRefreshThumbs();
+  EXPECT_EQ(options->writes, 0);
+  WriteIni("X=1\r\n");
+  form.Options1Click();
+  EXPECT_EQ(options->writes, 1);
+  int rebuilt = 0;
+  form.Hooks.RebuildThumbview = [&] { ++rebuilt; };
+  form.SaveOptionsAndRefreshThumbs();
+  EXPECT_EQ(options->writes, 2);
+  EXPECT_EQ(rebuilt, 0);  // tab 0
+  form.SelectTab(1);
+  form.SaveOptionsAndRefreshThumbs();
+  EXPECT_EQ(rebuilt, 1);
+  // The close query always writes.
+  QDir(SettingsFolder()).removeRecursively();
+  form.close();
+  EXPECT_EQ(options->writes, 4);
+  form.Hooks = {};
+}
+
+#include "MainFormTest.moc"
