@@ -31,11 +31,8 @@ namespace korvana {
 
 namespace {
 
-// Limits used when the platform's cannot be read: a delay of 0 would never fire.
-constexpr TimerCaps kFallbackCaps{1, 1000000};
-
 bool DefaultTimerCaps(TimerCaps& caps) {
-  caps = kFallbackCaps;
+  caps = TimerCaps{};
   return true;
 }
 
@@ -354,19 +351,10 @@ void TCustomPicShow::AnimateTransition() {
 bool TCustomPicShow::StartTransitionTimer() {
   if (TimerID != 0) return true;
   TimerCaps caps;
-  if (!fTimerCapsQuery || !fTimerCapsQuery(caps)) caps = kFallbackCaps;
-  // A minimum of 0 would allow a zero delay, and a maximum below the minimum a contradiction.
-  caps.wPeriodMin = std::max(1u, caps.wPeriodMin);
-  caps.wPeriodMax = std::max(caps.wPeriodMin, caps.wPeriodMax);
-  unsigned delay = unsigned(fDelay.load());
-  if (delay > caps.wPeriodMax) delay = caps.wPeriodMax;
-  unsigned resolution = delay / 10;
-  if (resolution < caps.wPeriodMin) {
-    resolution = caps.wPeriodMin;
-    if (delay < caps.wPeriodMin) delay = caps.wPeriodMin;
-  }
-  fDelay = int(std::min(delay, 65535u));
-  fTimerResolution = resolution;
+  const bool readable = fTimerCapsQuery && fTimerCapsQuery(caps);
+  const TimerPlan plan = PlanTimer(readable, caps, fDelay);
+  fDelay = plan.delay;
+  fTimerResolution = plan.resolution;
   const uint64_t id = transitionId_;
   if (!timer_.Start(std::chrono::milliseconds(fDelay.load()), [this, id] { TransitionTimerCallback(id); }))
     return false;
@@ -409,16 +397,9 @@ uint32_t TCustomPicShow::TickCount() {
 
 bool TCustomPicShow::AdvanceProgress() {
   const uint32_t now = TickCount();
-  int step = fStep;
-  if (fExactTiming) {
-    // A zero Delay counts as 1 ms, so the scaling never divides by zero.
-    step = transitions::MulDiv(fStep.load(), int64_t(uint32_t(now - LastUpdateTime.load())),
-                               std::max(1, fDelay.load()));
-  }
+  const int step = ProgressStep(fStep, fExactTiming, uint32_t(now - LastUpdateTime.load()), fDelay);
   LastUpdateTime = now;
-  const int p = fProgress;
-  if (!fReverse) UpdateProgress(p < 100 - step ? p + step : 100);
-  else UpdateProgress(step < p ? p - step : 0);
+  UpdateProgress(NextProgress(fProgress, step, fReverse));
   return fReverse ? fProgress != 0 : fProgress != 100;
 }
 

@@ -32,6 +32,7 @@
 #include <random>
 
 #include "slide_show/transitions/PeriodicTimer.h"
+#include "slide_show/transitions/TransitionTiming.h"
 
 class QPainter;
 
@@ -52,11 +53,6 @@ using TPercent = uint8_t;    // 0..100
 // The published About property: no behaviour.
 struct TAbout {};
 
-// Limits of the timer in milliseconds, as the platform reports them.
-struct TimerCaps {
-  unsigned wPeriodMin = 1;
-  unsigned wPeriodMax = 1000000;
-};
 // Reads the limits; false when they cannot be read. Replaceable for tests.
 using TimerCapsQuery = std::function<bool(TimerCaps& caps)>;
 
