@@ -408,7 +408,9 @@ void TCustomPicShow::UpdateProgress(int value) {
   if (!fBusy || value == fProgress) return;
   fProgress = value;
   RenderFrame();
-  if (fThreaded && !fManual && timer_.OnTimerThread()) {
+  if (timer_.OnTimerThread()) {
+    // Threaded automatic mode (also for the last frame while Manual is being switched on): the
+    // window's thread shows the frame and raises OnProgress.
     Post(WM_TRANSITIONPROGRESS, transitionId_);
   } else {
     update(DisplayRect());

@@ -609,7 +609,7 @@ TEST(TPicShowStress, StartStopRestart) {
     s->SetExactTiming(next(2) == 0);
     s->SetPicture(next(2) ? MakeNew(64, 48) : MakeOld(64, 48));
     s->Execute();
-    switch (next(4)) {
+    switch (next(5)) {
       case 0: s->Stop(); break;
       case 1: QCoreApplication::processEvents(); break;
       case 2:
@@ -617,9 +617,15 @@ TEST(TPicShowStress, StartStopRestart) {
         QCoreApplication::processEvents();
         s->Stop();
         break;
-      default:
+      case 3:
         s->SetProgress(int(next(101)));  // a write from the GUI thread while the timer runs
         s->resize(60 + int(next(10)), 40 + int(next(10)));
+        break;
+      default:
+        // Manual on and off while the timer draws: the timer stops, then the run goes on.
+        s->SetManual(true);
+        s->SetProgress(int(next(101)));
+        s->SetManual(false);
         break;
     }
     if (next(3) == 0) {
