@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/imaging/Imaging.h"
+#include "platform/thumbnails/ThumbnailAlbum.h"
 
 namespace korvana {
 
@@ -532,7 +533,15 @@ const QImage& MultiImageView::cellPicture(Item& item, QSize area) {
   item.thumb = {};
   if (src.isNull() || area.isEmpty()) return item.thumb;
   const QSize fitted = FitInto(src.size(), area, stretchSmall_);
-  item.thumb = fitted == src.size() ? src : src.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (fitted == src.size()) {
+    item.thumb = src;
+  } else {
+    // Large frames are box-reduced to about twice the cell first, which keeps painting a strip of
+    // big pages quick on the GUI thread.
+    const int k = std::min(src.width() / (2 * fitted.width()), src.height() / (2 * fitted.height()));
+    const QImage pre = k >= 2 ? BoxShrink(src, k) : src;
+    item.thumb = pre.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   return item.thumb;
 }
 

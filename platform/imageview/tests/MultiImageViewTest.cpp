@@ -257,3 +257,19 @@ TEST(MultiImageView, PlayingShowsOneFrameAtATimeWithItsDelay) {
   QTest::qWait(80);
   EXPECT_EQ(frames.size(), seen);
 }
+
+TEST(MultiImageView, LargeFramesAreReducedToTheirCell) {
+  Strip s;
+  QImage big(2000, 1000, QImage::Format_RGB32);
+  big.fill(Qt::blue);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1000; ++x) big.setPixel(x, y, qRgb(255, 0, 0));
+  s.view.appendImage(big);
+  s.grab();  // the cell picture is made when it is painted
+  const QImage t = s.view.thumbnail(0);
+  ASSERT_FALSE(t.isNull());
+  EXPECT_EQ(t.size(), QSize(140, 70));
+  EXPECT_EQ(t.pixelColor(2, 35), QColor(Qt::red));
+  EXPECT_EQ(t.pixelColor(137, 35), QColor(Qt::blue));
+  EXPECT_EQ(s.view.image(0).size(), QSize(2000, 1000));  // the frame itself is kept whole
+}
