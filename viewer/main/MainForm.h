@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QResizeEvent;
+class QScrollBar;
 class QShowEvent;
 class QSplitter;
 class QStatusBar;
@@ -33,8 +34,12 @@ class QToolBar;
 class QToolButton;
 
 namespace korvana {
+class ImageView;
 class TFormStorage;
 class TIniFileStorage;
+}
+namespace korvana::imaging {
+struct DecodeOptions;
 }
 
 namespace korvana::viewer {
@@ -160,6 +165,78 @@ class TMainForm1 : public QMainWindow {
 
   // ---- preview, panes, image commands, export (viewer/preview) ----
   void BuildPreview();  // called by the constructor after BuildBrowsing
+  // (preview section) Preview pane: viewer/preview/MainFormPreview.cpp.
+  ImageView* Image1 = nullptr;        // the preview view, fills Panel3 below ToolBar4
+  QScrollBar* GaugeBar1 = nullptr;    // zoom bar on ToolBar4, 5 to 1600
+  QMenu* PopupMenu1 = nullptr;        // the preview's context menu
+  QMenu* Zoom1 = nullptr;             // "Zoom": Fit1, the 17 presets, CustomZoom3
+  QAction* Fit1 = nullptr;
+  QAction* ZoomPresets[17] = {};      // N16001 ... N51, in menu order (1600 down to 5)
+  QAction* CustomZoom3 = nullptr;
+  QAction* Video1 = nullptr;          // the preview menu's "Video"
+  double ttime = 0;                   // clock (ms) when the last load or rotation started
+  double PrevZoomLevelForPreview = 0; // zoom before a quick zoom
+  int idx2 = 0;                       // multi-page frame whose size the status text shows
+  int TabWidthImageInfo = 0;          // width of TabControl1 before a pane docked
+  int TabWidthMultipageView = 0;
+  QString CompareFile1;               // the two paths last handed to the compare window
+  QString CompareFile2;
+
+  void VirtualExplorerListview1Click();
+  void JpegScaleForPreviewImage(imaging::DecodeOptions& options);
+  void JpegScaleForFullScreenImage(imaging::DecodeOptions& options);
+  int GetUsedScaleForPreview() const;
+  void ApplyPreviewZoom();
+  void SetPreviewZoom(int percent);
+  void ResetPreviewZoom();
+  void GaugeBar1Change();
+  void ZoomInStep();
+  void ZoomOutStep();
+  void CustomZoom3Click();
+  void Fit1Click();
+  void N1003Click();
+  void DisplayNextImageButton1Click();
+  void DisplayPreviousImageButton1Click();
+  void RotateCWButtonClick();
+  void RotateCCWButtonClick();
+  void RotatebyEXIFOrientation1Click();
+  void ImageMenuEnabled();
+  void CheckMultiplePages();
+  void Image1FinishWork();
+  // A preview load runs on a worker thread; this waits for the one in flight and shows it.
+  void FlushPreviewLoad();
+  // The file list and the thumbnail list the preview and the commands act on (the browsing views
+  // hand them in; until then they are looked up by their object names).
+  void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
+  // Full-size hand-over and docked panes: viewer/preview/MainFormPanes.cpp.
+  void Image1DblClick();
+  void FullScreen1Click();
+  bool ShowFullScreenFromThumbview();
+  void Play1Click();
+  void ImageInfo1Click();
+  void MultipageView1Click();
+  void LoadandShowImageInfo();
+  void LoadandShowMultipageView();
+  void CloseMultipageView();
+  void ClosePreviewPanes();
+  void CheckExpandedView();
+  // Image commands: viewer/commands/MainFormCommands.cpp.
+  void BuildCommands();
+  void SetRating(int rating);
+  void SetColorLabel(const QString& label);
+  void EnableRatingCommands(bool enabled);
+  void UpdateSelectionCommands();
+  void UpdateThumbImageCommands();
+  void SetWallpaperFromSelection(const QString& mode);
+  void ShowRatingColorLabels1Click();
+  void CompareButton1Click();
+  void SetImageInfo1Click();
+  void AddToFavoritesButton1Click();
+  void FavoritesButton1Click();
+  void RenameSelected1Click();
+  // File-list export: viewer/export/MainFormExport.cpp.
+  void BuildExport();
+  void SaveContent1Click();
 
   // ---- launching and hand-offs (viewer/launch) ----
   void BuildLaunch();  // called by the constructor after BuildPreview
@@ -199,6 +276,8 @@ class TMainForm1 : public QMainWindow {
   // ---- browsing (viewer/browsing) ----
 
   // ---- preview (viewer/preview) ----
+  friend class TPreviewState;
+  class TPreviewState* previewState_ = nullptr;  // child QObject: loader, panes, loaded file
 
   // ---- launching (viewer/launch) ----
 };

@@ -1,8 +1,660 @@
-// Members of TMainForm1 that belong to this feature folder.
+// Members of TMainForm1 for the preview pane: loading the file list's selection into Image1, the
+// zoom ladder with its menu, zoom bar, wheel, keys and quick zoom, the overlay icons, stepping and
+// rotating, and the enabling of the image and multi-page commands.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "platform/imageview/ImageView.h"
+#include "platform/imageview/MultiImageView.h"
+#include "platform/imaging/ImageProcess.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/ui/Dpi.h"
+#include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/main/OptionsAccess.h"
+#include "viewer/preview/PreviewWindows.h"
+#include "viewer/preview/ViewAccess.h"
+#include "viewer/preview/core/OverlayIcons.h"
+#include "viewer/preview/core/PreviewRules.h"
 
 namespace korvana::viewer {
+namespace {
 
-void TMainForm1::BuildPreview() {}
+QAction* NamedAction(QObject* parent, const char* name, const QString& caption) {
+  auto* a = new QAction(caption, parent);
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+// A shortcut shown in a menu but active only while the menu itself has the focus: the keys are the
+// preview's key handlers' to interpret.
+void ShowShortcut(QAction* action, const QKeySequence& keys) {
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WidgetShortcut);
+}
+
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->addWidget(b);
+  return b;
+}
+
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+int PresetIndex(int percent) {
+  for (size_t i = 0; i < kPreviewZoomPresets.size(); ++i)
+    if (kPreviewZoomPresets[i] == percent) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+void TMainForm1::BuildPreview() {
+  previewState_ = new TPreviewState(this);
+  TPreviewState* st = previewState_;
+
+  // Image1 fills Panel3 below ToolBar4.
+  Image1 = new ImageView(Panel3);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setScrollBarsVisible(false);
+  Image1->setZoomFilter(ZoomFilter::FastLinear);
+  Image1->setDelayZoomFilter(true);
+  Image1->setMouseInteract(ImageView::Scroll);
+  Image1->setWheelAction(ImageView::WheelAction::None);  // the window handles the wheel
+  Image1->setFocusPolicy(Qt::StrongFocus);
+  Panel3->layout()->addWidget(Image1);
+
+  // The zoom menu.
+  Zoom1 = new QMenu(QStringLiteral("Zoom"), this);
+  Zoom1->setObjectName(QStringLiteral("Zoom1"));
+  Fit1 = NamedAction(this, "Fit1", QStringLiteral("Fit"));
+  Zoom1->addAction(Fit1);
+  connect(Fit1, &QAction::triggered, this, &TMainForm1::Fit1Click);
+  for (size_t i = 0; i < kPreviewZoomPresets.size(); ++i) {
+    const int percent = kPreviewZoomPresets[i];
+    QAction* a = NamedAction(this, kPreviewZoomPresetNames[i], PresetCaption(percent));
+    a->setCheckable(true);
+    ZoomPresets[i] = a;
+    Zoom1->addAction(a);
+    if (percent == 100) {
+      connect(a, &QAction::triggered, this, &TMainForm1::N1003Click);
+    } else {
+      connect(a, &QAction::triggered, this, [this, a, percent] {
+        SetPreviewZoom(percent);
+        if (CustomZoom3->isChecked()) CustomZoom3->setChecked(false);
+        a->setChecked(true);
+        Image1->setFocus();
+      });
+    }
+  }
+  ZoomPresets[PresetIndex(100)]->setChecked(true);
+  CustomZoom3 = NamedAction(this, "CustomZoom3", QStringLiteral("Custom:"));
+  CustomZoom3->setCheckable(true);
+  Zoom1->addAction(CustomZoom3);
+  connect(CustomZoom3, &QAction::triggered, this, &TMainForm1::CustomZoom3Click);
+
+  // The preview's context menu.
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* next = NamedAction(this, "NextImage1", QStringLiteral("Next Image"));
+  ShowShortcut(next, QKeySequence(Qt::Key_Down));
+  connect(next, &QAction::triggered, this, &TMainForm1::DisplayNextImageButton1Click);
+  QAction* previous = NamedAction(this, "PreviousImage1", QStringLiteral("Previous Image"));
+  ShowShortcut(previous, QKeySequence(Qt::Key_Up));
+  connect(previous, &QAction::triggered, this, &TMainForm1::DisplayPreviousImageButton1Click);
+  PopupMenu1->addAction(next);
+  PopupMenu1->addAction(previous);
+  PopupMenu1->addSeparator();
+  QAction* fullScreen = NamedAction(this, "FullScreen1", QStringLiteral("Full Screen"));
+  ShowShortcut(fullScreen, QKeySequence(Qt::Key_Return));
+  connect(fullScreen, &QAction::triggered, this, &TMainForm1::FullScreen1Click);
+  PopupMenu1->addAction(fullScreen);
+  QMenu* rotate = PopupMenu1->addMenu(QStringLiteral("Rotate"));
+  rotate->setObjectName(QStringLiteral("Rotate1"));
+  QAction* cw1 = NamedAction(this, "RotateCW1", QStringLiteral("Rotate CW"));
+  connect(cw1, &QAction::triggered, this, &TMainForm1::RotateCWButtonClick);
+  QAction* ccw1 = NamedAction(this, "RotateCCW1", QStringLiteral("Rotate CCW"));
+  connect(ccw1, &QAction::triggered, this, &TMainForm1::RotateCCWButtonClick);
+  QAction* exif1 = NamedAction(this, "RotatebyEXIFOrientation1", QStringLiteral("Rotate by EXIF Orientation"));
+  connect(exif1, &QAction::triggered, this, &TMainForm1::RotatebyEXIFOrientation1Click);
+  rotate->addAction(cw1);
+  rotate->addAction(ccw1);
+  rotate->addAction(exif1);
+  PopupMenu1->addMenu(Zoom1);
+  PopupMenu1->addSeparator();
+  Video1 = NamedAction(this, "Video1", QStringLiteral("Video"));
+  Video1->setEnabled(false);
+  connect(Video1, &QAction::triggered, this, &TMainForm1::Play1Click);
+  PopupMenu1->addAction(Video1);
+  QAction* multipage1 = NamedAction(this, "MultipageView1", QStringLiteral("Multipage View"));
+  multipage1->setCheckable(true);
+  connect(multipage1, &QAction::triggered, this, [this] { MultipageView1Click(); });
+  PopupMenu1->addAction(multipage1);
+  QAction* info1 = NamedAction(this, "ImageInfo1", QStringLiteral("Image Info"));
+  info1->setCheckable(true);
+  connect(info1, &QAction::triggered, this, [this] { ImageInfo1Click(); });
+  PopupMenu1->addAction(info1);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+
+  // Window-wide actions.
+  QAction* cw2 = NamedAction(this, "RotateCW2", QStringLiteral("Rotate CW"));
+  cw2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+  connect(cw2, &QAction::triggered, this, &TMainForm1::RotateCWButtonClick);
+  QAction* ccw2 = NamedAction(this, "RotateCCW2", QStringLiteral("Rotate CCW"));
+  ccw2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  connect(ccw2, &QAction::triggered, this, &TMainForm1::RotateCCWButtonClick);
+  QAction* exif2 = NamedAction(this, "RotatebyEXIFOrientation2", QStringLiteral("Rotate by EXIF Orientation"));
+  exif2->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  connect(exif2, &QAction::triggered, this, &TMainForm1::RotatebyEXIFOrientation1Click);
+  QAction* play2 = NamedAction(this, "Play2", QStringLiteral("Play"));
+  connect(play2, &QAction::triggered, this, &TMainForm1::Play1Click);
+  for (QAction* a : {cw2, ccw2, exif2, play2}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  }
+
+  // Main-menu items of the preview's commands.
+  QAction* info2 = NamedAction(this, "ImageInfo2", QStringLiteral("Image Info"));
+  info2->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+  info2->setCheckable(true);
+  connect(info2, &QAction::triggered, this, [this] { ImageInfo1Click(); });
+  File1->insertAction(Exit1, info2);
+  QAction* multipage4 = NamedAction(this, "MultipageView4", QStringLiteral("Multipage View"));
+  multipage4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  multipage4->setCheckable(true);
+  connect(multipage4, &QAction::triggered, this, [this] { MultipageView1Click(); });
+  View1->addAction(multipage4);
+  QAction* video2 = NamedAction(this, "Video2", QStringLiteral("Video"));
+  connect(video2, &QAction::triggered, this, &TMainForm1::Play1Click);
+  QAction* play3 = NamedAction(this, "Play3", QStringLiteral("Play"));
+  play3->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L));
+  connect(play3, &QAction::triggered, this, &TMainForm1::Play1Click);
+  Tools1->addAction(video2);
+  Tools1->addAction(play3);
+  for (QAction* a : {video2, play3}) a->setEnabled(false);
+
+  // ToolBar4: previous, next, rotations, zoom bar, wallpaper, image information, multi-page.
+  QToolButton* prevButton = ToolButton(ToolBar4, "DisplayPreviousImageButton1", QStringLiteral("Previous"),
+                                       QStringLiteral("Previous Image"));
+  connect(prevButton, &QToolButton::clicked, this, &TMainForm1::DisplayPreviousImageButton1Click);
+  QToolButton* nextButton =
+      ToolButton(ToolBar4, "DisplayNextImageButton1", QStringLiteral("Next"), QStringLiteral("Next Image"));
+  connect(nextButton, &QToolButton::clicked, this, &TMainForm1::DisplayNextImageButton1Click);
+  QToolButton* ccwButton =
+      ToolButton(ToolBar4, "RotateCCWButton", QStringLiteral("Rotate CCW"), QStringLiteral("Rotate CCW"));
+  connect(ccwButton, &QToolButton::clicked, this, &TMainForm1::RotateCCWButtonClick);
+  QToolButton* cwButton =
+      ToolButton(ToolBar4, "RotateCWButton", QStringLiteral("Rotate CW"), QStringLiteral("Rotate CW"));
+  connect(cwButton, &QToolButton::clicked, this, &TMainForm1::RotateCWButtonClick);
+  GaugeBar1 = new QScrollBar(Qt::Horizontal, ToolBar4);
+  GaugeBar1->setObjectName(QStringLiteral("GaugeBar1"));
+  GaugeBar1->setRange(kGaugeMinimum, kGaugeMaximum);
+  GaugeBar1->setSingleStep(1);
+  GaugeBar1->setPageStep(20);
+  GaugeBar1->setValue(100);
+  GaugeBar1->setToolTip(QStringLiteral("Zoom"));
+  GaugeBar1->setMinimumWidth(150);
+  ToolBar4->addWidget(GaugeBar1);
+  connect(GaugeBar1, &QScrollBar::valueChanged, this, [this] { GaugeBar1Change(); });
+  QToolButton* info3 = ToolButton(ToolBar4, "ImageInfo3", QStringLiteral("Image Info"), QStringLiteral("Image Info"));
+  info3->setCheckable(true);
+  connect(info3, &QToolButton::clicked, this, [this] { ImageInfo1Click(); });
+  QToolButton* multipage2 = ToolButton(ToolBar4, "Multipageview2", QStringLiteral("Multipage View"),
+                                       QStringLiteral("Multipage View"));
+  multipage2->setCheckable(true);
+  connect(multipage2, &QToolButton::clicked, this, [this] { MultipageView1Click(); });
+  // The thumbnail list's tool bar carries the same pane buttons.
+  QToolButton* info4 = ToolButton(ToolBar2, "ImageInfo4", QStringLiteral("Image Info"), QStringLiteral("Image Info"));
+  info4->setCheckable(true);
+  connect(info4, &QToolButton::clicked, this, [this] { ImageInfo1Click(); });
+  QToolButton* multipage3 = ToolButton(ToolBar2, "Multipageview3", QStringLiteral("Multipage View"),
+                                       QStringLiteral("Multipage View"));
+  multipage3->setCheckable(true);
+  connect(multipage3, &QToolButton::clicked, this, [this] { MultipageView1Click(); });
+
+  // The view's events.
+  connect(Image1, &ImageView::clicked, this, [this] { Image1->setFocus(); });
+  connect(Image1, &ImageView::doubleClicked, this, &TMainForm1::Image1DblClick);
+  connect(Image1, &ImageView::zoomedIn, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
+  connect(Image1, &ImageView::zoomedOut, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
+  connect(Image1, &ImageView::drawBackBuffer, this, [this](QPainter* p) {
+    const TPreviewState::Loaded& shown = previewState_->loaded;
+    const auto icons = PreviewOverlay(OptionChecked("ShowRatingandColorLabels", false), Image1->hasImage(),
+                                      shown.params.format == imaging::ImageFormat::Jpeg, shown.tags.rating,
+                                      shown.tags.userComment, Video1->isEnabled(), ScreenPpi(this));
+    for (const OverlayIcon& icon : icons) DrawOverlayIcon(p, icon.index, icon.position);
+  });
+  connect(Image1, &ImageView::wheelUp, this, [this](QWheelEvent*, bool* handled) {
+    *handled = true;
+    if (OptionItemIndex("MouseWheelForPreview", 0) == 1) {
+      DisplayPreviousImageButton1Click();
+      Image1->setFocus();
+    } else {
+      ZoomInStep();
+    }
+  });
+  connect(Image1, &ImageView::wheelDown, this, [this](QWheelEvent*, bool* handled) {
+    *handled = true;
+    if (OptionItemIndex("MouseWheelForPreview", 0) == 1) {
+      DisplayNextImageButton1Click();
+      Image1->setFocus();
+    } else {
+      ZoomOutStep();
+    }
+  });
+  connect(Image1, &ImageView::keyDown, this, [this](QKeyEvent* e, bool* handled) {
+    if (!ExpandedViewOn()) return;
+    if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
+      *handled = true;
+      if (e->key() == Qt::Key_Down)
+        DisplayNextImageButton1Click();
+      else
+        DisplayPreviousImageButton1Click();
+      Image1->setFocus();
+    }
+  });
+  connect(Image1, &ImageView::keyPress, this, [this](QKeyEvent* e, bool* handled) {
+    if (e->text() == QLatin1String("+")) {
+      *handled = true;
+      ZoomInStep();
+    } else if (e->text() == QLatin1String("-")) {
+      *handled = true;
+      ZoomOutStep();
+    }
+  });
+  connect(Image1, &ImageView::keyUp, this, [this](QKeyEvent* e, bool* handled) {
+    if (e->isAutoRepeat()) return;
+    if (e->key() == Qt::Key_Escape && Image1->hasImage()) {
+      *handled = true;
+      Image1->clear();
+      previewState_->loaded = {};
+      SetStatusText(2, QString());
+      const QStringList selected = SelectedPaths(previewState_->FileList());
+      SetStatusText(3, selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName());
+      ImageMenuEnabled();
+      CheckMultiplePages();
+      return;
+    }
+    if (!ExpandedViewOn() && FileListTakesFocusOnKeyUp(e->key(), OptionItemIndex("MouseInteractForPreview", 0)))
+      if (QAbstractItemView* list = previewState_->FileList()) list->setFocus();
+  });
+  connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
+    if (e->button() != Qt::LeftButton || OptionItemIndex("MouseInteractForPreview", 0) != 1 || !Image1->hasImage())
+      return;
+    *handled = true;
+    PrevZoomLevelForPreview = Image1->zoom();
+    Image1->setAutoShrink(false);
+    int level = 200;  // the list's built-in choice
+    if (auto* combo = qobject_cast<QComboBox*>(OptionControl("QuickZoomLevelForPreview")))
+      if (const int chosen = combo->currentText().toInt(); chosen > 0) level = chosen;
+    Image1->zoomAt(level, e->position().toPoint(), OptionChecked("CenterImagewithQuickZoomForPreview", false));
+  });
+  connect(Image1, &ImageView::mouseUp, this, [this](QMouseEvent* e, bool* handled) {
+    if (e->button() != Qt::LeftButton || PrevZoomLevelForPreview <= 0) return;
+    *handled = true;
+    Image1->setZoom(PrevZoomLevelForPreview);
+    PrevZoomLevelForPreview = 0;
+  });
+
+  // Results of the preview's loader.
+  connect(&st->loader, &PreviewLoader::loaded, this, [this](const PreviewLoadResult& r) {
+    TPreviewState* s = previewState_;
+    if (r.ticket != s->ticket) return;
+    s->ticket = 0;
+    // The selection may have moved on without a new load (a second file selected): show nothing then.
+    const QStringList selected = SelectedPaths(s->FileList());
+    if (selected.size() != 1 || selected.first() != r.path) return;
+    if (r.decode.ok()) {
+      Image1->lockPaint();
+      Image1->setImage(r.decode.image);
+      s->loaded.path = r.path;
+      s->loaded.params = r.decode.params;
+      s->loaded.tags = r.tags;
+      s->loaded.usedScale = UsedScaleForPreview(r.decode.params.format, OptionItemIndex("JpegScaleForPreview", 0),
+                                                r.decode.scaleDenominator);
+      ApplyPreviewZoom();
+      Image1->unlockPaint();
+    }
+    ImageMenuEnabled();
+    CheckMultiplePages();
+    CheckExpandedView();
+    if (r.decode.ok()) Image1FinishWork();
+  });
+
+  ImageMenuEnabled();
+
+  // Hooks the main window calls.
+  Hooks.SetUpPreview = [this] {
+    Image1->setWheelAction(ImageView::WheelAction::None);
+    imaging::SetMaxDecodedPixels(0);
+  };
+  Hooks.PreviewSelection = [this] { VirtualExplorerListview1Click(); };
+  Hooks.ClearPreview = [this] {
+    previewState_->loader.cancel();
+    previewState_->ticket = 0;
+    Image1->clear();
+    previewState_->loaded = {};
+  };
+  Hooks.FocusPreview = [this] { Image1->setFocus(); };
+  Hooks.ClosePreviewPanes = [this] { ClosePreviewPanes(); };
+  Hooks.OpenFullSizeFromPreview = [this] {
+    FlushPreviewLoad();
+    if (!Image1->hasImage()) return false;
+    Image1DblClick();
+    return true;
+  };
+  Hooks.ShowFullScreenFromThumbview = [this] { return ShowFullScreenFromThumbview(); };
+  Hooks.RefreshPanesForStart = [this] {
+    if (previewState_->strip && previewState_->strip->isVisible()) LoadandShowMultipageView();
+    if (previewState_->infoPane && previewState_->infoPane->isVisible()) LoadandShowImageInfo();
+  };
+  Hooks.UpdateThumbCommands = [this] {
+    UpdateThumbImageCommands();
+    CheckMultiplePages();
+  };
+  Hooks.ApplyPreviewStyleColors = [this](const StyleColors&) { Image1->update(); };
+
+  BuildCommands();
+  BuildExport();
+}
+
+void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
+  previewState_->fileList = qobject_cast<QAbstractItemView*>(fileList);
+  previewState_->thumbview = qobject_cast<QAbstractItemView*>(thumbview);
+}
+
+void TMainForm1::FlushPreviewLoad() { previewState_->loader.flush(); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TMainForm1::VirtualExplorerListview1Click() {
+  TPreviewState* s = previewState_;
+  DisablePreviewDoubleBuffering();
+  BusyCursor busy;
+  SetStatusText(2, QString());
+  s->loader.cancel();
+  s->ticket = 0;
+  Image1->clear();
+  s->loaded = {};
+  const QStringList selected = SelectedPaths(s->FileList());
+  if (selected.size() > 1) {
+    SetStatusText(3, QString());
+    return;
+  }
+  ttime = s->now();
+  const QString path = selected.value(0);
+  if (!path.isEmpty() && IsKnownImageFile(path) && QFileInfo(path).isFile()) {
+    if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
+    imaging::DecodeOptions options;
+    options.requestedSize = Image1->viewport()->size();
+    JpegScaleForPreviewImage(options);
+    options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForPreview", false);
+    options.rawHalfSize = true;
+    s->ticket = s->loader.request(path, options);
+  }
+  ImageMenuEnabled();
+  CheckMultiplePages();
+  CheckExpandedView();
+}
+
+void TMainForm1::JpegScaleForPreviewImage(imaging::DecodeOptions& options) {
+  options.jpegScale = JpegScaleFromIndex(OptionItemIndex("JpegScaleForPreview", 0));
+}
+
+void TMainForm1::JpegScaleForFullScreenImage(imaging::DecodeOptions& options) {
+  options.jpegScale = JpegScaleFromIndex(OptionItemIndex("JpegScaleForFullScreen", 0));
+}
+
+int TMainForm1::GetUsedScaleForPreview() const {
+  return previewState_->loaded.path.isEmpty() ? 1 : previewState_->loaded.usedScale;
+}
+
+void TMainForm1::Image1FinishWork() {
+  TPreviewState* s = previewState_;
+  const QStringList selected = SelectedPaths(s->FileList());
+  if (!selected.isEmpty() && IsKnownImageFile(selected.first()))
+    SetStatusText(2, LoadedInText(s->now() - ttime));
+  if (s->strip && s->strip->isVisible()) {
+    LoadandShowMultipageView();
+    if (s->strip->ImageEnMView1->selectedImage() < 0 && s->strip->ImageEnMView1->imageCount() > 0)
+      s->strip->ImageEnMView1->setSelectedImage(0);
+  }
+  if (s->infoPane && s->infoPane->isVisible()) LoadandShowImageInfo();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom
+
+namespace {
+
+void WritePreviewDescription(TMainForm1* form, TPreviewState* s) {
+  if (!form->Image1->hasImage() || s->loaded.path.isEmpty()) return;
+  const QString name = QFileInfo(s->loaded.path).fileName();
+  if (s->strip && s->strip->isVisible() && form->idx2 >= 0 && form->idx2 < s->strip->frames.size()) {
+    form->SetStatusText(3, MultipageDescription(name, s->strip->frames[form->idx2].size(), form->Image1->zoom()));
+  } else {
+    form->SetStatusText(3, PreviewDescription(name, QSize(s->loaded.params.width, s->loaded.params.height),
+                                              form->GetUsedScaleForPreview(), form->Image1->zoom()));
+  }
+}
+
+void CheckOnly(TMainForm1* form, QAction* keep) {
+  for (QAction* a : form->ZoomPresets) a->setChecked(a == keep);
+  form->CustomZoom3->setChecked(form->CustomZoom3 == keep);
+}
+
+}  // namespace
+
+void TMainForm1::ApplyPreviewZoom() {
+  TPreviewState* s = previewState_;
+  const QSize file(s->loaded.params.width, s->loaded.params.height);
+  const bool small = file.width() < Panel3->width() && file.height() < Panel3->height();
+  if (small) {
+    if (OptionChecked("AutoFitSmallImagesForPreview", false)) {
+      Image1->setAutoShrink(false);
+      Image1->fit(true);
+      Image1->updateView();
+      const int position = WholePercent(Image1->zoom());
+      GaugeBar1->setValue(position);
+      GaugeBar1->setToolTip(ZoomHint(GaugeBar1->value()));
+      CheckOnly(this, CustomZoom3);
+    } else {
+      Image1->setAutoShrink(false);
+      Image1->updateView();
+      GaugeBar1->setValue(100);
+      GaugeBar1->setToolTip(ZoomHint(GaugeBar1->value()));
+      CheckOnly(this, ZoomPresets[PresetIndex(100)]);
+    }
+  } else {
+    Image1->setAutoShrink(true);
+    Image1->updateView();
+    const double fitted = Image1->zoom();
+    const int position = WholePercent(fitted);
+    if (position < kGaugeMinimum) {
+      // A picture that fits only below the bar's minimum keeps its true fit zoom: the bar shows its
+      // minimum without running its change handler, which would zoom the picture to that minimum.
+      const QSignalBlocker block(GaugeBar1);
+      GaugeBar1->setValue(kGaugeMinimum);
+    } else {
+      GaugeBar1->setValue(position);
+    }
+    GaugeBar1->setToolTip(ZoomHint(position));
+    CustomZoom3->setText(CustomZoomCaption(position));
+    CheckOnly(this, CustomZoom3);
+  }
+  WritePreviewDescription(this, s);
+}
+
+void TMainForm1::SetPreviewZoom(int percent) {
+  Image1->lockPaint();
+  Image1->setAutoShrink(false);
+  Image1->updateView();
+  Image1->setZoom(percent);
+  GaugeBar1->setToolTip(ZoomHint(GaugeBar1->value()));
+  GaugeBar1->setValue(percent);
+  Image1->unlockPaint();
+}
+
+void TMainForm1::ResetPreviewZoom() {
+  Image1->lockPaint();
+  Image1->setAutoShrink(false);
+  Image1->setZoom(100);
+  GaugeBar1->setToolTip(ZoomHint(GaugeBar1->value()));
+  GaugeBar1->setValue(100);
+  CheckOnly(this, ZoomPresets[PresetIndex(100)]);
+  Image1->unlockPaint();
+}
+
+void TMainForm1::N1003Click() {
+  ResetPreviewZoom();
+  Image1->setFocus();
+}
+
+void TMainForm1::GaugeBar1Change() {
+  Image1->lockPaint();
+  Image1->setAutoShrink(false);
+  Image1->updateView();
+  const int position = GaugeBar1->value();
+  Image1->setZoom(position);
+  GaugeBar1->setToolTip(ZoomHint(position));
+  CustomZoom3->setText(CustomZoomCaption(position));
+  CheckOnly(this, CustomZoom3);
+  Image1->unlockPaint();
+  WritePreviewDescription(this, previewState_);
+}
+
+namespace {
+
+int CheckedPreset(const TMainForm1* form) {
+  // The first checked item in ladder order from the top.
+  for (size_t i = 0; i < kPreviewZoomPresets.size(); ++i)
+    if (form->ZoomPresets[i]->isChecked()) return kPreviewZoomPresets[i];
+  return 0;
+}
+
+void RunStep(TMainForm1* form, const ZoomStep& step) {
+  switch (step.kind) {
+    case ZoomStep::Preset: form->ZoomPresets[PresetIndex(step.percent)]->trigger(); break;
+    case ZoomStep::GaugeUp: form->GaugeBar1->setValue(form->GaugeBar1->value() + 1); break;
+    case ZoomStep::GaugeDown: form->GaugeBar1->setValue(form->GaugeBar1->value() - 1); break;
+    case ZoomStep::None: break;
+  }
+}
+
+}  // namespace
+
+void TMainForm1::ZoomInStep() { RunStep(this, korvana::viewer::ZoomInStep(CheckedPreset(this), CustomZoom3->isChecked())); }
+
+void TMainForm1::ZoomOutStep() {
+  RunStep(this, korvana::viewer::ZoomOutStep(CheckedPreset(this), CustomZoom3->isChecked()));
+}
+
+void TMainForm1::CustomZoom3Click() { CheckOnly(this, CustomZoom3); }
+
+void TMainForm1::Fit1Click() {
+  if (!Image1->hasImage()) return;
+  ApplyPreviewZoom();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping and rotating
+
+void TMainForm1::DisplayNextImageButton1Click() {
+  QAbstractItemView* list = previewState_->FileList();
+  if (!list) return;
+  const int row = NextImageRow(FirstSelectedVisibleRow(list), int(VisibleRows(list).size()));
+  if (row < 0) return;
+  SelectOnlyVisibleRow(list, row);
+  VirtualExplorerListview1Click();
+  if (!ExpandedViewOn()) list->setFocus();
+}
+
+void TMainForm1::DisplayPreviousImageButton1Click() {
+  QAbstractItemView* list = previewState_->FileList();
+  if (!list) return;
+  const int row = PreviousImageRow(FirstSelectedVisibleRow(list), int(VisibleRows(list).size()));
+  if (row < 0) return;
+  SelectOnlyVisibleRow(list, row);
+  VirtualExplorerListview1Click();
+  if (!ExpandedViewOn()) list->setFocus();
+}
+
+void TMainForm1::RotateCCWButtonClick() {
+  FlushPreviewLoad();
+  if (!Image1->hasImage()) return;
+  ttime = previewState_->now();
+  BusyCursor busy;
+  Image1->lockPaint();
+  Image1->setImage(imaging::RotateCcw(Image1->image(), 90));
+  Image1->updateView();
+  Image1->unlockPaint();
+}
+
+void TMainForm1::RotateCWButtonClick() {
+  FlushPreviewLoad();
+  if (!Image1->hasImage()) return;
+  ttime = previewState_->now();
+  BusyCursor busy;
+  Image1->lockPaint();
+  Image1->setImage(imaging::RotateCcw(Image1->image(), 270));
+  Image1->updateView();
+  Image1->unlockPaint();
+}
+
+void TMainForm1::RotatebyEXIFOrientation1Click() {
+  if (TabControl1->currentIndex() != 0) return;
+  FlushPreviewLoad();
+  if (!Image1->hasImage()) return;
+  Image1->lockPaint();
+  Image1->setImage(imaging::ApplyExifOrientation(Image1->image(), previewState_->loaded.params.exifOrientation));
+  Image1->updateView();
+  Image1->unlockPaint();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command states
+
+void TMainForm1::ImageMenuEnabled() {
+  for (const CommandState& state : ImageMenuStates(Image1->hasImage())) SetCommandEnabled(this, state.name, state.enabled);
+  if (previewState_->bigPicture)
+    SetCommandEnabled(previewState_->bigPicture, "ImageInfo1", Image1->hasImage() || previewState_->bigPictureShowing);
+  Image1->update();  // the video icon follows Video1
+}
+
+void TMainForm1::CheckMultiplePages() {
+  QAbstractItemView* list = TabControl1->currentIndex() == 1 ? previewState_->Thumbview() : previewState_->FileList();
+  const QString path = SelectedPaths(list).value(0);
+  const bool readable = !path.isEmpty() && IsKnownImageFile(path);
+  const MultiPageDecision d = CheckMultiplePagesStates(path, readable, readable ? imaging::FrameCount(path) : 0);
+  for (const CommandState& state : d.states) SetCommandEnabled(this, state.name, state.enabled);
+  if (d.closeStrip) CloseMultipageView();
+  Image1->update();
+}
 
 }  // namespace korvana::viewer

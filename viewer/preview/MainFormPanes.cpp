@@ -1,0 +1,387 @@
+// Members of TMainForm1 for the full-size hand-over, the video window and the two panes that float
+// or dock: the image-information pane (right, 545 pixels at 96 PPI) and the multi-page strip (left,
+// 350 pixels at 96 PPI).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/imageview/ImageView.h"
+#include "platform/imageview/MultiImageView.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/sys/FormatSettings.h"
+#include "platform/ui/Dpi.h"
+#include "shared/core/SizeText.h"
+#include "viewer/commands/core/ImageCommands.h"
+#include "viewer/main/MainForm.h"
+#include "viewer/main/OptionsAccess.h"
+#include "viewer/preview/PreviewWindows.h"
+#include "viewer/preview/ViewAccess.h"
+#include "viewer/preview/core/PreviewRules.h"
+
+namespace korvana::viewer {
+namespace {
+
+constexpr int kInfoDockWidth = 545;
+constexpr int kStripDockWidth = 350;
+
+void SetChecked(QObject* root, const char* name, bool on) {
+  const QString n = QString::fromLatin1(name);
+  for (QAction* a : root->findChildren<QAction*>(n)) a->setChecked(on);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>(n)) b->setChecked(on);
+}
+
+bool Dockable() { return OptionChecked("ImageInfoandMultipageViewDockable", false); }
+
+QString SelectedPathOfListInUse(TPreviewState* s) { return SelectedPaths(s->ListInUse()).value(0); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Full-size window and video window
+
+void TMainForm1::FullScreen1Click() {
+  if (TabControl1->currentIndex() == 1) {
+    ShowFullScreenFromThumbview();
+    return;
+  }
+  Image1DblClick();
+}
+
+void TMainForm1::Image1DblClick() {
+  TPreviewState* s = previewState_;
+  const QString path = SelectedPaths(s->FileList()).value(0);
+  if (IsVideoPath(path)) s->Video()->PlayFile(path);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FlushPreviewLoad();
+  if (!Image1->hasImage() || s->loaded.path.isEmpty()) {
+    QApplication::restoreOverrideCursor();
+    return;
+  }
+  imaging::DecodeOptions options;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
+  JpegScaleForFullScreenImage(options);
+  options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+  QImage picture;
+  if (s->strip && s->strip->isVisible() && s->strip->ImageEnMView1->selectedImage() >= 0 &&
+      s->strip->ImageEnMView1->selectedImage() < s->strip->frames.size()) {
+    // The strip's chosen frame, not the file's first page.
+    s->strip->ImageEnMView1->setFocus();
+    picture = s->strip->frames[s->strip->ImageEnMView1->selectedImage()];
+  } else {
+    const imaging::DecodeResult r = imaging::DecodeImage(s->loaded.path, options);
+    picture = r.image;
+  }
+  ClosePreviewPanes();
+  const QString caption = QFileInfo(s->loaded.path).fileName();
+  Image1->clear();
+  s->loaded = {};
+  QApplication::restoreOverrideCursor();
+  if (picture.isNull()) return;
+  s->bigPictureShowing = true;
+  s->BigPicture()->ShowPicture(picture, caption);
+  s->bigPictureShowing = false;
+}
+
+bool TMainForm1::ShowFullScreenFromThumbview() {
+  TPreviewState* s = previewState_;
+  const QString path = SelectedPaths(s->Thumbview()).value(0);
+  if (IsVideoPath(path)) {
+    s->Video()->PlayFile(path);
+    return true;
+  }
+  if (path.isEmpty() || !IsKnownImageFile(path)) return false;
+  imaging::DecodeOptions options;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
+  JpegScaleForFullScreenImage(options);
+  options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+  ClosePreviewPanes();
+  QApplication::restoreOverrideCursor();
+  if (!r.ok()) return false;
+  s->bigPictureShowing = true;
+  s->BigPicture()->ShowPicture(r.image, QFileInfo(path).fileName());
+  s->bigPictureShowing = false;
+  return true;
+}
+
+void TMainForm1::Play1Click() {
+  const QString path = SelectedPathOfListInUse(previewState_);
+  if (path.isEmpty() || !IsVideoPath(path)) return;
+  previewState_->Video()->PlayFile(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panes
+
+namespace {
+
+// Shows or hides a pane the way ImageInfo1Click and MultipageView1Click do; the two differ only in
+// the pane, the side, the width kept, the docking width and the names of their commands.
+struct PaneSpec {
+  QDockWidget* pane;
+  Qt::DockWidgetArea side;
+  int* keptWidth;
+  int dockWidth;  // at 96 PPI
+  const char* items[2];
+  const char* buttons[2];
+  std::function<void()> fill;
+};
+
+void TogglePane(TMainForm1* form, TPreviewState* s, const PaneSpec& spec) {
+  UpdateDockableOption();
+  QDockWidget* pane = spec.pane;
+  auto setCommands = [&](bool on) {
+    for (const char* name : spec.items) SetChecked(form, name, on);
+    for (const char* name : spec.buttons) SetChecked(form, name, on);
+  };
+  if (Dockable()) {
+    pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    if (s->bigPictureShowing) return;
+    if (pane->isVisible()) {
+      pane->hide();
+      form->SetTabControl1Width(*spec.keptWidth);
+      setCommands(false);
+    } else {
+      *spec.keptWidth = form->TabControl1Width();
+      setCommands(true);
+      spec.fill();
+      const int width = ScaleForPpi(spec.dockWidth, form);
+      form->SetTabControl1Width(*spec.keptWidth - width);
+      form->addDockWidget(spec.side, pane);
+      pane->setFloating(false);
+      pane->show();
+      form->resizeDocks({pane}, {width}, Qt::Horizontal);
+      pane->setProperty("korvanaDocked", true);
+    }
+    form->CheckExpandedView();
+    return;
+  }
+  spec.fill();
+  pane->setAllowedAreas(Qt::NoDockWidgetArea);
+  pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable);
+  if (pane->isVisible()) {
+    pane->hide();
+    setCommands(false);
+  } else {
+    setCommands(true);
+    pane->setFloating(true);
+    pane->setProperty("korvanaDocked", false);
+    pane->show();
+  }
+  form->CheckExpandedView();
+}
+
+}  // namespace
+
+void TMainForm1::ImageInfo1Click() {
+  TPreviewState* s = previewState_;
+  TImageInfoPane* pane = s->InfoPane();
+  if (!pane->property("korvanaWired").toBool()) {
+    pane->setProperty("korvanaWired", true);
+    connect(pane, &TImageInfoPane::closedByUser, this, [this, pane] {
+      for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(this, name, false);
+      if (pane->property("korvanaDocked").toBool()) SetTabControl1Width(TabWidthImageInfo);
+      CheckExpandedView();
+    });
+  }
+  TogglePane(this, s,
+             {pane, Qt::RightDockWidgetArea, &TabWidthImageInfo, kInfoDockWidth, {"ImageInfo1", "ImageInfo2"},
+              {"ImageInfo3", "ImageInfo4"}, [this] { LoadandShowImageInfo(); }});
+}
+
+void TMainForm1::MultipageView1Click() {
+  TPreviewState* s = previewState_;
+  TMultipageStrip* strip = s->Strip();
+  if (!strip->property("korvanaWired").toBool()) {
+    strip->setProperty("korvanaWired", true);
+    connect(strip, &TMultipageStrip::closedByUser, this, [this, strip] {
+      for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
+        SetChecked(this, name, false);
+      if (strip->property("korvanaDocked").toBool()) SetTabControl1Width(TabWidthMultipageView);
+      CheckExpandedView();
+    });
+    // A frame chosen in the strip shows in the preview.
+    connect(strip->ImageEnMView1, &MultiImageView::imageSelect, this, [this, strip](int i) {
+      TPreviewState* st = previewState_;
+      if (i < 0 || i >= strip->frames.size() || st->bigPictureShowing || TabControl1->currentIndex() != 0) return;
+      ttime = st->now();
+      idx2 = i;
+      const QImage& frame = strip->frames[i];
+      Image1->lockPaint();
+      Image1->clear();
+      Image1->setImage(frame);
+      const bool small = frame.width() < Panel3->width() && frame.height() < Panel3->height();
+      Image1->setAutoShrink(!small);
+      Image1->updateView();
+      if (small) {
+        GaugeBar1->setToolTip(ZoomHint(GaugeBar1->value()));
+        GaugeBar1->setValue(100);
+        for (size_t k = 0; k < kPreviewZoomPresets.size(); ++k) ZoomPresets[k]->setChecked(kPreviewZoomPresets[k] == 100);
+        CustomZoom3->setChecked(false);
+      } else {
+        const int position = WholePercent(Image1->zoom());
+        if (position >= kGaugeMinimum) GaugeBar1->setValue(position);
+        GaugeBar1->setToolTip(ZoomHint(position));
+        CustomZoom3->setText(CustomZoomCaption(position));
+        for (QAction* a : ZoomPresets) a->setChecked(false);
+        CustomZoom3->setChecked(true);
+      }
+      Image1->unlockPaint();
+      SetStatusText(3, MultipageDescription(QFileInfo(strip->file).fileName(), frame.size(), Image1->zoom()));
+      ImageMenuEnabled();
+    });
+  }
+  TogglePane(this, s,
+             {strip, Qt::LeftDockWidgetArea, &TabWidthMultipageView, kStripDockWidth,
+              {"MultipageView1", "MultipageView4"}, {"Multipageview2", "Multipageview3"},
+              [this] { LoadandShowMultipageView(); }});
+}
+
+void TMainForm1::CloseMultipageView() {
+  TPreviewState* s = previewState_;
+  if (!s->strip) return;
+  if (s->bigPictureShowing) {
+    if (s->strip->isVisible()) s->strip->hide();
+    return;
+  }
+  if (!s->strip->isVisible()) return;
+  if (Dockable()) {
+    MultipageView1Click();
+  } else {
+    s->strip->hide();
+    for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
+      SetChecked(this, name, false);
+    CheckExpandedView();
+  }
+}
+
+void TMainForm1::ClosePreviewPanes() {
+  TPreviewState* s = previewState_;
+  if (s->bigPictureShowing) return;
+  const bool stripShows = s->strip && s->strip->isVisible();
+  const bool infoShows = s->infoPane && s->infoPane->isVisible();
+  if (Dockable()) {
+    if (stripShows) MultipageView1Click();
+    if (infoShows) ImageInfo1Click();
+    return;
+  }
+  if (stripShows) {
+    s->strip->hide();
+    for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
+      SetChecked(this, name, false);
+  }
+  if (infoShows) {
+    s->infoPane->hide();
+    for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(this, name, false);
+  }
+  CheckExpandedView();
+}
+
+void TMainForm1::CheckExpandedView() {
+  TPreviewState* s = previewState_;
+  const bool panes = (s->infoPane && s->infoPane->isVisible()) || (s->strip && s->strip->isVisible());
+  if (ExpandedView1) {
+    ExpandedView1->setVisible(!panes);
+    ExpandedView1->setEnabled(!panes);
+  }
+  if (ExpandedView2) {
+    // A button on a tool bar is shown and hidden through the bar's action for it.
+    QAction* barAction = nullptr;
+    if (auto* bar = qobject_cast<QToolBar*>(ExpandedView2->parentWidget()))
+      for (QAction* action : bar->actions())
+        if (bar->widgetForAction(action) == ExpandedView2) barAction = action;
+    if (barAction)
+      barAction->setVisible(!panes);
+    else
+      ExpandedView2->setVisible(!panes);
+  }
+}
+
+void TMainForm1::LoadandShowMultipageView() {
+  TPreviewState* s = previewState_;
+  TMultipageStrip* strip = s->Strip();
+  MultiImageView* view = strip->ImageEnMView1;
+  const QString path = SelectedPathOfListInUse(s);
+  view->setUpdatesEnabled(false);
+  view->clear();
+  strip->frames.clear();
+  strip->file = path;
+  if (!path.isEmpty() && IsKnownImageFile(path)) {
+    imaging::DecodeOptions options;
+    options.jpegScale = imaging::JpegScale::Full;
+    const QList<imaging::DecodeResult> frames = imaging::DecodeAllFrames(path, options);
+    const QString name = QFileInfo(path).fileName();
+    for (int i = 0; i < frames.size(); ++i) {
+      const QImage& image = frames[i].image;
+      strip->frames.append(image);
+      const int index = view->appendImage(image);
+      view->setImageTopText(index, QStringLiteral("Image %1").arg(i));
+      view->setImageInfoText(index, QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
+      view->setImageBottomText(index, name);
+    }
+  }
+  view->setUpdatesEnabled(true);
+  view->update();
+}
+
+void TMainForm1::LoadandShowImageInfo() {
+  TPreviewState* s = previewState_;
+  TImageInfoPane* pane = s->InfoPane();
+  const QStringList selected = SelectedPaths(s->ListInUse());
+  const QString path = selected.value(0);
+  pane->ImageEnView1->clear();
+  // The pane never keeps another file's facts: without a readable selection it is empty.
+  pane->Memo1->clear();
+  if (path.isEmpty() || !IsKnownImageFile(path)) return;
+  imaging::ParamsResult params = imaging::ReadParams(path);
+  if (!params.params.hasExifThumbnail) {
+    imaging::DecodeOptions options;
+    options.jpegScale = imaging::JpegScale::Auto;
+    options.requestedSize = QSize(100, 100);
+    const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+    pane->ImageEnView1->setImage(r.image);
+    pane->ImageEnView1->hide();
+    params = imaging::ReadParams(path);
+  } else {
+    pane->ImageEnView1->setImage(imaging::ExifThumbnail(path));
+    pane->ImageEnView1->show();
+  }
+  if (!params.ok()) return;
+  const imaging::ImageParams& p = params.params;
+  qint64 total = 0;
+  for (const QString& file : selected) total += QFileInfo(file).size();
+  QStringList lines;
+  lines << QStringLiteral("Name: ") + QFileInfo(path).fileName();
+  lines << QStringLiteral("Size: ") + FormatSizeText(FSizeFormat, 2, total);
+  lines << QStringLiteral("Pixel X Dimension: ") + QString::number(p.width);
+  lines << QStringLiteral("Pixel Y Dimension: ") + QString::number(p.height);
+  if (p.hasExifThumbnail) {
+    lines << QStringLiteral("Pixel X Dimension (EXIF): ") + QString::number(p.exifThumbnailSize.width());
+    lines << QStringLiteral("Pixel Y Dimension (EXIF): ") + QString::number(p.exifThumbnailSize.height());
+  }
+  if (p.width > 0 && p.height > 0) {
+    lines << QStringLiteral("Megapixels: ") + FormatFixed(double(p.width) * p.height / 1000000.0, 2);
+    lines << QStringLiteral("Aspect Ratio: ") + FormatFixed(double(p.width) / p.height, 2);
+  }
+  lines << QStringLiteral("Bits Per Sample: ") + QString::number(p.bitsPerSample);
+  lines << QStringLiteral("Samples Per Pixel: ") + QString::number(p.samplesPerPixel);
+  lines << QStringLiteral("DPI X: ") + QString::number(qRound(p.dpiX));
+  lines << QStringLiteral("DPI Y: ") + QString::number(qRound(p.dpiY));
+  lines << QStringLiteral("DPI: ") + QString::number(qRound(p.dpiX));
+  pane->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace korvana::viewer

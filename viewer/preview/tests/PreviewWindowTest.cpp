@@ -1,0 +1,703 @@
+// The preview pane, the panes and the image commands of the main window on the offscreen platform,
+// with a file list stand-in (an item view whose rows carry their paths) and an options stand-in
+// (a dialog named ViewerOptions holding controls named as the options).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <exiv2/exiv2.hpp>
+#include <functional>
+
+#include "platform/imageview/ImageView.h"
+#include "platform/imageview/MultiImageView.h"
+#include "platform/imaging/ImageMetadata.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/ui/Dpi.h"
+#include "shared/core/SpecialFolders.h"
+#include "tests/support/TestEnv.h"
+#include "viewer/main/MainForm.h"
+#include "viewer/main/ViewerWindows.h"
+#include "viewer/preview/core/PreviewRules.h"
+
+using namespace korvana;
+using korvana::viewer::TMainForm1;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Fixtures made here
+
+QImage Solid(int w, int h, QColor color) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(color);
+  return image;
+}
+
+// Four quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+QImage Quadrants(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.fillRect(0, 0, w / 2, h / 2, Qt::red);
+  p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
+  p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
+  p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
+  return image;
+}
+
+QByteArray Jpeg(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 92);
+  return bytes;
+}
+
+QByteArray WithExif(const QByteArray& jpeg, const std::vector<std::pair<std::string, std::string>>& entries) {
+  auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), jpeg.size());
+  image->readMetadata();
+  for (const auto& [key, value] : entries) image->exifData()[key] = value;
+  image->writeMetadata();
+  Exiv2::BasicIo& io = image->io();
+  io.seek(0, Exiv2::BasicIo::beg);
+  QByteArray out(int(io.size()), '\0');
+  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
+  return out;
+}
+
+QByteArray ScanBytes(const QByteArray& jpeg) {
+  int i = 2;
+  while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xFF) {
+    if (uchar(jpeg[i + 1]) == 0xDA) return jpeg.mid(i);
+    i += 2 + ((uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]));
+  }
+  return {};
+}
+
+int ExivRating(const QString& path) {
+  auto image = Exiv2::ImageFactory::open(path.toStdString());
+  image->readMetadata();
+  auto it = image->exifData().findKey(Exiv2::ExifKey(0x4746, "Image"));
+  return it == image->exifData().end() ? -1 : int(it->toLong());
+}
+
+bool Near(QColor a, QColor b, int tolerance = 40) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Runs `inspect` on the next modal window and closes it, so that a handler that shows a window
+// modally returns. Watches only while it lives.
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        timer_.stop();
+        inspect_(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+          dialog->reject();
+        else
+          modal->close();
+      }
+    });
+    timer_.start();
+  }
+
+ private:
+  std::function<void(QWidget*)> inspect_;
+  QTimer timer_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(SettingsFolder()).removeRecursively();
+    dir = test::freshDir("preview");
+    TMainForm1::OverrideExeFolder(test::freshDir("exe"));
+    form = std::make_unique<TMainForm1>(QStringList{});
+    viewer::SetMainForm1(form.get());
+    // Options stand-in: the controls the preview reads, at their built-in values.
+    options = new QDialog(form.get());
+    options->setObjectName("ViewerOptions");
+    for (const char* name : {"RotatebyEXIFOrientationForPreview", "RotatebyEXIFOrientationForFullScreen",
+                             "AutoFitSmallImagesForPreview", "ShowRatingandColorLabels",
+                             "ImageInfoandMultipageViewDockable", "CenterImagewithQuickZoomForPreview"})
+      (new QCheckBox(options))->setObjectName(name);
+    for (const char* name : {"JpegScaleForPreview", "JpegScaleForFullScreen"}) {
+      auto* combo = new QComboBox(options);
+      combo->setObjectName(name);
+      combo->addItems({"Auto (calculates image size)", "Full (full size image)", "Half (1/2 of the full size)",
+                       "Quarter (1/4 of the full size)", "Eighth (1/8 of the full size)"});
+      combo->setCurrentIndex(0);
+    }
+    auto* wheel = new QComboBox(options);
+    wheel->setObjectName("MouseWheelForPreview");
+    wheel->addItems({"Zoom", "Next / Previous Image"});
+    auto* interact = new QComboBox(options);
+    interact->setObjectName("MouseInteractForPreview");
+    interact->addItems({"Scroll", "Quick Zoom", "Selection Zoom"});
+    // File list and thumbnail list stand-ins.
+    model = new QStandardItemModel(form.get());
+    list = new QTreeView(form->FormLeftMiddleSplitter);
+    list->setObjectName("PreviewTestFileList");
+    list->setModel(model);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    form->FormLeftMiddleSplitter->addWidget(list);
+    thumbModel = new QStandardItemModel(form.get());
+    thumbs = new QTreeView(form->Panel4);
+    thumbs->setModel(thumbModel);
+    thumbs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    form->SetPreviewListViews(list, thumbs);
+    form->resize(1400, 900);
+    form->show();
+    form->SetTabControl1Width(820);
+    settle();
+  }
+  void TearDown() override {
+    form.reset();
+    viewer::SetMainForm1(nullptr);
+    TMainForm1::OverrideExeFolder({});
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  QCheckBox* option(const char* name) { return options->findChild<QCheckBox*>(name); }
+  QComboBox* choice(const char* name) { return options->findChild<QComboBox*>(name); }
+
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir + "/" + name;
+    test::writeAll(path, bytes);
+    return path;
+  }
+  QString writeImage(const QString& name, const QImage& image) {
+    const QString path = dir + "/" + name;
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
+  }
+  void setFiles(const QStringList& paths) {
+    model->clear();
+    for (const QString& p : paths) {
+      auto* item = new QStandardItem(QFileInfo(p).fileName());
+      item->setData(p, Qt::UserRole + 1);
+      model->appendRow(item);
+    }
+  }
+  void select(const QList<int>& rows) {
+    list->selectionModel()->clearSelection();
+    for (int r : rows)
+      list->selectionModel()->select(model->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  // A click on the file list with these rows selected, waited for.
+  void preview(const QList<int>& rows) {
+    select(rows);
+    form->VirtualExplorerListview1Click();
+    form->FlushPreviewLoad();
+    settle();
+  }
+  QStringList checkedZoomItems() {
+    QStringList checked;
+    for (QAction* a : form->ZoomPresets)
+      if (a->isChecked()) checked << a->objectName();
+    if (form->CustomZoom3->isChecked()) checked << "CustomZoom3";
+    return checked;
+  }
+  bool enabled(const char* name) {
+    if (QAction* a = form->findChild<QAction*>(name)) return a->isEnabled();
+    if (QWidget* w = form->findChild<QWidget*>(name)) return w->isEnabled();
+    ADD_FAILURE() << "no command " << name;
+    return false;
+  }
+
+  QString dir;
+  std::unique_ptr<TMainForm1> form;
+  QDialog* options = nullptr;
+  QStandardItemModel* model = nullptr;
+  QTreeView* list = nullptr;
+  QStandardItemModel* thumbModel = nullptr;
+  QTreeView* thumbs = nullptr;
+};
+
+TEST_F(PreviewTest, SmallPictureShowsAt100OrFittedByTheOption) {
+  const QString small = write("small.jpg", Jpeg(Solid(300, 200, Qt::darkCyan)));
+  setFiles({small});
+  ASSERT_GT(form->Panel3->width(), 300);
+  ASSERT_GT(form->Panel3->height(), 200);
+
+  preview({0});
+  ASSERT_TRUE(form->Image1->hasImage());
+  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 100);
+  EXPECT_EQ(form->GaugeBar1->value(), 100);
+  EXPECT_EQ(checkedZoomItems(), QStringList{"N1003"});
+  EXPECT_EQ(form->StatusText(3), "small.jpg -  (300 x 200) - 1:1 @ 100 %");
+  EXPECT_TRUE(form->StatusText(2).startsWith("Loaded in: ")) << form->StatusText(2).toStdString();
+  EXPECT_TRUE(form->StatusText(2).endsWith(" s"));
+
+  option("AutoFitSmallImagesForPreview")->setChecked(true);
+  preview({0});
+  EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
+  EXPECT_GT(form->GaugeBar1->value(), 100);
+  EXPECT_DOUBLE_EQ(form->Image1->zoom(), form->GaugeBar1->value());
+  EXPECT_EQ(form->GaugeBar1->toolTip(), viewer::ZoomHint(form->GaugeBar1->value()));
+}
+
+TEST_F(PreviewTest, LargeJpegShrinksAtTheChosenScale) {
+  const QString big = write("big.jpg", Jpeg(Quadrants(4000, 3000)));
+  setFiles({big});
+  struct Case {
+    int choice;
+    int denominator;  // 0: the Auto rule for the view's size
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}};
+  for (const auto& c : cases) {
+    choice("JpegScaleForPreview")->setCurrentIndex(c.choice);
+    preview({0});
+    ASSERT_TRUE(form->Image1->hasImage()) << c.choice;
+    const int denominator =
+        c.denominator ? c.denominator : imaging::AutoJpegDenominator({4000, 3000}, form->Image1->viewport()->size());
+    EXPECT_EQ(form->Image1->image().size(), imaging::ScaledJpegSize({4000, 3000}, denominator)) << c.choice;
+    const int position = form->GaugeBar1->value();
+    EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"}) << c.choice;
+    EXPECT_EQ(form->CustomZoom3->text(), viewer::CustomZoomCaption(position));
+    EXPECT_DOUBLE_EQ(form->Image1->zoom(), position);
+    // Automatic shrinking only shrinks: the decoded picture is fitted into the view or kept at 100 %.
+    EXPECT_EQ(position, viewer::WholePercent(FitZoom(form->Image1->image().size(), form->Image1->viewport()->size(), false)))
+        << c.choice;
+    EXPECT_EQ(form->StatusText(3),
+              QString("big.jpg -  (4000 x 3000) - 1:%1 @ %2%").arg(denominator).arg(QString::asprintf("%-4d", position)))
+        << c.choice;
+    EXPECT_EQ(form->GetUsedScaleForPreview(), denominator);
+  }
+}
+
+TEST_F(PreviewTest, PictureThatFitsBelowTheBarMinimumKeepsItsTrueFitZoom) {
+  const QString strip = writeImage("strip.png", Solid(30000, 40, Qt::darkGreen));
+  setFiles({strip});
+  preview({0});
+  ASSERT_TRUE(form->Image1->hasImage());
+  const double fit = FitZoom({30000, 40}, form->Image1->viewport()->size(), false);
+  ASSERT_LT(fit, 5.0);
+  EXPECT_NEAR(form->Image1->zoom(), fit, 1e-9);
+  EXPECT_LE(ZoomedSize({30000, 40}, form->Image1->zoom()).width(), form->Image1->viewport()->width());
+  EXPECT_EQ(form->GaugeBar1->value(), viewer::kGaugeMinimum);
+  EXPECT_EQ(form->CustomZoom3->text(), viewer::CustomZoomCaption(viewer::WholePercent(fit)));
+  EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
+}
+
+TEST_F(PreviewTest, ZoomLadderKeepsExactlyOneItemChecked) {
+  setFiles({write("a.jpg", Jpeg(Solid(200, 100, Qt::gray)))});
+  preview({0});
+  QList<int> up;
+  for (int i = 0; i < 11; ++i) {
+    form->ZoomInStep();
+    up << int(form->Image1->zoom());
+    EXPECT_EQ(checkedZoomItems().size(), 1);
+    EXPECT_EQ(form->GaugeBar1->value(), int(form->Image1->zoom()));
+  }
+  EXPECT_EQ(up, (QList<int>{150, 200, 300, 400, 500, 600, 700, 800, 1600, 1600, 1600}));
+  EXPECT_EQ(checkedZoomItems(), QStringList{"N16001"});
+  QList<int> down;
+  for (int i = 0; i < 18; ++i) {
+    form->ZoomOutStep();
+    down << int(form->Image1->zoom());
+    EXPECT_EQ(checkedZoomItems().size(), 1);
+  }
+  EXPECT_EQ(down, (QList<int>{800, 700, 600, 500, 400, 300, 200, 150, 100, 75, 50, 40, 30, 20, 10, 5, 5, 5}));
+  // From a custom zoom of 19 % a step moves the bar by one.
+  form->GaugeBar1->setValue(19);
+  EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
+  form->ZoomInStep();
+  EXPECT_EQ(form->GaugeBar1->value(), 20);
+  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 20);
+  EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
+  // A preset chosen from the menu checks itself only.
+  form->ZoomPresets[11]->trigger();  // 50 %
+  EXPECT_EQ(checkedZoomItems(), QStringList{"N503"});
+  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 50);
+}
+
+TEST_F(PreviewTest, ExifOrientationSixTurnsThePictureClockwiseWhenTheOptionIsOn) {
+  const QString turned =
+      write("turned.jpg", WithExif(Jpeg(Quadrants(400, 300)), {{"Exif.Image.Orientation", "6"}}));
+  setFiles({turned});
+  preview({0});
+  EXPECT_EQ(form->Image1->image().size(), QSize(400, 300)) << "the option is off";
+  option("RotatebyEXIFOrientationForPreview")->setChecked(true);
+  preview({0});
+  const QImage shown = form->Image1->image();
+  ASSERT_EQ(shown.size(), QSize(300, 400));
+  // Turned clockwise: the stored bottom-left (blue) is now the top-left, the stored top-left (red)
+  // the top-right.
+  EXPECT_TRUE(Near(shown.pixelColor(20, 20), Qt::blue)) << shown.pixelColor(20, 20).name().toStdString();
+  EXPECT_TRUE(Near(shown.pixelColor(280, 20), Qt::red));
+  EXPECT_TRUE(Near(shown.pixelColor(20, 380), Qt::white));
+  EXPECT_EQ(form->StatusText(3).left(30), "turned.jpg -  (400 x 300) - 1:");
+}
+
+TEST_F(PreviewTest, MultipleSelectionOrUnreadableFileLeavesThePreviewEmpty) {
+  const QString a = write("a.jpg", Jpeg(Solid(64, 64, Qt::red)));
+  const QString b = write("b.jpg", Jpeg(Solid(64, 64, Qt::blue)));
+  const QString broken = write("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 26));
+  setFiles({a, b, broken});
+  preview({0});
+  ASSERT_TRUE(form->Image1->hasImage());
+  EXPECT_TRUE(enabled("RotateCW2"));
+  preview({0, 1});
+  EXPECT_FALSE(form->Image1->hasImage());
+  EXPECT_TRUE(form->StatusText(3).isEmpty());
+  preview({2});
+  EXPECT_FALSE(form->Image1->hasImage());
+  EXPECT_FALSE(enabled("RotateCW2"));
+  EXPECT_FALSE(enabled("GaugeBar1"));
+  EXPECT_FALSE(enabled("FullScreen1"));
+}
+
+TEST_F(PreviewTest, SteppingChangesNothingAtTheEnds) {
+  QStringList files;
+  for (int i = 0; i < 3; ++i) files << write(QString("s%1.jpg").arg(i), Jpeg(Solid(32, 32, Qt::yellow)));
+  setFiles(files);
+  struct Case {
+    QList<int> selected;
+    bool next;
+    int expect;  // the single selected row afterwards
+  } cases[] = {{{2}, true, 2}, {{0}, false, 0}, {{0}, true, 1}, {{1}, true, 2}, {{2}, false, 1}, {{}, true, 0}};
+  for (const auto& c : cases) {
+    select(c.selected);
+    if (c.next)
+      form->DisplayNextImageButton1Click();
+    else
+      form->DisplayPreviousImageButton1Click();
+    form->FlushPreviewLoad();
+    const auto rows = list->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), c.expect < 0 ? 0 : 1);
+    EXPECT_EQ(rows.first().row(), c.expect);
+  }
+  // A step that moved loads the new file.
+  select({0});
+  form->DisplayNextImageButton1Click();
+  form->FlushPreviewLoad();
+  EXPECT_TRUE(form->StatusText(3).startsWith("s1.jpg"));
+}
+
+TEST_F(PreviewTest, OverlayDrawsTheRatingAndTheExactLabelWord) {
+  // Larger than the view, so that at 100 % the picture lies under the icons' corner.
+  const QString work = write("work.jpg", WithExif(Jpeg(Solid(2000, 1600, QColor(0, 0, 255))), {}));
+  const QString lower = write("lower.jpg", Jpeg(Solid(2000, 1600, QColor(0, 0, 255))));
+  ASSERT_TRUE(imaging::SetRating(work, 3));
+  ASSERT_TRUE(imaging::SetColorLabel(work, "  Work "));
+  ASSERT_TRUE(imaging::SetColorLabel(lower, "work"));
+  setFiles({work, lower});
+  option("ShowRatingandColorLabels")->setChecked(true);
+  const int tagX = ScaleForPpi(16, form.get());
+  struct Case {
+    int row;
+    bool tag;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    preview({c.row});
+    form->Image1->setZoom(100);
+    settle();
+    const QImage shot = form->Image1->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    const QColor atTag = shot.pixelColor(int((tagX + 12) * dpr), int(8 * dpr));
+    EXPECT_EQ(Near(atTag, QColor(245, 140, 20), 60), c.tag) << c.row << " " << atTag.name().toStdString();
+    const QColor atRating = shot.pixelColor(int(8 * dpr), int(4 * dpr));
+    EXPECT_EQ(!Near(atRating, QColor(0, 0, 255), 60), c.row == 0) << atRating.name().toStdString();
+  }
+  // Without the option nothing is drawn over the picture.
+  option("ShowRatingandColorLabels")->setChecked(false);
+  preview({0});
+  form->Image1->setZoom(100);
+  settle();
+  const QImage plain = form->Image1->grab().toImage();
+  EXPECT_TRUE(Near(plain.pixelColor(int((tagX + 12) * plain.devicePixelRatio()), int(8 * plain.devicePixelRatio())),
+                   QColor(0, 0, 255), 60));
+}
+
+TEST_F(PreviewTest, VideoAndMultipageCommandsFollowTheSelection) {
+  const QString upper = write("clip.AVI", "RIFF0000AVI LIST");
+  const QString mp4 = write("clip.mp4", "....ftypisom");
+  QImage pages[3] = {Solid(80, 60, Qt::red), Solid(80, 60, Qt::green), Solid(80, 60, Qt::blue)};
+  const QString tif = dir + "/three.tif";
+  {
+    QList<QImage> list3(std::begin(pages), std::end(pages));
+    ASSERT_TRUE(imaging::SaveImages(list3, tif));
+  }
+  const QString single = write("one.jpg", Jpeg(Solid(80, 60, Qt::gray)));
+  setFiles({upper, mp4, tif, single});
+  struct Case {
+    int row;
+    bool video, multipage;
+  } cases[] = {{0, true, false}, {1, false, false}, {2, false, true}, {3, false, false}};
+  for (const auto& c : cases) {
+    preview({c.row});
+    form->UpdateSelectionCommands();
+    EXPECT_EQ(enabled("Video1"), c.video) << c.row;
+    EXPECT_EQ(enabled("Play3"), c.video) << c.row;
+    EXPECT_EQ(enabled("Video2"), c.video) << c.row;
+    EXPECT_EQ(enabled("MultipageView1"), c.multipage) << c.row;
+    EXPECT_EQ(enabled("Multipageview2"), c.multipage) << c.row;
+  }
+  // Two videos selected: the video items go off.
+  const QString second = write("other.wmv", "0&\xB2u");
+  setFiles({upper, second});
+  select({0, 1});
+  form->UpdateSelectionCommands();
+  EXPECT_FALSE(enabled("Play3"));
+  select({1});
+  form->UpdateSelectionCommands();
+  EXPECT_TRUE(enabled("Play3"));
+}
+
+TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
+  const QString tif = dir + "/three.tif";
+  ASSERT_TRUE(imaging::SaveImages({Solid(90, 70, Qt::red), Solid(90, 70, Qt::green), Solid(90, 70, Qt::blue)}, tif));
+  setFiles({tif});
+  preview({0});
+  option("ImageInfoandMultipageViewDockable")->setChecked(true);
+  struct Case {
+    std::function<void()> toggle;
+    const char* pane;
+    int width;
+    Qt::DockWidgetArea side;
+  } cases[] = {{[&] { form->ImageInfo1Click(); }, "ImageInfoForm", 545, Qt::RightDockWidgetArea},
+               {[&] { form->MultipageView1Click(); }, "MultipageviewForm1", 350, Qt::LeftDockWidgetArea}};
+  for (const auto& c : cases) {
+    const int before = form->TabControl1Width();
+    c.toggle();
+    settle();
+    auto* pane = form->findChild<QDockWidget*>(c.pane);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(pane->isFloating());
+    EXPECT_EQ(form->dockWidgetArea(pane), c.side);
+    EXPECT_EQ(form->TabControl1Width(), before - ScaleForPpi(c.width, form.get())) << c.pane;
+    EXPECT_FALSE(form->ExpandedView1->isVisible());
+    EXPECT_FALSE(form->ExpandedView2->isVisible());
+    c.toggle();
+    settle();
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(form->TabControl1Width(), before) << c.pane;
+    EXPECT_TRUE(form->ExpandedView1->isEnabled());
+  }
+  // Not dockable: the pane floats.
+  option("ImageInfoandMultipageViewDockable")->setChecked(false);
+  form->ImageInfo1Click();
+  auto* info = form->findChild<QDockWidget*>("ImageInfoForm");
+  EXPECT_TRUE(info->isFloating());
+  auto* memo = info->findChild<QPlainTextEdit*>("Memo1");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_TRUE(memo->toPlainText().startsWith("Name: three.tif\n"));
+  EXPECT_TRUE(memo->toPlainText().contains("\nPixel X Dimension: 90\nPixel Y Dimension: 70\n"));
+  // A selection that is not a readable picture shows no other file's facts.
+  const QString clip = write("clip.avi", "RIFF");
+  setFiles({clip});
+  select({0});
+  form->LoadandShowImageInfo();
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
+  const QString tif = dir + "/pages.tif";
+  ASSERT_TRUE(imaging::SaveImages(
+      {Solid(120, 90, Qt::red), Solid(120, 90, Qt::green), Solid(120, 90, Qt::blue), Solid(120, 90, Qt::yellow)}, tif));
+  setFiles({tif});
+  preview({0});
+  form->MultipageView1Click();
+  settle();
+  auto* strip = form->findChild<QDockWidget*>("MultipageviewForm1");
+  ASSERT_TRUE(strip && strip->isVisible());
+  auto* frames = strip->findChild<MultiImageView*>("ImageEnMView1");
+  ASSERT_EQ(frames->imageCount(), 4);
+  EXPECT_EQ(frames->imageTopText(3), "Image 3");
+  EXPECT_EQ(frames->imageInfoText(3), "120 x 90");
+  EXPECT_EQ(frames->imageBottomText(3), "pages.tif");
+  frames->setSelectedImage(3);
+  QColor shown;
+  WhenModal watch([&](QWidget* modal) {
+    auto* view = modal->findChild<ImageView*>("Image1");
+    if (view && view->hasImage()) shown = view->image().pixelColor(10, 10);
+  });
+  form->Image1DblClick();
+  EXPECT_TRUE(Near(shown, Qt::yellow)) << shown.name().toStdString();
+  EXPECT_FALSE(form->Image1->hasImage()) << "the preview is cleared for the full-size window";
+  EXPECT_FALSE(strip->isVisible()) << "the panes close";
+}
+
+TEST_F(PreviewTest, EmptyPreviewOpensNoFullSizeWindow) {
+  setFiles({write("x.txt", "text")});
+  preview({0});
+  bool opened = false;
+  WhenModal watch([&](QWidget*) { opened = true; });
+  form->Image1DblClick();
+  settle();
+  EXPECT_FALSE(opened);
+  QApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Image commands
+
+TEST_F(PreviewTest, RatingWritesJpegsOnlyAndThePreviewShowsWhatTheFileHolds) {
+  const QString a = write("a.jpg", Jpeg(Solid(300, 200, Qt::red)));
+  const QString b = write("b.jpg", WithExif(Jpeg(Solid(300, 200, Qt::green)), {{"Exif.Image.Make", "Korvana"}}));
+  const QString png = writeImage("c.png", Solid(50, 50, Qt::blue));
+  const QByteArray pngBefore = test::readAll(png);
+  const QByteArray scanA = ScanBytes(test::readAll(a)), scanB = ScanBytes(test::readAll(b));
+  setFiles({a, b, png});
+  preview({0});
+  select({0, 1, 2});
+  form->UpdateSelectionCommands();
+  ASSERT_TRUE(enabled("N3Average1"));
+  form->findChild<QAction*>("N3Average1")->trigger();
+  EXPECT_EQ(ExivRating(a), 3);
+  EXPECT_EQ(ExivRating(b), 3);
+  EXPECT_EQ(ScanBytes(test::readAll(a)), scanA);
+  EXPECT_EQ(ScanBytes(test::readAll(b)), scanB);
+  EXPECT_EQ(test::readAll(png), pngBefore);
+
+  // Labels likewise; "Uncolored" takes the label out.
+  form->findChild<QAction*>("Work1")->trigger();
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(b).colorLabel, "Work");
+  form->findChild<QAction*>("Uncolored1")->trigger();
+  EXPECT_TRUE(imaging::ReadRatingAndColorLabel(b).userComment.isEmpty());
+  form->findChild<QAction*>("Unrated1")->trigger();
+  EXPECT_EQ(ExivRating(a), -1);
+}
+
+TEST_F(PreviewTest, FailedWriteWarnsOncePerFileAndTheIconShowsTheFileUnchanged) {
+  const QString log = dir + "/messages.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toUtf8());
+  const QString locked = write("locked.jpg", Jpeg(Solid(2000, 1600, QColor(0, 0, 255))));
+  const QString open = write("open.jpg", Jpeg(Solid(300, 200, Qt::red)));
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  const QByteArray before = test::readAll(locked);
+  setFiles({locked, open});
+  option("ShowRatingandColorLabels")->setChecked(true);
+  preview({0});
+  select({0, 1});
+  form->SetRating(5);
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  const QStringList lines = QString::fromUtf8(test::readAll(log)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith("Warning\tOK\t\\n\\rSorry, failed to inject EXIF tag\t")) << lines[0].toStdString();
+  EXPECT_EQ(test::readAll(locked), before);
+  EXPECT_EQ(ExivRating(open), 5) << "the run goes on after a failure";
+  // The preview still shows the locked file, unrated: no rating icon over the blue picture.
+  form->Image1->setZoom(100);
+  settle();
+  const QImage shot = form->Image1->grab().toImage();
+  EXPECT_TRUE(Near(shot.pixelColor(int(8 * shot.devicePixelRatio()), int(4 * shot.devicePixelRatio())),
+                   QColor(0, 0, 255), 60));
+}
+
+TEST_F(PreviewTest, CompareNeedsExactlyTwoSelectedItems) {
+  const QString a = write("left.jpg", Jpeg(Solid(40, 40, Qt::red)));
+  const QString b = write("right.jpg", Jpeg(Solid(40, 40, Qt::blue)));
+  const QString c = write("third.jpg", Jpeg(Solid(40, 40, Qt::green)));
+  setFiles({a, b, c});
+  bool opened = false;
+  QStringList panels;
+  WhenModal watch([&](QWidget* modal) {
+    opened = true;
+    for (int i = 0; i < 2; ++i)
+      if (auto* label = modal->findChild<QLabel*>(QString("StatusBar1Panel%1").arg(i))) panels << label->text();
+  });
+  select({0, 1, 2});
+  form->CompareButton1Click();
+  settle();
+  EXPECT_FALSE(opened);
+  select({0, 1});
+  form->CompareButton1Click();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(panels, (QStringList{"left.jpg", "right.jpg"}));
+  EXPECT_EQ(form->CompareFile1, a);
+  EXPECT_EQ(form->CompareFile2, b);
+}
+
+TEST_F(PreviewTest, AddToFavoritesNeedsAKnownFirstFile) {
+  const QString folder = dir + "/sub";
+  QDir().mkpath(folder);
+  const QString a = write("fav.jpg", Jpeg(Solid(40, 40, Qt::red)));
+  const QString note = write("note.txt", "x");
+  setFiles({folder, a, note});
+  form->SetStatusText(3, "fav.jpg");
+  select({0, 1});
+  form->AddToFavoritesButton1Click();
+  auto* favorites = form->findChild<QDialog*>("FavoritesForm1");
+  EXPECT_TRUE(!favorites || favorites->findChild<QListWidget*>("JvListBox1")->count() == 0);
+  select({1, 2});
+  form->AddToFavoritesButton1Click();
+  favorites = form->findChild<QDialog*>("FavoritesForm1");
+  ASSERT_NE(favorites, nullptr);
+  auto* box = favorites->findChild<QListWidget*>("JvListBox1");
+  ASSERT_EQ(box->count(), 2) << "every selected path, not only the pictures";
+  EXPECT_EQ(box->item(0)->text(), a);
+  EXPECT_EQ(box->item(1)->text(), note);
+  EXPECT_EQ(form->StatusText(3), "fav.jpg (*)");
+}
+
+TEST_F(PreviewTest, ShowRatingItemCopiesItsStateToTheOption) {
+  QAction* item = form->findChild<QAction*>("ShowRatingColorLabels1");
+  ASSERT_NE(item, nullptr);
+  for (const bool on : {true, false}) {
+    item->setChecked(!on);
+    item->trigger();
+    EXPECT_EQ(item->isChecked(), on);
+    EXPECT_EQ(option("ShowRatingandColorLabels")->isChecked(), on);
+  }
+}
+
+TEST_F(PreviewTest, EscClearsThePreviewAndNamesTheFile) {
+  setFiles({write("esc.jpg", Jpeg(Solid(100, 100, Qt::red)))});
+  preview({0});
+  ASSERT_TRUE(form->Image1->hasImage());
+  form->Image1->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form->Image1, &press);
+  QApplication::sendEvent(form->Image1, &release);
+  EXPECT_FALSE(form->Image1->hasImage());
+  EXPECT_TRUE(form->StatusText(2).isEmpty());
+  EXPECT_EQ(form->StatusText(3), "esc.jpg");
+  EXPECT_FALSE(enabled("RotateCW2"));
+}
+
+TEST_F(PreviewTest, PlusAndMinusKeysStepTheZoom) {
+  setFiles({write("keys.jpg", Jpeg(Solid(100, 100, Qt::red)))});
+  preview({0});
+  struct Case {
+    const char* text;
+    int zoom;
+  } cases[] = {{"+", 150}, {"+", 200}, {"-", 150}, {"-", 100}, {"-", 75}};
+  for (const auto& c : cases) {
+    QKeyEvent key(QEvent::KeyPress, c.text[0] == '+' ? Qt::Key_Plus : Qt::Key_Minus, Qt::NoModifier, c.text);
+    QApplication::sendEvent(form->Image1, &key);
+    EXPECT_DOUBLE_EQ(form->Image1->zoom(), c.zoom) << c.text;
+  }
+}
+
+}  // namespace
