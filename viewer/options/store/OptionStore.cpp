@@ -1,5 +1,7 @@
 #include "viewer/options/store/OptionStore.h"
 
+#include <QDir>
+
 #include "platform/color/ColorCodec.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/MulDiv.h"
@@ -287,7 +289,7 @@ const std::vector<std::pair<QString, QString>>& DefaultColorButtons() {
 }
 
 QString CacheRepositoryFolder(bool customChosen, const QString& customText) {
-  if (customChosen && !customText.trimmed().isEmpty())
+  if (customChosen && !customText.trimmed().isEmpty() && QDir::isAbsolutePath(customText))
     return customText.endsWith(QLatin1Char('/')) ? customText : customText + QLatin1Char('/');
   return LocalSettingsFolder() + QStringLiteral("/Cache");
 }

@@ -105,8 +105,9 @@ void ResetOptionsToDefaults(TOptionControls& controls);
 const std::vector<std::pair<QString, QString>>& DefaultColorButtons();
 
 // The thumbnail cache folder: the custom folder's text with a trailing "/" when "Custom Folder" is
-// chosen and the text is not empty; LocalSettingsFolder "Cache" otherwise (also for an empty custom
-// text, which would otherwise name the file-system root).
+// chosen and the text is an absolute path; LocalSettingsFolder "Cache" otherwise (also for an empty
+// custom text, which would otherwise name the file-system root, and for a relative one, which would
+// name a folder below whatever the working folder is).
 QString CacheRepositoryFolder(bool customChosen, const QString& customText);
 
 // "Cache On/Off": when either box is ticked both become unticked, else both ticked.

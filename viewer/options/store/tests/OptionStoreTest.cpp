@@ -490,6 +490,8 @@ TEST(OptionStoreRules, CacheRepositoryFolder) {
       {true, "   ", central},
       {true, "/data/thumbs", "/data/thumbs/"},
       {true, "/data/thumbs/", "/data/thumbs/"},
+      {true, "thumbs", central},
+      {true, "../thumbs/", central},
   };
   for (const Case& c : cases) EXPECT_EQ(CacheRepositoryFolder(c.custom, c.text), c.folder) << c.text;
 }
