@@ -169,8 +169,10 @@ namespace {
 // After a write: the preview and the list show what the files now hold. The preview's icons are
 // read back from the file it shows, never taken from another file of the selection.
 void RefreshAfterTagWrite(TMainForm1* form, TPreviewState* s, const TagWriteReport& report) {
-  if (!report.written.isEmpty() && !s->loaded.path.isEmpty() && report.written.contains(s->loaded.path))
+  if (!report.written.isEmpty() && !s->loaded.path.isEmpty() && report.written.contains(s->loaded.path)) {
     s->loaded.tags = imaging::ReadRatingAndColorLabel(s->loaded.path);
+    s->loaded.tagsRead = true;
+  }
   form->Image1->update();
   if (s->bigPicture && s->bigPictureShowing) s->bigPicture->Image1->update();
   if (form->TabControl1->currentIndex() == 0) {

@@ -243,8 +243,13 @@ void TMainForm1::BuildPreview() {
   connect(Image1, &ImageView::zoomedIn, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
   connect(Image1, &ImageView::zoomedOut, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
   connect(Image1, &ImageView::drawBackBuffer, this, [this](QPainter* p) {
-    const TPreviewState::Loaded& shown = previewState_->loaded;
-    const auto icons = PreviewOverlay(OptionChecked("ShowRatingandColorLabels", false), Image1->hasImage(),
+    TPreviewState::Loaded& shown = previewState_->loaded;
+    const bool iconsOn = OptionChecked("ShowRatingandColorLabels", false);
+    if (iconsOn && !shown.tagsRead && Image1->hasImage() && shown.params.format == imaging::ImageFormat::Jpeg) {
+      shown.tags = imaging::ReadRatingAndColorLabel(shown.path);
+      shown.tagsRead = true;
+    }
+    const auto icons = PreviewOverlay(iconsOn, Image1->hasImage(),
                                       shown.params.format == imaging::ImageFormat::Jpeg, shown.tags.rating,
                                       shown.tags.userComment, Video1->isEnabled(), ScreenPpi(this));
     for (const OverlayIcon& icon : icons) DrawOverlayIcon(p, icon.index, icon.position);
@@ -335,6 +340,7 @@ void TMainForm1::BuildPreview() {
       s->loaded.path = r.path;
       s->loaded.params = r.decode.params;
       s->loaded.tags = r.tags;
+      s->loaded.tagsRead = r.tagsRead;
       s->loaded.usedScale = UsedScaleForPreview(r.decode.params.format, OptionItemIndex("JpegScaleForPreview", 0),
                                                 r.decode.scaleDenominator);
       ApplyPreviewZoom();
@@ -416,10 +422,11 @@ void TMainForm1::VirtualExplorerListview1Click() {
     JpegScaleForPreviewImage(options);
     options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForPreview", false);
     options.rawHalfSize = true;
-    s->ticket = s->loader.request(path, options);
+    s->ticket = s->loader.request(path, options, OptionChecked("ShowRatingandColorLabels", false));
   }
   ImageMenuEnabled();
-  CheckMultiplePages();
+  // With a load under way the frame count is looked at when its picture arrives.
+  if (!s->ticket) CheckMultiplePages();
   CheckExpandedView();
 }
 

@@ -105,6 +105,7 @@ class TPreviewState : public QObject {
     imaging::ImageParams params;
     int usedScale = 1;
     imaging::RatingAndColorLabel tags;
+    bool tagsRead = false;  // read only while the icons are shown; read on first need otherwise
   };
   Loaded loaded;
   quint64 ticket = 0;  // the preview's request in flight; 0 when none

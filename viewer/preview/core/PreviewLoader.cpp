@@ -34,9 +34,9 @@ PreviewLoader::PreviewLoader(DecodeFunction decode, TagsFunction tags, QObject* 
 
 PreviewLoader::~PreviewLoader() { pool_.waitForDone(); }
 
-quint64 PreviewLoader::request(const QString& path, const imaging::DecodeOptions& options) {
+quint64 PreviewLoader::request(const QString& path, const imaging::DecodeOptions& options, bool readTags) {
   std::lock_guard lock(shared_->mutex);
-  Request r{++shared_->nextTicket, path, options};
+  Request r{++shared_->nextTicket, path, options, readTags};
   shared_->latest = r.ticket;
   if (!shared_->running) {
     startLocked(r);
@@ -59,8 +59,10 @@ void PreviewLoader::startLocked(const Request& request) {
     result.ticket = request.ticket;
     result.path = request.path;
     result.decode = decode(request.path, request.options);
-    if (result.decode.ok() && result.decode.params.format == imaging::ImageFormat::Jpeg && tags)
+    if (request.readTags && result.decode.ok() && result.decode.params.format == imaging::ImageFormat::Jpeg && tags) {
       result.tags = tags(request.path);
+      result.tagsRead = true;
+    }
     {
       std::lock_guard lock(shared->mutex);
       if (shared->done) ++shared->dropped;  // an undelivered older result is stale now

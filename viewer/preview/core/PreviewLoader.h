@@ -27,6 +27,7 @@ struct PreviewLoadResult {
   QString path;
   imaging::DecodeResult decode;
   imaging::RatingAndColorLabel tags;  // read from the same file in the same job (JPEG only)
+  bool tagsRead = false;
 };
 
 class PreviewLoader : public QObject {
@@ -40,8 +41,9 @@ class PreviewLoader : public QObject {
   PreviewLoader(DecodeFunction decode, TagsFunction tags, QObject* parent = nullptr);
   ~PreviewLoader() override;
 
-  // Asks for a file; returns the request's ticket (increasing). Starts at once when idle.
-  quint64 request(const QString& path, const imaging::DecodeOptions& options);
+  // Asks for a file; returns the request's ticket (increasing). Starts at once when idle. With
+  // readTags the job also reads the JPEG file's rating and colour label.
+  quint64 request(const QString& path, const imaging::DecodeOptions& options, bool readTags = true);
   // Forgets the waiting request and drops the running one's result.
   void cancel();
   // Blocks until the newest request has been decoded and delivered (loaded() emitted before this
@@ -65,6 +67,7 @@ class PreviewLoader : public QObject {
     quint64 ticket = 0;
     QString path;
     imaging::DecodeOptions options;
+    bool readTags = true;
   };
   struct Shared;
 

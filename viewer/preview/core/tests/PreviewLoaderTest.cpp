@@ -88,9 +88,16 @@ TEST(PreviewLoader, FlushDeliversBeforeReturningAndCarriesTheFilesTags) {
   ASSERT_EQ(f.delivered.size(), 1);
   EXPECT_EQ(f.delivered[0].decode.image.size(), QSize(8, 6));
   EXPECT_EQ(f.delivered[0].tags.rating, 4);
+  EXPECT_TRUE(f.delivered[0].tagsRead);
+  // Without the icons shown the job leaves the tags alone.
+  f.loader.request("/f/rated.jpg", o, false);
+  f.loader.flush();
+  ASSERT_EQ(f.delivered.size(), 2);
+  EXPECT_FALSE(f.delivered[1].tagsRead);
+  EXPECT_EQ(f.delivered[1].tags.rating, -1);
   // A queued delivery that arrives after the flush finds nothing more to deliver.
   QCoreApplication::processEvents();
-  EXPECT_EQ(f.delivered.size(), 1);
+  EXPECT_EQ(f.delivered.size(), 2);
 }
 
 TEST(PreviewLoader, CancelDropsRunningAndPendingWork) {
