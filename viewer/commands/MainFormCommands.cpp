@@ -20,6 +20,7 @@
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/windows/WallpaperForm.h"
 #include "viewer/commands/CompareWindow.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
@@ -256,11 +257,10 @@ void TMainForm1::UpdateThumbImageCommands() {
 void TMainForm1::SetWallpaperFromSelection(const QString& mode) {
   const QString first = SelectedPaths(previewState_->ListInUse()).value(0);
   if (first.isEmpty()) return;
-  QDialog* dialog = ViewerWindow("WallpaperForm1");
+  TWallpaperForm1* dialog = GetWallpaperForm();
   if (!dialog) return;
-  if (auto* label = Child<QLabel>(dialog, "PictureValueLabel")) label->setText(first);
-  if (auto* label = Child<QLabel>(dialog, "inValueLabel")) label->setText(FolderWithSeparator(first));
-  if (auto* label = Child<QLabel>(dialog, "ModeValueLabel")) label->setText(mode);
+  // The dialog keeps the picture as its folder (with the separator) and its name.
+  dialog->SetRequest(first, mode);
   dialog->exec();
 }
 

@@ -391,7 +391,7 @@ void TMainForm1::BuildPreview() {
 
 void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
   previewState_->fileList = qobject_cast<QAbstractItemView*>(fileList);
-  previewState_->thumbview = qobject_cast<QAbstractItemView*>(thumbview);
+  previewState_->thumbview = thumbview;
 }
 
 void TMainForm1::FlushPreviewLoad() { previewState_->loader.flush(); }

@@ -20,6 +20,7 @@
 
 #include "platform/imageview/ImageView.h"
 #include "platform/imageview/MultiImageView.h"
+#include "platform/shell/ThumbnailList.h"
 #include "viewer/main/MainForm.h"
 
 namespace korvana::viewer {
@@ -173,9 +174,11 @@ QAbstractItemView* TPreviewState::FileList() {
 }
 
 QAbstractItemView* TPreviewState::Thumbview() {
-  if (!thumbview)
-    thumbview = form_->findChild<QAbstractItemView*>(QStringLiteral("VirtualExplorerEasyListview1"));
-  return thumbview;
+  if (!thumbview) thumbview = form_->findChild<QWidget*>(QStringLiteral("VirtualExplorerEasyListview1"));
+  if (auto* view = qobject_cast<QAbstractItemView*>(thumbview.data())) return view;
+  // The thumbnail list shows its items in the view of its current style.
+  if (auto* list = qobject_cast<shell::TVirtualExplorerEasyListview*>(thumbview.data())) return list->ActiveView();
+  return nullptr;
 }
 
 QAbstractItemView* TPreviewState::ListInUse() {

@@ -112,7 +112,7 @@ class TPreviewState : public QObject {
   PreviewLoader loader;
   QElapsedTimer clock;  // the "multimedia clock" of ttime
   QPointer<QAbstractItemView> fileList;   // handed in by browsing, else looked up
-  QPointer<QAbstractItemView> thumbview;
+  QPointer<QWidget> thumbview;            // an item view, or the thumbnail list whose active view counts
   TBigPictureWindow* bigPicture = nullptr;
   TMultipageStrip* strip = nullptr;
   TImageInfoPane* infoPane = nullptr;

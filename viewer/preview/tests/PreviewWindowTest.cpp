@@ -35,6 +35,7 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/ui/Dpi.h"
 #include "shared/core/SpecialFolders.h"
+#include "shared/windows/WallpaperForm.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
@@ -697,6 +698,35 @@ TEST_F(PreviewTest, PlusAndMinusKeysStepTheZoom) {
     QKeyEvent key(QEvent::KeyPress, c.text[0] == '+' ? Qt::Key_Plus : Qt::Key_Minus, Qt::NoModifier, c.text);
     QApplication::sendEvent(form->Image1, &key);
     EXPECT_DOUBLE_EQ(form->Image1->zoom(), c.zoom) << c.text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, WallpaperItemsHandTheFirstSelectedFileToTheDialog) {
+  const QString a = write("wall.jpg", Jpeg(Solid(64, 48, Qt::red)));
+  const QString b = write("other.jpg", Jpeg(Solid(64, 48, Qt::blue)));
+  setFiles({a, b});
+  struct Case {
+    const char* item;
+    const char* mode;
+  } cases[] = {{"WallpaperCentered1", "Centered"}, {"Tiled1", "Tiled"}, {"WallpaperFilled2", "Filled"}};
+  for (const auto& c : cases) {
+    select({0, 1});
+    QString mode, folder, picture;
+    WhenModal watch([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TWallpaperForm1*>(modal);
+      if (!dialog) return;
+      mode = dialog->ModeValueLabel->text();
+      folder = dialog->inValueLabel->text();
+      picture = dialog->PicturePath();
+    });
+    form->findChild<QAction*>(c.item)->trigger();
+    EXPECT_EQ(mode, c.mode) << c.item;
+    EXPECT_EQ(folder, dir + "/") << c.item;
+    EXPECT_EQ(picture, a) << c.item;
   }
 }
 
