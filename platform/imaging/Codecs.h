@@ -46,6 +46,13 @@ bool ReadSvg(const Input&, const ReadRequest&, ReadOutput&);
 bool ReadHeif(const Input&, const ReadRequest&, ReadOutput&);
 bool ReadJxr(const Input&, const ReadRequest&, ReadOutput&);
 bool ReadQt(const Input&, const ReadRequest&, ReadOutput&);
+
+// Checks of the container done before a library sees the file. jxrlib asserts (aborting the
+// process) on some values of its directory: entries must lie inside the file, have known types and a
+// valid orientation. A HEIF file must be a chain of boxes inside the file, starting with "ftyp" and
+// holding a "meta" box.
+bool JxrContainerLooksSane(const uchar* data, size_t size);
+bool HeifContainerLooksSane(const uchar* data, size_t size);
 bool ReadMagick(const Input&, const ReadRequest&, ReadOutput&);
 
 // GIF and WebP animations: all frames composed, in order, at most maxFrames.

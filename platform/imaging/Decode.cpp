@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/imaging/Codecs.h"
+#include "platform/imaging/DecodeHelper.h"
 
 namespace korvana::imaging {
 
@@ -262,8 +263,9 @@ ReaderFn ReaderFor(Codec codec) {
     case Codec::LibRaw: return ReadRaw;
     case Codec::Poppler: return ReadPdf;
     case Codec::QtSvg: return ReadSvg;
-    case Codec::LibHeif: return ReadHeif;
-    case Codec::LibJxr: return ReadJxr;
+    // These two libraries run in the decoding helper (DecodeHelper.h).
+    case Codec::LibHeif: return ReadHeifIsolated;
+    case Codec::LibJxr: return ReadJxrIsolated;
     case Codec::Qt: return ReadQt;
     case Codec::Magick: return ReadMagick;
     case Codec::None: case Codec::QtPdf: case Codec::Builtin: break;

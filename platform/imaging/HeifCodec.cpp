@@ -24,7 +24,36 @@ struct Ctx {
   }
 };
 
+quint32 Be32(const uchar* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
+
 }  // namespace
+
+bool HeifContainerLooksSane(const uchar* d, size_t n) {
+  if (!d) return false;
+  bool meta = false;
+  size_t at = 0;
+  for (int boxes = 0; at < n; ++boxes) {
+    // A few bytes of padding after the last box are tolerated; anything that claims to be a box
+    // must lie inside the file.
+    if (n - at < 8) return at > 0 && meta;
+    if (boxes >= 4096) return false;
+    quint64 size = Be32(d + at);
+    size_t header = 8;
+    if (size == 1) {
+      if (n - at < 16) return false;
+      size = quint64(Be32(d + at + 8)) << 32 | Be32(d + at + 12);
+      header = 16;
+    } else if (size == 0) {
+      size = n - at;  // the last box runs to the end of the file
+    }
+    if (size < header || size > n - at) return false;
+    const uchar* type = d + at + 4;
+    if (boxes == 0 && (std::memcmp(type, "ftyp", 4) != 0 || size < 16)) return false;
+    if (std::memcmp(type, "meta", 4) == 0) meta = true;
+    at += size_t(size);
+  }
+  return meta;
+}
 
 bool ReadHeif(const Input& in, const ReadRequest& req, ReadOutput& out) {
   Ctx c;
@@ -81,6 +110,8 @@ bool ReadHeif(const Input& in, const ReadRequest& req, ReadOutput& out) {
   const int w = heif_image_get_width(c.image, heif_channel_interleaved);
   const int h = heif_image_get_height(c.image, heif_channel_interleaved);
   if (!plane || w <= 0 || h <= 0 || stride < w * 4) { out.error = QStringLiteral("HEIF data cannot be decoded"); return false; }
+  // A grid may be composed at a size other than the one the file states; the limit holds for it too.
+  if (QString e = CheckSize(w, h, req.maxPixels); !e.isEmpty()) { out.error = e; return false; }
   const QImage view(plane, w, h, stride, QImage::Format_RGBA8888);
   out.image = view.convertToFormat(p.hasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   return !out.image.isNull();

@@ -1,4 +1,5 @@
 // JPEG XR (WDP, HDP, JXR) through jxrlib's glue layer, on a memory stream of our own.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,11 +75,10 @@ WMPStream* NewStream(Backing* b) {
   return s;
 }
 
-// jxrlib asserts (and so aborts the process) on some values of its container directory instead of
-// failing. The directory is checked here first: entries inside the file, known types, and the
-// orientation (Transformation, 0xBC02) within its 8 values.
-bool ContainerLooksSane(const uchar* d, size_t n) {
-  if (n < 8) return false;
+}  // namespace
+
+bool JxrContainerLooksSane(const uchar* d, size_t n) {
+  if (!d || n < 8 || std::memcmp(d, "II\xBC", 3) != 0) return false;
   auto u16 = [&](size_t o) { return quint16(d[o] | d[o + 1] << 8); };
   auto u32 = [&](size_t o) { return quint32(d[o]) | quint32(d[o + 1]) << 8 | quint32(d[o + 2]) << 16 | quint32(d[o + 3]) << 24; };
   const quint32 ifd = u32(4);
@@ -98,11 +98,9 @@ bool ContainerLooksSane(const uchar* d, size_t n) {
   return true;
 }
 
-}  // namespace
-
 bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (in.size < 4 || std::memcmp(in.data, "II\xBC", 3) != 0) { out.error = QStringLiteral("not a JPEG XR file"); return false; }
-  if (!ContainerLooksSane(in.data, in.size)) { out.error = QStringLiteral("damaged JPEG XR container"); return false; }
+  if (!JxrContainerLooksSane(in.data, in.size)) { out.error = QStringLiteral("damaged JPEG XR container"); return false; }
   // jxrlib's own memory stream for reading: its decoder reads past the end and expects short reads.
   WMPStream* stream = nullptr;
   if (CreateWS_Memory(&stream, const_cast<uchar*>(in.data), in.size) != WMP_errSuccess) stream = nullptr;
@@ -131,8 +129,9 @@ bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   ImageParams& p = out.params;
   p.width = w;
   p.height = h;
-  p.dpiX = rx;
-  p.dpiY = ry;
+  // A damaged header may hold any float; what is not a plain resolution counts as none.
+  p.dpiX = std::isfinite(rx) && rx > 0 && rx <= 1e7 ? rx : 0;
+  p.dpiY = std::isfinite(ry) && ry > 0 && ry <= 1e7 ? ry : 0;
   p.frameCount = int(qMax<U32>(1, frames));
   p.hasAlpha = decoder->WMP.bHasAlpha;
   p.bitsPerSample = 8;

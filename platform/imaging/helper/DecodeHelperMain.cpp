@@ -1,0 +1,116 @@
+// korvana-decode: decodes one JPEG XR or HEIF/AVIF file in a process of its own, for the imaging
+// layer (DecodeHelper.h describes the request and the reply). It is started under memory and CPU
+// limits; whatever the libraries do to it stays in here.
+//   korvana-decode <jxr|heif> <params|decode> <frame index> <pixel limit>
+// Input: the file on standard input. Reply: on file descriptor 3. Exit code 0 after a reply, 2 for
+// a wrong call, 3 when memory ran out.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/imaging/DecodeHelper.h"
+
+using namespace korvana::imaging;
+using namespace korvana::imaging::detail;
+
+namespace {
+
+constexpr int kReplyFd = 3;
+constexpr size_t kMaxInput = size_t(2) << 30;
+
+// Made before decoding, so that running out of memory needs no memory to be told.
+QByteArray* gOutOfMemoryReply = nullptr;
+
+bool WriteFully(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(kReplyFd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+int Fail(const QString& error, int code) {
+  const QByteArray reply = EncodeReplyHead(false, error, {}, {});
+  WriteFully(reply.constData(), size_t(reply.size()));
+  return code;
+}
+
+void OutOfMemory() {
+  WriteFully(gOutOfMemoryReply->constData(), size_t(gOutOfMemoryReply->size()));
+  ::_exit(3);
+}
+
+bool ParseNumber(const char* text, qint64 low, qint64 high, qint64* value) {
+  if (!text || !*text) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+bool ReadInput(QByteArray* bytes) {
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(0, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    if (size_t(bytes->size()) + size_t(n) > kMaxInput) return false;
+    bytes->append(chunk, qsizetype(n));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static QByteArray outOfMemory =
+      EncodeReplyHead(false, QStringLiteral("the picture needs more memory than the decode limit allows"), {}, {});
+  gOutOfMemoryReply = &outOfMemory;
+  std::set_new_handler(OutOfMemory);
+
+  qint64 frame = 0, maxPixels = 0;
+  const bool jxr = argc == 5 && std::strcmp(argv[1], "jxr") == 0;
+  const bool heif = argc == 5 && std::strcmp(argv[1], "heif") == 0;
+  const bool paramsOnly = argc == 5 && std::strcmp(argv[2], "params") == 0;
+  const bool decode = argc == 5 && std::strcmp(argv[2], "decode") == 0;
+  if (!(jxr || heif) || !(paramsOnly || decode) || !ParseNumber(argv[3], 0, 1 << 20, &frame) ||
+      !ParseNumber(argv[4], 1, qint64(1) << 40, &maxPixels))
+    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif> <params|decode> <frame> <pixel limit>"), 2);
+
+  QByteArray bytes;
+  if (!ReadInput(&bytes)) return Fail(QStringLiteral("the file cannot be read from standard input"), 2);
+  if (bytes.isEmpty()) return Fail(QStringLiteral("empty file"), 0);
+
+  const Input in{reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size()), QString()};
+  ReadRequest req;
+  req.options.frameIndex = int(frame);
+  req.maxPixels = maxPixels;
+  req.paramsOnly = paramsOnly;
+  req.format = jxr ? ImageFormat::JpegXR : ImageFormat::Heif;
+  ReadOutput out;
+  if (!(jxr ? ReadJxr(in, req, out) : ReadHeif(in, req, out)))
+    return Fail(out.error.isEmpty() ? QStringLiteral("the file cannot be decoded") : out.error, 0);
+  bytes = QByteArray();  // the input is not needed any more; its memory goes back before the reply
+
+  const QImage image = paramsOnly ? QImage() : Normalise(out.image);
+  if (decode && image.isNull()) return Fail(QStringLiteral("the file cannot be decoded"), 0);
+  const QByteArray head = EncodeReplyHead(true, out.warning, out.params, image);
+  if (!WriteFully(head.constData(), size_t(head.size()))) return 1;
+  const size_t row = size_t(image.width()) * 4;
+  for (int y = 0; y < image.height(); ++y)
+    if (!WriteFully(reinterpret_cast<const char*>(image.constScanLine(y)), row)) return 1;
+  // Nothing is left to do: no library clean-up (which would only give damaged files more chances).
+  ::_exit(0);
+}
