@@ -31,6 +31,7 @@
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
 #include "shared/core/SpecialFolders.h"
+#include "viewer/association/AssociationPage.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
@@ -43,11 +44,6 @@ template <typename T>
 T* Named(T* object, const QString& name) {
   object->setObjectName(name);
   return object;
-}
-
-TViewerOptions::PageBuilder& AssociationPageBuilder() {
-  static TViewerOptions::PageBuilder builder;
-  return builder;
 }
 
 QCheckBox* Check(QLayout* layout, QWidget* parent, const char* name, const char* caption) {
@@ -282,17 +278,11 @@ TViewerOptions::TViewerOptions(QWidget* parent, const QStringList& arguments) : 
   ApplyBackground();
   controls_ = std::make_unique<Controls>(*this);
   ConnectHandlers();
-  if (AssociationPageBuilder()) {
-    AssociationPageBuilder()(this, TabSheet7);
-    AdoptFileRegBoxes();
-  }
   AfterConstruction();
   FormCreate(arguments);
 }
 
 TViewerOptions::~TViewerOptions() = default;
-
-void TViewerOptions::SetAssociationPageBuilder(PageBuilder builder) { AssociationPageBuilder() = std::move(builder); }
 
 void TViewerOptions::BuildPages() {
   auto* layout = new QVBoxLayout(this);
@@ -320,7 +310,10 @@ void TViewerOptions::BuildPages() {
   page(TabSheet8, "TabSheet8", "Preview");
   page(TabSheet9, "TabSheet9", "Full Screen");
   page(TabSheet7, "TabSheet7", "Association");
-  new QVBoxLayout(TabSheet7);
+  auto* association = new QVBoxLayout(TabSheet7);
+  association->setContentsMargins(0, 0, 0, 0);
+  AssociationPage = new TAssociationPage(TabSheet7);
+  association->addWidget(AssociationPage);
 
   BuildStartupPage();
   BuildFileListPage();

@@ -11,9 +11,9 @@
 // Effects on other windows' components go to Effects() (see OptionEffects.h) and, where the main
 // window has the named component already (UpFolder1, ShowRatingColorLabels1, ThumbSizeButton,
 // OpenWithProgram1..9, ImageInfo1, MultipageView1, ExpandedView2, TabControl1), to that component.
-// The Association page TabSheet7 is a container: the association page's own widget fills it and
-// holds the check boxes FileReg1..FileReg23 (found by objectName); until they exist their values are
-// kept by the dialog.
+// The Association page TabSheet7 holds the association page's own widget with the check boxes
+// FileReg1..FileReg23 (found by objectName); a box that is not there has its value kept by the
+// dialog.
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
@@ -48,6 +48,7 @@ class ThumbnailEngine;
 
 namespace korvana::viewer {
 
+class TAssociationPage;
 class TColorButton;
 
 // A group box of radio buttons with an item index (-1: none chosen).
@@ -116,11 +117,7 @@ class TViewerOptions : public QDialog {
   QAbstractButton* FileReg(int n) const;
   // The state of group n, from the box or, while there is none, as last read or set.
   bool FileRegChecked(int n) const;
-  // Builds the association page into TabSheet7 when the dialog is created (before "Viewer.ini" is
-  // read). Set it before the dialog exists; a page added later calls AdoptFileRegBoxes instead.
-  using PageBuilder = std::function<void(TViewerOptions* dialog, QWidget* page)>;
-  static void SetAssociationPageBuilder(PageBuilder builder);
-  // Gives boxes FileReg1..23 that appeared in TabSheet7 the values the dialog kept for them.
+  // Gives boxes FileReg1..23 that appeared in TabSheet7 later the values the dialog kept for them.
   void AdoptFileRegBoxes();
 
   // Modal choosers, replaceable for tests (nothing on Cancel).
@@ -227,7 +224,8 @@ class TViewerOptions : public QDialog {
   QWidget* TabSheet6 = nullptr;  // "Color"
   QWidget* TabSheet8 = nullptr;  // "Preview"
   QWidget* TabSheet9 = nullptr;  // "Full Screen"
-  QWidget* TabSheet7 = nullptr;  // "Association" (filled by the association page)
+  QWidget* TabSheet7 = nullptr;  // "Association"
+  TAssociationPage* AssociationPage = nullptr;  // fills TabSheet7; holds FileReg1..FileReg23
   QPushButton* CloseButton1 = nullptr;
 
   // Startup & General

@@ -49,14 +49,31 @@ TViewerOptions::FolderChooser& TheFolderChooser() {
   return chooser;
 }
 
-void SetText(QObject* component, const QString& text) {
-  if (auto* a = qobject_cast<QAction*>(component)) a->setText(text);
-  if (auto* b = qobject_cast<QAbstractButton*>(component)) b->setText(text);
+// Every component of the main window with that name (a tool button and its action may share it).
+QList<QObject*> MainComponents(const char* name) {
+  TMainForm1* main = MainForm1();
+  return main ? main->findChildren<QObject*>(QString::fromLatin1(name)) : QList<QObject*>();
 }
 
-void SetEnabled(QObject* component, bool on) {
-  if (auto* a = qobject_cast<QAction*>(component)) a->setEnabled(on);
-  if (auto* w = qobject_cast<QWidget*>(component)) w->setEnabled(on);
+void SetText(const char* name, const QString& text) {
+  for (QObject* o : MainComponents(name)) {
+    if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
+  }
+}
+
+void SetEnabled(const char* name, bool on) {
+  for (QObject* o : MainComponents(name)) {
+    if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
+    if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
+  }
+}
+
+void SetChecked(const char* name, bool on) {
+  for (QObject* o : MainComponents(name)) {
+    if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(on);
+    if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isCheckable()) b->setChecked(on);
+  }
 }
 
 }  // namespace
@@ -232,7 +249,10 @@ void TViewerOptions::RunHandler(THandler handler) {
     case H::FolderNodeHeightEditChange: return FolderNodeHeightEditChange();
     case H::FileListNodeHeightEditChange: return FileListNodeHeightEditChange();
     case H::FolderDropdownNodeHeightEditChange: return FolderDropdownNodeHeightEditChange();
-    case H::SetStyle: return SetStyle();
+    case H::SetStyle:
+      // The main window's SetStyle applies the style to its views and runs this dialog's part.
+      if (TMainForm1* main = MainForm1()) return main->SetStyle();
+      return SetStyle();
     case H::ResetThumbnailStorage:
       effects_.ThumbnailManager.StorageFilename = QString::fromLatin1(kFreshThumbnailStorageName);
       SetCacheRepository(LocalSettingsFolder() + QStringLiteral("/Cache"));
@@ -270,7 +290,7 @@ void TViewerOptions::OkandSaveClick() { emit MruSaveRequested(SettingsFolder() +
 void TViewerOptions::ShowRatingandColorLabelsClick() {
   const bool on = ShowRatingandColorLabels->isChecked();
   effects_.ShowRatingColorLabels = on;
-  if (auto* item = qobject_cast<QAction*>(MainComponent("ShowRatingColorLabels1"))) item->setChecked(on);
+  SetChecked("ShowRatingColorLabels1", on);
   Applied(THandler::ShowRatingandColorLabelsClick);
 }
 
@@ -286,7 +306,7 @@ void TViewerOptions::RootFolderClick() {
   if (index != 0 && index != 1) return;
   const int root = index == 0 ? rfDesktop : rfDrives;
   effects_.Tree.Root = effects_.List.Root = effects_.Thumbnails.Root = effects_.PathBox.Root = root;
-  SetEnabled(MainComponent("UpFolder1"), false);
+  SetEnabled("UpFolder1", false);
   Applied(THandler::RootFolderClick);
 }
 
@@ -474,7 +494,7 @@ void TViewerOptions::ThumbWidthChange() {
   TThumbnailListState& t = effects_.Thumbnails;
   if (t.CellWidth != 10 * ThumbWidth->value()) t.CellWidth = 10 * ThumbWidth->value();
   ShowHintAtMouse(ThumbWidth, QString::number(t.CellWidth));
-  SetText(MainComponent("ThumbSizeButton"), ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
+  SetText("ThumbSizeButton", ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
   Applied(THandler::ThumbWidthChange);
 }
 
@@ -482,7 +502,7 @@ void TViewerOptions::ThumbHeightChange() {
   TThumbnailListState& t = effects_.Thumbnails;
   if (t.CellHeight != 10 * ThumbHeight->value()) t.CellHeight = 10 * ThumbHeight->value();
   ShowHintAtMouse(ThumbHeight, QString::number(t.CellHeight));
-  SetText(MainComponent("ThumbSizeButton"), ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
+  SetText("ThumbSizeButton", ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
   Applied(THandler::ThumbHeightChange);
 }
 

@@ -222,17 +222,11 @@ TEST_F(OptionsDialog, AssociationPageIsDisabledOnlyForAPortableStart) {
 
 TEST_F(OptionsDialog, AssociationBoxesTakeTheirStoredValues) {
   WriteIni("FileReg22_Checked=TRUE\r\nFileReg23_Checked=TRUE\r\n");
-  // A page built when the dialog is created gets the values read from the file.
-  TViewerOptions::SetAssociationPageBuilder([](TViewerOptions*, QWidget* page) {
-    for (int n = 1; n <= 23; ++n) {
-      auto* box = new QCheckBox(QString::number(n), page);
-      box->setObjectName(QString("FileReg%1").arg(n));
-      page->layout()->addWidget(box);
-    }
-  });
   {
     Viewer v;
+    ASSERT_NE(v->AssociationPage, nullptr);
     ASSERT_NE(v->FileReg(22), nullptr);
+    EXPECT_TRUE(v->TabSheet7->isAncestorOf(v->FileReg(22)));
     EXPECT_TRUE(v->FileReg(22)->isChecked());
     EXPECT_TRUE(v->FileReg(23)->isChecked());
     EXPECT_FALSE(v->FileReg(21)->isChecked());
@@ -241,26 +235,29 @@ TEST_F(OptionsDialog, AssociationBoxesTakeTheirStoredValues) {
     v->show();
     v->close();
   }
-  TViewerOptions::SetAssociationPageBuilder(nullptr);
   EXPECT_EQ(Stored("FileReg20_Checked"), "TRUE");
   EXPECT_EQ(Stored("FileReg21_Checked"), "FALSE");
   EXPECT_EQ(Stored("FileReg22_Checked"), "TRUE");
   EXPECT_EQ(Stored("FileReg23_Checked"), "FALSE");
-  // Without the page the values are kept and written back unchanged.
-  {
-    Viewer v;
-    EXPECT_EQ(v->FileReg(20), nullptr);
-    EXPECT_TRUE(v->FileRegChecked(20));
-    EXPECT_TRUE(v->FileRegChecked(22));
-    ASSERT_TRUE(v->WriteOptions());
-    // A page added later takes the kept values.
-    auto* late = new QCheckBox("22", v->TabSheet7);
-    late->setObjectName("FileReg22");
-    v->AdoptFileRegBoxes();
-    EXPECT_TRUE(late->isChecked());
-  }
-  EXPECT_EQ(Stored("FileReg20_Checked"), "TRUE");
-  EXPECT_EQ(Stored("FileReg22_Checked"), "TRUE");
+  // Boxes that are not there keep their values in the dialog, and a box added later takes it.
+  Viewer v;
+  for (int n = 1; n <= 23; ++n) delete v->FileReg(n);
+  ASSERT_EQ(v->FileReg(20), nullptr);
+  EXPECT_TRUE(v->FileRegChecked(20));  // no box: the value read at creation
+  EXPECT_FALSE(v->FileRegChecked(21));
+  ClearSettings();
+  WriteIni("FileReg20_Checked=FALSE\r\nFileReg21_Checked=TRUE\r\n");
+  TIniFileStorage ini(ViewerIni());
+  v->ReadFromAppStorage(ini, "ViewerOptions");
+  EXPECT_FALSE(v->FileRegChecked(20));
+  EXPECT_TRUE(v->FileRegChecked(21));
+  ASSERT_TRUE(v->WriteOptions());
+  EXPECT_EQ(Stored("FileReg20_Checked"), "FALSE");
+  EXPECT_EQ(Stored("FileReg21_Checked"), "TRUE");
+  auto* late = new QCheckBox("21", v->TabSheet7);
+  late->setObjectName("FileReg21");
+  v->AdoptFileRegBoxes();
+  EXPECT_TRUE(late->isChecked());
 }
 
 TEST_F(OptionsDialog, OpenWithItemsOfTheMainWindowAreStoredAndRead) {
@@ -297,8 +294,11 @@ TEST_F(OptionsDialog, OpenWithItemsOfTheMainWindowAreStoredAndRead) {
 
 TEST_F(OptionsDialog, ThumbnailSizeSlidersSetCellsAndTheSizeButton) {
   Viewer v;
-  auto* sizeButton = new QToolButton(v.main.get());
-  sizeButton->setObjectName("ThumbSizeButton");
+  QToolButton* sizeButton = v.main->findChild<QToolButton*>("ThumbSizeButton");
+  if (!sizeButton) {
+    sizeButton = new QToolButton(v.main.get());
+    sizeButton->setObjectName("ThumbSizeButton");
+  }
   v->ThumbHeight->setValue(12);
   v->ThumbWidth->setValue(15);
   EXPECT_EQ(v->Effects().Thumbnails.CellWidth, 150);
@@ -312,6 +312,7 @@ TEST_F(OptionsDialog, ThumbnailSizeSlidersSetCellsAndTheSizeButton) {
 
 TEST_F(OptionsDialog, CheckBoxHandlersReachTheirComponents) {
   Viewer v;
+  // Stand-ins of the main window's items, beside any it has of the same names.
   auto* up = new QAction("Up", v.main.get());
   up->setObjectName("UpFolder1");
   auto* rating = new QAction("Show Rating", v.main.get());
@@ -351,6 +352,7 @@ TEST_F(OptionsDialog, CheckBoxHandlersReachTheirComponents) {
   EXPECT_EQ(v->Effects().Tree.Root, rfDrives);
   EXPECT_EQ(v->Effects().PathBox.Root, rfDrives);
   EXPECT_FALSE(up->isEnabled());
+  for (QWidget* w : v.main->findChildren<QWidget*>("UpFolder1")) EXPECT_FALSE(w->isEnabled());
   v->SmoothScrollForFullScreen->click();
   EXPECT_TRUE(v->Effects().FullSize.MovingScroll);
   EXPECT_EQ(v->Effects().FullSize.SmoothScrollStep, 10);
