@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -88,6 +89,10 @@ QStringList TVirtualExplorerCombobox::Completions(const QString& typed) const {
 void TVirtualExplorerCombobox::UpdateCompletions(const QString& text) { completions_->setStringList(Completions(text)); }
 
 void TVirtualExplorerCombobox::Choose(const QString& text) {
+  // Enter reaches both the line edit and the completer: one choice per event.
+  if (choosing_) return;
+  choosing_ = true;
+  QTimer::singleShot(0, this, [this] { choosing_ = false; });
   QString t = text.trimmed();
   if (t.isEmpty()) return;
   // A virtual folder typed by its name.

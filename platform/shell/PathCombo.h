@@ -56,6 +56,7 @@ class TVirtualExplorerCombobox : public QComboBox {
   bool drivesRoot_ = false;
   int rows_ = 15;
   int nodeHeight_ = 17;
+  bool choosing_ = false;
   QCompleter* completer_;
   QStringListModel* completions_;
   QFrame* popup_ = nullptr;
