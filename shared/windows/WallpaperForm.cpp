@@ -68,7 +68,12 @@ void TWallpaperForm1::SetRequest(const QString& picturePath, const QString& mode
   ModeValueLabel->setText(mode);
 }
 
-QString TWallpaperForm1::PicturePath() const { return inValueLabel->text() + PictureValueLabel->text(); }
+QString TWallpaperForm1::PicturePath() const {
+  // A caller that put the whole path into the picture label still names the picture it meant.
+  const QString picture = PictureValueLabel->text();
+  if (picture.startsWith(QLatin1Char('/'))) return picture;
+  return inValueLabel->text() + picture;
+}
 
 void TWallpaperForm1::SetWallpaperButtonClick() {
   // The bitmap's path is made once, for the copy and for the registry alike.

@@ -16,7 +16,8 @@ class TWallpaperForm1 : public QDialog {
 
   // Fills the labels for picture (its name, its folder with a trailing "/") and mode.
   void SetRequest(const QString& picturePath, const QString& mode);
-  // The picture named by the labels: inValueLabel's text followed by PictureValueLabel's.
+  // The picture named by the labels: inValueLabel's text followed by PictureValueLabel's (a full
+  // path in PictureValueLabel stands alone).
   QString PicturePath() const;
 
   QLabel* Label1 = nullptr;

@@ -421,6 +421,8 @@ TEST_F(WallpaperFormTest, LabelsAndButtons) {
   EXPECT_EQ(form.inValueLabel->text(), dir + "/");
   EXPECT_EQ(form.ModeValueLabel->text(), "Filled");
   EXPECT_EQ(form.PicturePath(), picture);
+  form.PictureValueLabel->setText(picture);
+  EXPECT_EQ(form.PicturePath(), picture);
   EXPECT_EQ(form.SetWallpaperButton->text(), "Set &Wallpaper");
   EXPECT_EQ(form.CancelButton->text(), "&Cancel");
   form.show();
