@@ -1,8 +1,1226 @@
-// Members of TMainForm1 that belong to this feature folder.
+// Members of TMainForm1 that belong to browsing: filters, folder tree, file list, thumbnail list,
+// path box, history, folder-shortcut bar, and the thumbnail list's styles, sorting and sizes.
+// GUI thread. The rules (masks, texts, tables) live in viewer/browsing/rules; the views in
+// platform/shell.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSlider>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "platform/imageview/ImageView.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/ini/IniFileStorage.h"
+#include "platform/shell/FileSystemItems.h"
+#include "platform/shell/PathCombo.h"
+#include "platform/shell/ShellLinks.h"
+#include "platform/shell/ShellToolbar.h"
+#include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
+#include "platform/ui/Styles.h"
+#include "shared/core/SizeText.h"
+#include "shared/core/SpecialFolders.h"
+#include "viewer/browsing/rules/BrowsingRules.h"
+#include "viewer/browsing/rules/FilterTable.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/main/ViewerWindows.h"
+#include "viewer/options/ViewerOptions.h"
 
 namespace korvana::viewer {
 
-void TMainForm1::BuildBrowsing() {}
+using shell::TNamespace;
+
+namespace {
+
+constexpr const char* kSection = "ViewerOptions";
+constexpr const char* kCustomFilterIniKey = "CustomFilter";
+constexpr const char* kPopupRemoved = "korvanaPopupRemoved";
+
+std::shared_ptr<const shell::TNamespaceSource>& SourceOverride() {
+  static std::shared_ptr<const shell::TNamespaceSource> source;
+  return source;
+}
+
+QString ViewerIniPath() { return SettingsFolder() + QStringLiteral("/Viewer.ini"); }
+
+// The mask of the last text asked for, split once: the enumeration asks for every item.
+const TExtensionMask& MaskFor(const QString& text) {
+  static QString cachedText;
+  static TExtensionMask cached;
+  static bool valid = false;
+  if (!valid || text != cachedText) {
+    cachedText = text;
+    cached = TExtensionMask(text);
+    valid = true;
+  }
+  return cached;
+}
+
+// Restores the cursor on every way out of a handler.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// Calls back on events of one object (key presses of the filter field, mouse presses of buttons).
+class TEventHook : public QObject {
+ public:
+  TEventHook(QObject* target, std::function<bool(QEvent*)> fn) : QObject(target), fn_(std::move(fn)) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override { return fn_(event); }
+
+ private:
+  std::function<bool(QEvent*)> fn_;
+};
+
+template <typename T>
+T* Named(T* object, const QString& name) {
+  object->setObjectName(name);
+  return object;
+}
+
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption) {
+  return Named(new QAction(caption, parent), name);
+}
+
+QToolButton* NewButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setAutoRaise(true);
+  return b;
+}
+
+bool IsNavigationKey(int key, bool withLeftRight) {
+  switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      return withLeftRight;
+    default:
+      return false;
+  }
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+
+void SetEnabledByName(QObject* root, const char* name, bool on) {
+  const QString n = QString::fromLatin1(name);
+  for (QAction* a : root->findChildren<QAction*>(n)) a->setEnabled(on);
+  for (QWidget* w : root->findChildren<QWidget*>(n)) w->setEnabled(on);
+}
+
+}  // namespace
+
+void TMainForm1::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource> source) {
+  SourceOverride() = std::move(source);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm1::BuildBrowsing() {
+  const auto source = SourceOverride() ? SourceOverride() : shell::LocalNamespaceSource();
+
+  // ---- views ----
+  VirtualExplorerTreeview1 = Named(new shell::TVirtualExplorerTreeview(source, FormLeftMiddleSplitter),
+                                   QStringLiteral("VirtualExplorerTreeview1"));
+  VirtualExplorerListview1 = Named(new shell::TVirtualExplorerListview(source, FormLeftMiddleSplitter),
+                                   QStringLiteral("VirtualExplorerListview1"));
+  FormLeftMiddleSplitter->insertWidget(0, VirtualExplorerTreeview1);
+  FormLeftMiddleSplitter->insertWidget(1, VirtualExplorerListview1);
+  VirtualExplorerEasyListview1 = Named(new shell::TVirtualExplorerEasyListview(source, Panel4),
+                                       QStringLiteral("VirtualExplorerEasyListview1"));
+  if (QLayout* l = Panel4->layout()) l->addWidget(VirtualExplorerEasyListview1);
+  VirtualExplorerCombobox1 = Named(new shell::TVirtualExplorerCombobox(source, PathBoxHost ? PathBoxHost : Panel5),
+                                   QStringLiteral("VirtualExplorerCombobox1"));
+  if (QLayout* l = (PathBoxHost ? PathBoxHost : Panel5)->layout()) l->addWidget(VirtualExplorerCombobox1);
+  VirtualShellToolbar1 = Named(new shell::TVirtualShellToolbar(ShortcutBarHost), QStringLiteral("VirtualShellToolbar1"));
+  if (QLayout* l = ShortcutBarHost->layout()) l->addWidget(VirtualShellToolbar1);
+  VirtualShellHistory1 = Named(new shell::TShellHistory(this), QStringLiteral("VirtualShellHistory1"));
+  VirtualShellMRU1 = Named(new shell::TShellMRU(this), QStringLiteral("VirtualShellMRU1"));
+  ShellLinks1 = new shell::TShellLinks(VirtualExplorerTreeview1, this);
+  ShellLinks1->SetList(VirtualExplorerListview1);
+  ShellLinks1->SetThumbnails(VirtualExplorerEasyListview1);
+  ShellLinks1->SetPathBox(VirtualExplorerCombobox1);
+  ShellLinks1->SetHistory(VirtualShellHistory1);
+  ShellLinks1->SetMRU(VirtualShellMRU1);
+  ShellLinks1->SetToolbar(VirtualShellToolbar1);
+
+  auto* tree = VirtualExplorerTreeview1;
+  auto* list = VirtualExplorerListview1;
+  auto* thumbs = VirtualExplorerEasyListview1;
+
+  // ---- filters ----
+  GroupBoxFilter->setTitle(QString::fromLatin1(kFilterBarCaption));
+  GroupBoxFilter->hide();
+  EditFilter->setText(QString::fromLatin1(kDefaultCustomMask));
+  EditFilter->setToolTip(QString::fromLatin1(kEditFilterHint));
+  {
+    const QSignalBlocker block(FilterComboBox1);
+    FilterComboBox1->clear();
+    for (int row = 0; row < kFilterCount; ++row) FilterComboBox1->addItem(QString::fromLatin1(FilterRow(row)->caption));
+    FilterComboBox1->setCurrentIndex(-1);
+  }
+  new TEventHook(EditFilter, [this](QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (IsEnter(key)) {
+        EditFilterKeyDown(key);
+        return true;
+      }
+    }
+    return false;
+  });
+  FilterPopupMenu = Named(new QMenu(this), QStringLiteral("FilterPopupMenu"));
+  MoreFilters1 = Named(new QMenu(QStringLiteral("More"), FilterPopupMenu), QStringLiteral("MoreFilters1"));
+  for (int row = 0; row < kFilterCount; ++row) {
+    QAction* a = NewAction(this, FilterMenuItemName(row), QString::fromLatin1(FilterRow(row)->caption));
+    a->setCheckable(true);
+    FilterPopupMenuFilter[row] = a;
+    const int item = row + 1;
+    connect(a, &QAction::triggered, this, [this, item] { FilterPopupMenuFilterClick(item); });
+    if (row < 3) {
+      FilterPopupMenu->addAction(a);
+      if (row == 2) FilterPopupMenu->addSeparator();
+    } else {
+      MoreFilters1->addAction(a);
+    }
+  }
+  FilterPopupMenu->addMenu(MoreFilters1);
+  ShowFilterButton = NewButton(ToolBar1, QStringLiteral("ShowFilterButton"), QStringLiteral("Filter"),
+                               QStringLiteral("Show Filter"));
+  ShowFilterButton->setCheckable(true);
+  ShowFilterButton->setMenu(FilterPopupMenu);
+  ShowFilterButton->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(ShowFilterButton, &QToolButton::clicked, this, &TMainForm1::ShowFilterButtonClick);
+  ToolBar1->addWidget(ShowFilterButton);
+
+  // ---- tool buttons of the browsing area ----
+  RefreshButton11 = NewButton(ToolBar1, QStringLiteral("RefreshButton11"), QStringLiteral("Refresh"),
+                              QStringLiteral("Refresh File List, Folder List and Thumbnails"));
+  RefreshButton11->setFocusPolicy(Qt::NoFocus);
+  connect(RefreshButton11, &QToolButton::clicked, this, &TMainForm1::RefreshButton11Click);
+  ToolBar1->addWidget(RefreshButton11);
+  AddShellToolBarButton = NewButton(ToolBar1, QStringLiteral("AddShellToolBarButton"), QStringLiteral("Add &Button"),
+                                    QStringLiteral("Add Shell ToolBar Buttons from Selected Folder"));
+  connect(AddShellToolBarButton, &QToolButton::clicked, this, &TMainForm1::AddShellToolBarButtonClick);
+  ToolBar1->addWidget(AddShellToolBarButton);
+  PopupMenu2 = Named(new QMenu(this), QStringLiteral("PopupMenu2"));
+  for (int i = 0; i < kMaxShortcutButtons; ++i) {
+    QAction* a = NewAction(this, QStringLiteral("RemoveShellButton%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1));
+    RemoveShellButton[i] = a;
+    connect(a, &QAction::triggered, this, [this, i] { RemoveShellToolbarButton(i); });
+    PopupMenu2->addAction(a);
+  }
+  PopupMenu2->addSeparator();
+  RemoveAllButtons1 = NewAction(this, QStringLiteral("RemoveAllButtons1"), QStringLiteral("&Remove All Buttons"));
+  RemoveAllButtons1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+  connect(RemoveAllButtons1, &QAction::triggered, this, &TMainForm1::RemoveAllButtons1Click);
+  PopupMenu2->addAction(RemoveAllButtons1);
+  RemoveAllShellToolBarButtons2 = NewAction(this, QStringLiteral("RemoveAllShellToolBarButtons2"),
+                                            QStringLiteral("Remove All Shell ToolBar Buttons"));
+  RemoveAllShellToolBarButtons2->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+  RemoveAllShellToolBarButtons2->setShortcutContext(Qt::WidgetShortcut);  // the menu item's shortcut is the window's
+  connect(RemoveAllShellToolBarButtons2, &QAction::triggered, this, &TMainForm1::RemoveAllShellToolBarButtons2Execute);
+  addAction(RemoveAllShellToolBarButtons2);
+  connect(PopupMenu2, &QMenu::aboutToShow, this, &TMainForm1::PopupMenu2Popup);
+  RemoveShellToolBarButtons = NewButton(ToolBar1, QStringLiteral("RemoveShellToolBarButtons"),
+                                        QStringLiteral("&Remove Button"),
+                                        QStringLiteral("Remove Shell ToolBar Buttons One by One"));
+  RemoveShellToolBarButtons->setMenu(PopupMenu2);
+  RemoveShellToolBarButtons->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(RemoveShellToolBarButtons, &QToolButton::clicked, this, &TMainForm1::RemoveShellToolBarButtonsClick);
+  ToolBar1->addWidget(RemoveShellToolBarButtons);
+  VirtualShellToolbar1->OnCreateButtons = [this] { VirtualShellToolbar1CreateButtons(); };
+
+  // ---- back, forward, up ----
+  PopupMenuBack = Named(new QMenu(this), QStringLiteral("PopupMenuBack"));
+  PopupMenuForward = Named(new QMenu(this), QStringLiteral("PopupMenuForward"));
+  connect(PopupMenuBack, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuBackPopup);
+  connect(PopupMenuForward, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuForwardPopup);
+  Back2 = NewButton(ToolBar5, QStringLiteral("Back2"), QStringLiteral("Back"), QStringLiteral("Back"));
+  Forward2 = NewButton(ToolBar5, QStringLiteral("Forward2"), QStringLiteral("Forward"), QStringLiteral("Forward"));
+  UpFolder1 = NewButton(ToolBar5, QStringLiteral("UpFolder1"), QStringLiteral("Up"), QStringLiteral("Up"));
+  Back2->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  Forward2->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  UpFolder1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  for (QToolButton* b : {Back2, Forward2, UpFolder1}) {
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setFocusPolicy(Qt::NoFocus);
+    ToolBar5->addWidget(b);
+  }
+  Back2->setEnabled(false);
+  Forward2->setEnabled(false);
+  connect(Back2, &QToolButton::clicked, this, &TMainForm1::Back2Click);
+  connect(Forward2, &QToolButton::clicked, this, &TMainForm1::Forward2Click);
+  connect(UpFolder1, &QToolButton::clicked, this, &TMainForm1::UpFolder1Click);
+  new TEventHook(Back2, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    Back2MouseDown(me->button(), me->modifiers());
+    return me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier);
+  });
+  new TEventHook(Forward2, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    Forward2MouseDown(me->button(), me->modifiers());
+    return me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier);
+  });
+  connect(VirtualShellHistory1, &shell::TShellHistory::Change, this, &TMainForm1::VirtualShellHistory1Change);
+
+  // ---- Edit menu ----
+  SelectAll1 = NewAction(this, QStringLiteral("SelectAll1"), QStringLiteral("Select All"));
+  SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  DeselectAll1 = NewAction(this, QStringLiteral("DeselectAll1"), QStringLiteral("Deselect All"));
+  DeselectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  InvertSelection1 = NewAction(this, QStringLiteral("InvertSelection1"), QStringLiteral("Invert Selection"));
+  InvertSelection1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  connect(SelectAll1, &QAction::triggered, this, &TMainForm1::SelectAll1Click);
+  connect(DeselectAll1, &QAction::triggered, this, &TMainForm1::DeselectAll1Click);
+  connect(InvertSelection1, &QAction::triggered, this, &TMainForm1::InvertSelection1Click);
+  Edit1->addAction(SelectAll1);
+  Edit1->addAction(DeselectAll1);
+  Edit1->addAction(InvertSelection1);
+
+  // ---- thumbnail tool bar: styles, sorting, sizes, reload ----
+  ViewStyleComboBox1 = Named(new QComboBox(ToolBar2), QStringLiteral("ViewStyleComboBox1"));
+  ViewStyleComboBox1->addItems(ViewStyleComboItems());
+  ViewStyleComboBox1->setCurrentIndex(kThumbnailsStyle);
+  ViewStyleButton1 = NewButton(ToolBar2, QStringLiteral("ViewStyleButton1"), QStringLiteral("View"),
+                               QStringLiteral("Change View"));
+  SortAscendingButton = NewButton(ToolBar2, QStringLiteral("SortAscending"), QStringLiteral("Sort Ascending"),
+                                  QStringLiteral("Sort Ascending by Name,Size or Date"));
+  SortDescendingButton = NewButton(ToolBar2, QStringLiteral("SortDescending"), QStringLiteral("Sort Descending"),
+                                   QStringLiteral("Sort Descending by Name,Size or Date"));
+  ThumbSizeButton = NewButton(ToolBar2, QStringLiteral("ThumbSizeButton"),
+                              ThumbSizeButtonCaption(thumbs->CellSize(shell::ckThumbnail).width(),
+                                               thumbs->CellSize(shell::ckThumbnail).height()),
+                              QStringLiteral("Set Thumbnail Width,Height or Predefined Size"));
+  ReloadButton = NewButton(ToolBar2, QStringLiteral("ReloadButton"), QStringLiteral("Reload"),
+                           QStringLiteral("Reload Thumbnail(s)"));
+  for (QToolButton* b : {ViewStyleButton1, SortAscendingButton, SortDescendingButton, ThumbSizeButton, ReloadButton}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    ToolBar2->addWidget(b);
+  }
+  ToolBar2->addWidget(ViewStyleComboBox1)->setVisible(false);  // holds the style index; never shown
+  connect(ViewStyleButton1, &QToolButton::clicked, this, &TMainForm1::ViewStyleButton1Click);
+  connect(SortAscendingButton, &QToolButton::clicked, this, &TMainForm1::SortAscendingClick);
+  connect(SortDescendingButton, &QToolButton::clicked, this, &TMainForm1::SortDescendingClick);
+  connect(ThumbSizeButton, &QToolButton::clicked, this, &TMainForm1::ThumbSizeButtonClick);
+  connect(ReloadButton, &QToolButton::clicked, this, &TMainForm1::ReloadButtonClick);
+
+  StylePopupMenu1 = Named(new QMenu(this), QStringLiteral("StylePopupMenu1"));
+  ChangeView1 = Named(new QMenu(QStringLiteral("Change View"), View1), QStringLiteral("ChangeView1"));
+  SortAscending1 = Named(new QMenu(QStringLiteral("Sort Ascending"), View1), QStringLiteral("SortAscending1"));
+  SortDescending1 = Named(new QMenu(QStringLiteral("Sort Descending"), View1), QStringLiteral("SortDescending1"));
+  View1->addMenu(ChangeView1);
+  View1->addMenu(SortAscending1);
+  View1->addMenu(SortDescending1);
+
+  // ---- the lists' context menu ----
+  PopupMenuNew = Named(new QMenu(this), QStringLiteral("PopupMenuNew"));
+  ChangeView2 = Named(new QMenu(QStringLiteral("Change View"), PopupMenuNew), QStringLiteral("ChangeView2"));
+  SortAscending2 = Named(new QMenu(QStringLiteral("Sort Ascending"), PopupMenuNew), QStringLiteral("SortAscending2"));
+  SortDescending2 = Named(new QMenu(QStringLiteral("Sort Descending"), PopupMenuNew), QStringLiteral("SortDescending2"));
+  PopupMenuNew->addMenu(ChangeView2);
+  PopupMenuNew->addMenu(SortAscending2);
+  PopupMenuNew->addMenu(SortDescending2);
+  PopupMenuNew->addSeparator();
+
+  QMenu* styleMenus[3] = {StylePopupMenu1, ChangeView1, ChangeView2};
+  for (int m = 0; m < 3; ++m) {
+    for (const TViewStyleRow& row : ViewStyleRows()) {
+      QAction* a = NewAction(this, QString::fromLatin1(row.baseName) + QString::number(m + 1),
+                             QString::fromLatin1(row.caption));
+      a->setCheckable(true);
+      a->setChecked(row.index == kThumbnailsStyle);
+      ViewStyleItem[m][row.index] = a;
+      const int style = row.index;
+      // The other menus' handlers call the base handler.
+      connect(a, &QAction::triggered, this, [this, style] { ViewStyleClick(style); });
+      styleMenus[m]->addAction(a);
+    }
+  }
+  SortPopupMenu1 = Named(new QMenu(this), QStringLiteral("SortPopupMenu1"));
+  const auto& sortRows = SortRows();
+  for (int m = 0; m < 3; ++m) {
+    for (int r = 0; r < static_cast<int>(sortRows.size()); ++r) {
+      const TSortRow& row = sortRows[static_cast<size_t>(r)];
+      QAction* a = NewAction(this, QString::fromLatin1(row.baseName) + QString::number(m + 1),
+                             QString::fromLatin1(m == 0 ? row.caption : row.shortName));
+      a->setCheckable(m < 2);
+      SortItem[m][r] = a;
+      connect(a, &QAction::triggered, this, [this, r] { SortItemClick(r); });
+      if (m == 0)
+        SortPopupMenu1->addAction(a);
+      else if (m == 1)
+        (row.ascending ? SortAscending1 : SortDescending1)->addAction(a);
+      else
+        (row.ascending ? SortAscending2 : SortDescending2)->addAction(a);
+    }
+  }
+  ThumbSizeMenu = Named(new QMenu(this), QStringLiteral("ThumbSizeMenu"));
+  QMenu* predefined = Named(ThumbSizeMenu->addMenu(QStringLiteral("Predefined Size")), QStringLiteral("PredefinedSize1"));
+  for (const TPredefinedSize& s : PredefinedSizes()) {
+    QAction* a = NewAction(this, QString::fromLatin1(s.name), QString::fromLatin1(s.caption));
+    const int w = s.width, h = s.height;
+    connect(a, &QAction::triggered, this, [this, w, h] { ThumbSizeItemClick(w, h); });
+    predefined->addAction(a);
+  }
+  for (bool height : {false, true}) {
+    QMenu* sub = Named(ThumbSizeMenu->addMenu(height ? QStringLiteral("Height") : QStringLiteral("Width")),
+                       height ? QStringLiteral("ThumbHeight1") : QStringLiteral("ThumbWidth1"));
+    for (const TSizeGroup& g : SizeGroups(height)) {
+      if (g.separatorBefore) sub->addSeparator();
+      QMenu* group = sub->addMenu(g.caption);
+      for (const TSizeItem& item : g.items) {
+        QAction* a = NewAction(this, item.name, QString::number(item.value));
+        const int v = item.value;
+        connect(a, &QAction::triggered, this, [this, v, height] { ThumbSizeItemClick(height ? 0 : v, height ? v : 0); });
+        group->addAction(a);
+      }
+    }
+  }
+
+  Refresh1 = NewAction(this, QStringLiteral("Refresh1"), QStringLiteral("Refresh"));
+  RefreshThumbnails1 = NewAction(this, QStringLiteral("RefreshThumbnails1"), QStringLiteral("Refresh"));
+  ReloadThumbnail1 = NewAction(this, QStringLiteral("ReloadThumbnail1"), QStringLiteral("Reload"));
+  SelectAll2 = NewAction(this, QStringLiteral("SelectAll2"), QStringLiteral("Select All"));
+  DeselectAll2 = NewAction(this, QStringLiteral("DeselectAll2"), QStringLiteral("Deselect All"));
+  Back1 = NewAction(this, QStringLiteral("Back1"), QStringLiteral("Back"));
+  Forward1 = NewAction(this, QStringLiteral("Forward1"), QStringLiteral("Forward"));
+  Back1->setEnabled(false);
+  Forward1->setEnabled(false);
+  connect(Refresh1, &QAction::triggered, this, &TMainForm1::Refresh1Click);
+  connect(RefreshThumbnails1, &QAction::triggered, this, &TMainForm1::RefreshThumbnails1Click);
+  connect(ReloadThumbnail1, &QAction::triggered, this, &TMainForm1::ReloadThumbnail1Click);
+  connect(SelectAll2, &QAction::triggered, this, &TMainForm1::SelectAll2Click);
+  connect(DeselectAll2, &QAction::triggered, this, &TMainForm1::DeselectAll2Click);
+  connect(Back1, &QAction::triggered, this, &TMainForm1::Back1Click);
+  connect(Forward1, &QAction::triggered, this, &TMainForm1::Forward1Click);
+  for (QAction* a : {Refresh1, RefreshThumbnails1, ReloadThumbnail1}) PopupMenuNew->addAction(a);
+  PopupMenuNew->addSeparator();
+  PopupMenuNew->addAction(SelectAll2);
+  PopupMenuNew->addAction(DeselectAll2);
+  PopupMenuNew->addSeparator();
+  PopupMenuNew->addAction(Back1);
+  PopupMenuNew->addAction(Forward1);
+  connect(PopupMenuNew, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuNewPopup);
+  PopupMenuMRU = Named(new QMenu(this), QStringLiteral("PopupMenuMRU"));
+  connect(PopupMenuMRU, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuMRUPopup);
+  // The sort and style submenus show only on the Thumbview tab.
+  for (QMenu* m : {ChangeView1, SortAscending1, SortDescending1, ChangeView2, SortAscending2, SortDescending2})
+    m->menuAction()->setVisible(TabControl1->currentIndex() == 1);
+
+  // Context menus: the view's popup unless an in-place edit removed it.
+  for (QWidget* view : std::initializer_list<QWidget*>{tree, list, thumbs->IconView(), thumbs->ReportView()}) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& p) {
+      QWidget* owner = view == VirtualExplorerEasyListview1->IconView() || view == VirtualExplorerEasyListview1->ReportView()
+                           ? static_cast<QWidget*>(VirtualExplorerEasyListview1)
+                           : view;
+      if (QMenu* menu = ViewPopupMenu(owner)) menu->popup(view->mapToGlobal(p));
+    });
+  }
+
+  // Start in the home folder (before the events are bound: the other feature folders are not built
+  // yet); the window's show moves the views to the last visited folder.
+  tree->BrowseTo(source->HomeFolder());
+
+  // ---- events of the views ----
+  list->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerListview1EnumFolder(i, a); };
+  thumbs->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerEasyListview1EnumFolder(i, a); };
+  tree->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerTreeview1EnumFolder(i, a); };
+  VirtualExplorerCombobox1->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerCombobox1EnumFolder(i, a); };
+
+  list->OnChange = [this](const QModelIndex&) { VirtualExplorerListview1Change(); };
+  list->OnUpdating = [this](bool) { VirtualExplorerListview1Updating(); };
+  list->OnCollapsed = [this](const QModelIndex&) { VirtualExplorerListview1Collapsed(); };
+  list->OnExpanded = [this](const QModelIndex& n) { VirtualExplorerListview1Expanded(n); };
+  list->OnStructureChange = [this] { VirtualExplorerListview1StructureChange(); };
+  list->OnGetVETText = [this](int, const QModelIndex&, const TNamespace& ns, QString&) {
+    VirtualExplorerListview1GetVETText(ns);
+  };
+  list->OnKeyDown = [this](int& k, Qt::KeyboardModifiers s) { VirtualExplorerListview1KeyDown(k, s); };
+  list->OnKeyUp = [this](int& k, Qt::KeyboardModifiers s) { VirtualExplorerListview1KeyUp(k, s); };
+  list->OnIncrementalSearch = [this](const QModelIndex& n, const QString& t, int& r) {
+    VirtualExplorerListview1IncrementalSearch(n, t, r);
+  };
+  list->OnFocusChanged = [this](const QModelIndex&) { ViewFocusChanged(VirtualExplorerListview1); };
+  list->OnEditing = [this](const QModelIndex&, bool&) { InPlaceEditBegins(VirtualExplorerListview1); };
+  list->OnEdited = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerListview1); };
+  list->OnEditCancelled = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerListview1); };
+  list->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerListview1RootChanging(n, a); };
+
+  tree->OnGetVETText = [this](int, const QModelIndex& node, const TNamespace& ns, QString&) {
+    VirtualExplorerTreeview1GetVETText(ns, VirtualExplorerTreeview1->selectionModel()->isSelected(node));
+  };
+  tree->OnKeyUp = [this](int& k, Qt::KeyboardModifiers s) { VirtualExplorerTreeview1KeyUp(k, s); };
+  tree->OnChange = [this](const QModelIndex&) { VirtualExplorerTreeview1Change(); };
+  tree->OnClick = [this] { VirtualExplorerTreeview1Click(); };
+  tree->OnFocusChanged = [this](const QModelIndex&) { ViewFocusChanged(VirtualExplorerTreeview1); };
+  tree->OnEditing = [this](const QModelIndex&, bool&) { InPlaceEditBegins(VirtualExplorerTreeview1); };
+  tree->OnEdited = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerTreeview1); };
+  tree->OnEditCancelled = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerTreeview1); };
+  tree->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerTreeview1RootChanging(n, a); };
+
+  thumbs->OnItemSelectionChanged = [this] { VirtualExplorerEasyListview1ItemSelectionChanged(); };
+  thumbs->OnEnumFinished = [this] { VirtualExplorerEasyListview1EnumFinished(); };
+  thumbs->OnKeyAction = [this](int& c, Qt::KeyboardModifiers s, bool& d) { VirtualExplorerEasyListview1KeyAction(c, s, d); };
+  thumbs->OnItemClick = [this](const TNamespace&) { VirtualExplorerEasyListview1ItemClick(); };
+  thumbs->OnItemFocusChanged = [this](const TNamespace&) { ViewFocusChanged(VirtualExplorerEasyListview1); };
+  thumbs->OnItemEditBegin = [this](const TNamespace&, bool&) { InPlaceEditBegins(VirtualExplorerEasyListview1); };
+  thumbs->OnItemEditEnd = [this](const TNamespace&) { InPlaceEditEnds(VirtualExplorerEasyListview1); };
+  thumbs->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerEasyListview1RootChanging(n, a); };
+  thumbs->OnAfterShellNotify = [this] { VirtualExplorerEasyListview1AfterShellNotify(); };
+
+  // ---- what the window's lifecycle asks of browsing ----
+  Hooks.SetRootFolder = [this](int index) {
+    const auto root = index == 1 ? shell::rfDrives : shell::rfDesktop;
+    const QString current = VirtualExplorerTreeview1->SelectedFolder().ParseName();
+    VirtualExplorerTreeview1->SetRootFolder(root);
+    VirtualExplorerListview1->SetRootFolder(root);
+    VirtualExplorerCombobox1->SetDrivesRoot(root == shell::rfDrives);
+    VirtualExplorerTreeview1->Model()->SetRoot(root == shell::rfDrives ? TNamespace::Computer() : TNamespace::Desktop());
+    VirtualExplorerTreeview1->expand(VirtualExplorerTreeview1->Model()->index(0, 0));
+    if (current.isEmpty() || !VirtualExplorerTreeview1->BrowseTo(current))
+      VirtualExplorerTreeview1->setCurrentIndex(VirtualExplorerTreeview1->Model()->index(0, 0));
+  };
+  Hooks.LoadMRU = [this](const QString& file) {
+    if (!VirtualShellMRU1->LoadFromFile(file)) return;
+    // The last visited folder that still exists is where the views start.
+    for (const QString& p : VirtualShellMRU1->Items()) {
+      if (p.startsWith(u'/') && !QFileInfo(p).isDir()) continue;
+      if (ShellLinks1->BrowseTo(p)) break;
+    }
+  };
+  Hooks.SaveMRU = [this](const QString& file) { VirtualShellMRU1->SaveToFile(file); };
+  Hooks.LoadShortcutBar = [this](const QString& file) { VirtualShellToolbar1->LoadFromFile(file); };
+  Hooks.SaveShortcutBar = [this](const QString& file) { VirtualShellToolbar1->SaveToFile(file); };
+  Hooks.FilterComboBox1Change = [this] { FilterComboBox1Change(); };
+  Hooks.ChangeNotify = [this](bool on) {
+    VirtualExplorerTreeview1->SetChangeNotifierEnabled(on);
+    VirtualExplorerListview1->SetChangeNotifierEnabled(on);
+    VirtualExplorerEasyListview1->SetChangeNotifierEnabled(on);
+  };
+  Hooks.SetDefaultNodeHeight = [this](int height) {
+    VirtualExplorerTreeview1->SetDefaultNodeHeight(height);
+    VirtualExplorerListview1->SetDefaultNodeHeight(height);
+    VirtualExplorerCombobox1->SetDropDownNodeHeight(height);
+    VirtualExplorerTreeview1->RefreshTree();
+    VirtualExplorerListview1->RefreshTree();
+  };
+  Hooks.FileListHeader = [this] { return VirtualExplorerListview1->header(); };
+  Hooks.ThumbviewHeader = [this] { return VirtualExplorerEasyListview1->ReportView()->header(); };
+  Hooks.FileListSelectedPath = [this] { return VirtualExplorerListview1->SelectedPath(); };
+  Hooks.ThumbviewSelectedPath = [this] { return VirtualExplorerEasyListview1->SelectedPath(); };
+  Hooks.PathBoxFolder = [this] {
+    const TNamespace f = VirtualExplorerCombobox1->Folder();
+    return f.ParseName();
+  };
+  Hooks.BrowseFileList = [this](const QString& path) { VirtualExplorerListview1->BrowseTo(path); };
+  Hooks.BrowseThumbview = [this](const QString& path) { VirtualExplorerEasyListview1->BrowseTo(path); };
+  Hooks.FocusFileListNode = [this](const QString& path) {
+    VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex());
+    VirtualExplorerListview1->ClearSelectionItems();
+    if (!path.isEmpty()) VirtualExplorerListview1->SelectPath(path);
+  };
+  Hooks.FocusThumbnail = [this](const QString& path) {
+    if (!path.isEmpty()) VirtualExplorerEasyListview1->FocusPath(path);
+  };
+  Hooks.SelectFirstFileListNode = [this] {
+    if (VirtualExplorerListview1->SelectedCount() == 0) VirtualExplorerListview1->SelectFirstVisible();
+  };
+  Hooks.SelectFirstThumbnail = [this] {
+    if (VirtualExplorerEasyListview1->SelectedCount() == 0) VirtualExplorerEasyListview1->SelectFirst();
+  };
+  Hooks.SetLoadAllAtOnce = [this](bool on) { VirtualExplorerEasyListview1->SetLoadAllAtOnce(on); };
+  Hooks.AutoFitFileListColumns = [this] { AutoFitFileListColumns(); };
+  Hooks.ShowSelectedFileInStatusBar = [this] { ShowSelectedFileInStatusBar(); };
+  Hooks.ShortcutBarButtonCount = [this] { return VirtualShellToolbar1->ButtonCount(); };
+  Hooks.ApplyBrowsingStyleColors = [this](const StyleColors& colors) {
+    for (QWidget* w : std::initializer_list<QWidget*>{VirtualExplorerTreeview1, VirtualExplorerListview1,
+                                                      VirtualExplorerEasyListview1->IconView(),
+                                                      VirtualExplorerEasyListview1->ReportView()}) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Text, colors.treeItemNormalFont);
+      w->setPalette(p);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{VirtualExplorerEasyListview1->IconView(),
+                                                      VirtualExplorerEasyListview1->ReportView()}) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Base, colors.treeView);
+      w->setPalette(p);
+    }
+    QPalette p = VirtualShellToolbar1->palette();
+    p.setColor(QPalette::Window, colors.toolBarGradientBase);
+    VirtualShellToolbar1->setAutoFillBackground(true);
+    VirtualShellToolbar1->setPalette(p);
+  };
+  Hooks.RebuildThumbview = [this] { VirtualExplorerEasyListview1->Rebuild(); };
+
+  // The preview and the image commands act on these views; its state exists once BuildPreview ran.
+  QTimer::singleShot(0, this, [this] {
+    SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1->IconView());
+    VirtualExplorerListview1Updating();
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filters
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm1::FilterComboBox1Change() {
+  const int index = FilterComboBox1->currentIndex();
+  if (index == kCustomFilterRow) {
+    const QString ini = ViewerIniPath();
+    QString mask = QString::fromLatin1(kDefaultCustomMask);
+    if (QFileInfo::exists(ini)) {
+      TMemIniFile file(ini);
+      mask = file.ReadString(kSection, kCustomFilterIniKey, mask);
+    }
+    EditFilter->setText(mask);
+    FilterPopupMenuFilter[0]->setChecked(true);
+  } else if (const TFilterRow* row = FilterRow(index)) {
+    EditFilter->setText(row->mask);
+    FilterPopupMenuFilter[index]->setChecked(true);
+  }
+  VirtualExplorerListview1->RefreshTree();
+  VirtualExplorerEasyListview1->Rebuild();
+  AutoFitFileListColumns();
+}
+
+void TMainForm1::FilterPopupMenuFilterClick(int item) {
+  if (item < 1 || item > kFilterCount) return;
+  {
+    const QSignalBlocker block(FilterComboBox1);
+    FilterComboBox1->setCurrentIndex(item - 1);
+  }
+  FilterComboBox1Change();
+  ShowFilterButton->setChecked(item == 1);
+  ShowFilterButtonClick();
+  UncheckFilterMenuItems();
+  FilterPopupMenuFilter[item - 1]->setChecked(true);
+}
+
+void TMainForm1::ShowFilterButtonClick() { GroupBoxFilter->setVisible(ShowFilterButton->isChecked()); }
+
+void TMainForm1::EditFilterKeyDown(int key) {
+  if (!IsEnter(key)) return;
+  TMemIniFile ini(ViewerIniPath());
+  if (FilterComboBox1->currentIndex() == kCustomFilterRow) ini.WriteString(kSection, kCustomFilterIniKey, EditFilter->text());
+  ini.UpdateFile();
+  VirtualExplorerListview1->RefreshTree();
+  VirtualExplorerEasyListview1->Rebuild();
+  AutoFitFileListColumns();
+}
+
+void TMainForm1::UncheckFilterMenuItems() {
+  for (QAction* a : FilterPopupMenuFilter) a->setChecked(false);
+}
+
+void TMainForm1::VirtualExplorerListview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+  const bool controlPanel = item.IsControlPanel() || item.IsControlPanelChildFolder();
+  const TEnumTestResult r = TestListItem(MaskFor(EditFilter->text()), item.ParseName(), item.Folder(), controlPanel, allowAsChild);
+  if (r.tested) ObjAllowed = r.objAllowed;
+  allowAsChild = r.allowAsChild;
+}
+
+void TMainForm1::VirtualExplorerEasyListview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+  VirtualExplorerListview1EnumFolder(item, allowAsChild);
+}
+
+void TMainForm1::VirtualExplorerTreeview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+  if (item.IsControlPanel() || item.IsControlPanelChildFolder()) allowAsChild = false;
+}
+
+void TMainForm1::VirtualExplorerCombobox1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+  if (item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsRecycleBin()) allowAsChild = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar and selection
+// ---------------------------------------------------------------------------------------------
+
+qint64 TMainForm1::SelectedSizeOfFileList(int& count) const {
+  count = VirtualExplorerListview1->SelectedCount();
+  qint64 total = 0;
+  for (const QModelIndex& i : VirtualExplorerListview1->SelectedRows()) total += VirtualExplorerListview1->Model()->DetailsAt(i).size;
+  return total;
+}
+
+qint64 TMainForm1::SelectedSizeOfThumbview(int& count) const {
+  count = VirtualExplorerEasyListview1->SelectedCount();
+  qint64 total = 0;
+  auto* model = VirtualExplorerEasyListview1->Model();
+  for (const QModelIndex& i : VirtualExplorerEasyListview1->Selection()->selectedRows(0)) total += model->DetailsAt(i).size;
+  return total;
+}
+
+void TMainForm1::VirtualExplorerListview1Change() {
+  int count = 0;
+  CompleteSelFileSize = SelectedSizeOfFileList(count);
+  if (count == 1) {
+    const TNamespace ns = VirtualExplorerListview1->SelectedNamespaces().front();
+    SetStatusText(3, ns.IsValid() ? ns.NameInFolder() : QString());
+  } else {
+    SetStatusText(3, QString());
+  }
+  SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
+  UpdateSelectionCommands();
+}
+
+void TMainForm1::VirtualExplorerEasyListview1ItemSelectionChanged() {
+  int count = 0;
+  CompleteSelFileSize = SelectedSizeOfThumbview(count);
+  if (count == 1) {
+    const TNamespace ns = VirtualExplorerEasyListview1->SelectedNamespaces().front();
+    SetStatusText(3, ns.IsValid() ? ns.NameInFolder() : QString());
+  } else {
+    SetStatusText(3, QString());
+  }
+  SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
+  UpdateSelectionCommands();
+  UpdateThumbImageCommands();
+  CheckMultiplePages();
+  CheckExpandedView();
+}
+
+void TMainForm1::ShowSelectedFileInStatusBar() {
+  SetStatusText(2, QString());
+  SetStatusText(3, VirtualExplorerListview1->SelectedPath());
+}
+
+void TMainForm1::VirtualExplorerListview1Updating() {
+  Objects = QString::number(VirtualExplorerListview1->Model()->TopLevelCount());
+  SetStatusText(1, TotalObjectsText(Objects, DirectorySize, directorySpecial_));
+}
+
+void TMainForm1::VirtualExplorerListview1Collapsed() { VirtualExplorerListview1Updating(); }
+
+void TMainForm1::VirtualExplorerListview1Expanded(const QModelIndex& node) {
+  if (VirtualExplorerListview1->Model()->TopLevelCount() > 0) {
+    Objects = QString::number(VirtualExplorerListview1->Model()->rowCount(node.siblingAtColumn(0)));
+    SetStatusText(1, TotalObjectsText(Objects, DirectorySize, directorySpecial_));
+  }
+}
+
+void TMainForm1::VirtualExplorerListview1StructureChange() {
+  if (Hooks.ClearPreview) Hooks.ClearPreview();
+  if (VirtualExplorerListview1->Model()->TopLevelCount() == 0)
+    SetStatusText(0, SelectedEmptyListText(VirtualExplorerListview1->SelectedCount()));
+  ShowSelectedFileInStatusBar();
+}
+
+void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
+  SetStatusText(1, TotalObjectsText(QString::number(VirtualExplorerEasyListview1->ItemCount()), DirectorySize, false));
+}
+
+void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
+  if (item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood()) {
+    if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(false);
+    DirectorySize = QStringLiteral("0 KB");
+    directorySpecial_ = true;
+    SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
+    return;
+  }
+  if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(true);
+  directorySpecial_ = false;
+  qint64 size = 0;
+  if (item.FileSystemFolder()) {
+    size = shell::FolderSize(item.ParseName());
+  } else if (item.FileSystem()) {
+    const QString path = item.ParseName();
+    size = shell::FolderSize(path.left(std::max<qsizetype>(1, path.lastIndexOf(u'/'))));
+  }
+  DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, size));
+  const QString first = VirtualExplorerListview1->SelectedPath();
+  if (FileExtension(first).toLower() != u".zip") SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));
+}
+
+void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
+  if (selectedRow) {
+    if (item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood()) {
+      if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(false);
+      DirectorySize = QStringLiteral("0 KB");
+      directorySpecial_ = true;
+      SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
+    } else if (item.FileSystemFolder()) {
+      if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(true);
+      directorySpecial_ = false;
+      DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, shell::FolderSize(item.ParseName())));
+      SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));
+    }
+  }
+  const bool back = VirtualShellHistory1->ItemIndex() > 0;
+  const bool forward = VirtualShellHistory1->ItemIndex() < VirtualShellHistory1->Count() - 1;
+  Back1->setEnabled(back);
+  Back2->setEnabled(back);
+  Forward1->setEnabled(forward);
+  Forward2->setEnabled(forward);
+  if (selectedRow) UpFolder1->setEnabled(!VirtualExplorerTreeview1->RootSelected());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, search, clicks, focus, editing
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm1::VirtualExplorerListview1KeyDown(int& key, Qt::KeyboardModifiers) {
+  auto* list = VirtualExplorerListview1;
+  const bool previewHoldsImage = Image1 && Image1->hasImage();
+  if (key == Qt::Key_Escape) {
+    if (!list->Editing() && !previewHoldsImage) key = 0;
+    return;
+  }
+  if (IsEnter(key) && list->SelectedCount() < 2) {
+    const QString path = list->SelectedPath();
+    if (path.isEmpty()) return;
+    if (!BrowsingCalls.PlayVideo && !BrowsingCalls.OpenFullSizeFromFileList) {
+      // The preview's hand-over plays a video and shows an image full size.
+      if (IsVideoFileForEnter(path) || imaging::IsKnownImageFormat(path)) Image1DblClick();
+      return;
+    }
+    if (IsVideoFileForEnter(path) && BrowsingCalls.PlayVideo) BrowsingCalls.PlayVideo(path);
+    if (imaging::IsKnownImageFormat(path)) {
+      TWaitCursor wait;
+      if (BrowsingCalls.OpenFullSizeFromFileList) BrowsingCalls.OpenFullSizeFromFileList(path);
+    }
+    return;
+  }
+  if (IsNavigationKey(key, false) && previewHoldsImage) {
+    if (Hooks.ClearPreview) Hooks.ClearPreview();
+    ShowSelectedFileInStatusBar();
+  }
+}
+
+void TMainForm1::VirtualExplorerListview1KeyUp(int& key, Qt::KeyboardModifiers) {
+  TWaitCursor wait;  // back to normal on every way out
+  auto* list = VirtualExplorerListview1;
+  if (key == Qt::Key_Escape) {
+    if (Hooks.ClearPreview) Hooks.ClearPreview();
+    SetStatusText(2, QString());
+    SetStatusText(3, list->SelectedPath());
+    ImageMenuEnabled();
+    CheckMultiplePages();
+  } else if (IsNavigationKey(key, true)) {
+    if (list->SelectedCount() > 1) {
+      ShowSelectedFileInStatusBar();
+      return;  // stops silently
+    }
+    if (Hooks.PreviewSelection) Hooks.PreviewSelection();
+  }
+  ImageMenuEnabled();
+  CheckMultiplePages();
+  CheckExpandedView();
+}
+
+void TMainForm1::VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::KeyboardModifiers, bool& doDefault) {
+  auto* thumbs = VirtualExplorerEasyListview1;
+  const bool previewHoldsImage = Image1 && Image1->hasImage();
+  if (charCode == Qt::Key_Escape) {
+    if (!thumbs->Editing() && !previewHoldsImage) charCode = 0;
+    return;
+  }
+  if (IsEnter(charCode) && thumbs->SelectedCount() < 2) {
+    const TNamespace focused = thumbs->FocusedNamespace();
+    if (focused.IsValid() && !focused.Folder()) {
+      if (Hooks.ShowFullScreenFromThumbview) Hooks.ShowFullScreenFromThumbview();
+      doDefault = false;
+    }
+    return;
+  }
+  if (IsNavigationKey(charCode, false) && previewHoldsImage) {
+    if (Hooks.ClearPreview) Hooks.ClearPreview();
+    ShowSelectedFileInStatusBar();
+    SetStatusText(3, QString());
+    UpdateThumbImageCommands();
+    CheckMultiplePages();
+    if (thumbs->SelectedCount() > 1) {
+      SetStatusText(3, QString());
+      return;  // stops silently
+    }
+    CheckExpandedView();
+    if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart();
+  }
+}
+
+void TMainForm1::VirtualExplorerTreeview1KeyUp(int& key, Qt::KeyboardModifiers) {
+  if (IsNavigationKey(key, false)) AutoFitFileListColumns();
+}
+
+void TMainForm1::VirtualExplorerListview1IncrementalSearch(const QModelIndex& node, const QString& searchText, int& result) {
+  const QString name = VirtualExplorerListview1->Model()->NamespaceAt(node).NameInFolder();
+  result = StrLICompBounded(searchText, name, static_cast<int>(searchText.size()));
+}
+
+void TMainForm1::VirtualExplorerEasyListview1ItemClick() { if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart(); }
+
+void TMainForm1::VirtualExplorerTreeview1Change() {
+  if (Hooks.ClearPreview) Hooks.ClearPreview();
+  ShowSelectedFileInStatusBar();
+  if (TabControl1->currentIndex() == 0) {
+    ImageMenuEnabled();
+  } else {
+    for (const char* name : {"SetWallpaperButton2", "SetWallpaper2", "ImageInfo2", "ImageInfo4"})
+      SetEnabledByName(this, name, false);
+  }
+}
+
+void TMainForm1::VirtualExplorerTreeview1Click() { AutoFitFileListColumns(); }
+
+QMenu* TMainForm1::ViewPopupMenu(QWidget* view) const {
+  if (!view || view->property(kPopupRemoved).toBool()) return nullptr;
+  return view == VirtualExplorerTreeview1 ? PopupMenuMRU : PopupMenuNew;
+}
+
+void TMainForm1::ViewFocusChanged(QWidget* view) {
+  if (!view || !view->property(kPopupRemoved).toBool()) return;
+  MainMenuShortCutsOn();
+  view->setProperty(kPopupRemoved, false);
+}
+
+void TMainForm1::InPlaceEditBegins(QWidget* view) {
+  MainMenuShortCutsOff();
+  view->setProperty(kPopupRemoved, true);
+}
+
+void TMainForm1::InPlaceEditEnds(QWidget* view) {
+  MainMenuShortCutsOn();
+  view->setProperty(kPopupRemoved, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm1::SelectAll1Click() {
+  if (TabControl1->currentIndex() == 0) {
+    VirtualExplorerListview1->SelectAllItems();
+    if (Hooks.ClearPreview) Hooks.ClearPreview();
+    ShowSelectedFileInStatusBar();
+    VirtualExplorerListview1->setFocus();
+  } else {
+    VirtualExplorerEasyListview1->SelectAllItems();
+    SetStatusText(3, QString());
+    VirtualExplorerEasyListview1->setFocus();
+  }
+}
+
+void TMainForm1::SelectAll2Click() { SelectAll1Click(); }
+
+void TMainForm1::DeselectAll1Click() {
+  if (TabControl1->currentIndex() == 0) {
+    VirtualExplorerListview1->ClearSelectionItems();
+    VirtualExplorerListview1->setFocus();
+  } else {
+    VirtualExplorerEasyListview1->ClearSelectionItems();
+    SetStatusText(3, QString());
+    VirtualExplorerEasyListview1->setFocus();
+  }
+}
+
+void TMainForm1::DeselectAll2Click() { DeselectAll1Click(); }
+
+void TMainForm1::InvertSelection1Click() {
+  if (TabControl1->currentIndex() == 0) {
+    VirtualExplorerListview1->InvertSelectionItems();
+    VirtualExplorerListview1->setFocus();
+  } else {
+    VirtualExplorerEasyListview1->InvertSelectionItems();
+    SetStatusText(3, QString());
+    VirtualExplorerEasyListview1->setFocus();
+  }
+}
+
+void TMainForm1::RefreshButton11Click() {
+  const QWidget* focus = QApplication::focusWidget();
+  auto within = [focus](const QWidget* w) { return focus && (focus == w || w->isAncestorOf(focus)); };
+  if (within(VirtualExplorerListview1)) {
+    VirtualExplorerListview1->RefreshTree();
+    AutoFitFileListColumns();
+  } else if (within(VirtualExplorerEasyListview1)) {
+    VirtualExplorerEasyListview1->ReReadAndRefresh();
+  } else if (within(VirtualExplorerTreeview1)) {
+    VirtualExplorerTreeview1->RefreshTree();
+  }
+}
+
+void TMainForm1::Refresh1Click() { RefreshButton11Click(); }
+void TMainForm1::RefreshThumbnails1Click() { VirtualExplorerEasyListview1->ReReadAndRefresh(); }
+void TMainForm1::ReloadButtonClick() { VirtualExplorerEasyListview1->Rebuild(); }
+void TMainForm1::ReloadThumbnail1Click() { VirtualExplorerEasyListview1->Rebuild(); }
+
+void TMainForm1::PopupMenuNewPopup() {
+  const bool thumbTab = TabControl1->currentIndex() == 1;
+  Refresh1->setVisible(!thumbTab);
+  RefreshThumbnails1->setVisible(thumbTab);
+  ReloadThumbnail1->setVisible(thumbTab);
+}
+
+void TMainForm1::Back1Click() { VirtualShellHistory1->Back(); }
+void TMainForm1::Back2Click() { VirtualShellHistory1->Back(); }
+void TMainForm1::Forward1Click() { VirtualShellHistory1->Next(); }
+void TMainForm1::Forward2Click() { VirtualShellHistory1->Next(); }
+
+void TMainForm1::Back2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+  if (button == Qt::LeftButton && (shift & Qt::ShiftModifier)) PopupMenuBack->popup(QCursor::pos());
+}
+
+void TMainForm1::Forward2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+  if (button == Qt::LeftButton && (shift & Qt::ShiftModifier)) PopupMenuForward->popup(QCursor::pos());
+}
+
+namespace {
+// Choosing an entry browses there and gives the focus back to the control that had it.
+std::function<void(int)> HistoryChooser(shell::TShellHistory* history) {
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  return [history, focus](int i) {
+    history->SetItemIndex(i);
+    if (focus) focus->setFocus();
+  };
+}
+}  // namespace
+
+void TMainForm1::PopupMenuBackPopup() {
+  PopupMenuBack->clear();
+  shell::FillHistoryMenu(PopupMenuBack, *VirtualShellHistory1, VirtualShellHistory1->BackIndexes(),
+                         HistoryChooser(VirtualShellHistory1));
+}
+
+void TMainForm1::PopupMenuForwardPopup() {
+  PopupMenuForward->clear();
+  shell::FillHistoryMenu(PopupMenuForward, *VirtualShellHistory1, VirtualShellHistory1->ForwardIndexes(),
+                         HistoryChooser(VirtualShellHistory1));
+}
+
+void TMainForm1::PopupMenuMRUPopup() {
+  PopupMenuMRU->clear();
+  shell::FillHistoryMenu(PopupMenuMRU, *VirtualShellHistory1, VirtualShellHistory1->BackIndexes(),
+                         HistoryChooser(VirtualShellHistory1));
+  PopupMenuMRU->addSeparator();
+  QAction* clear = PopupMenuMRU->addAction(QStringLiteral("Clear List..."));
+  clear->setObjectName(QStringLiteral("ClearList1"));
+  connect(clear, &QAction::triggered, VirtualShellHistory1, &shell::TShellHistory::Clear);
+}
+
+void TMainForm1::VirtualShellHistory1Change(int itemIndex, int) {
+  const bool back = itemIndex > 0;
+  const bool forward = itemIndex < VirtualShellHistory1->Count() - 1;
+  Back1->setEnabled(back);
+  Back2->setEnabled(back);
+  Forward1->setEnabled(forward);
+  Forward2->setEnabled(forward);
+}
+
+void TMainForm1::UpFolder1Click() {
+  auto* tree = VirtualExplorerTreeview1;
+  const TNamespace folder = tree->SelectedFolder();
+  if (!folder.IsValid() || tree->RootSelected()) return;
+  // The list in use goes up; the tree and the other views follow it.
+  if (TabControl1->currentIndex() == 0) {
+    if (VirtualExplorerListview1->BrowseUp()) tree->BrowseTo(VirtualExplorerListview1->RootNamespace().ParseName());
+  } else {
+    if (VirtualExplorerEasyListview1->BrowseUp(tree->DrivesRoot()))
+      tree->BrowseTo(VirtualExplorerEasyListview1->RootNamespace().ParseName());
+  }
+  // The folder we came from stays selected in the lists.
+  VirtualExplorerListview1->SelectPath(folder.ParseName());
+  VirtualExplorerEasyListview1->FocusPath(folder.ParseName());
+}
+
+namespace {
+void AfterShortcutRemoval(shell::TVirtualShellToolbar* bar, QAction* const* items) {
+  bar->SetAutoSize(false);
+  bar->SetBarHeight(ShortcutBarHeightAfterRemoval(bar->ButtonCount(), bar->height()));
+  bar->SetAutoSize(true);
+  const QStringList plain = PlainRemovePopupCaptions();
+  for (int i = 0; i < kMaxShortcutButtons; ++i) items[i]->setText(plain[i]);
+}
+}  // namespace
+
+void TMainForm1::AddShellToolBarButtonClick() {
+  if (VirtualShellToolbar1->ButtonCount() >= kMaxShortcutButtons) return;  // stops silently
+  VirtualShellToolbar1->BeginUpdate();
+  VirtualShellToolbar1->AddButton(VirtualExplorerCombobox1->FolderPath());
+  VirtualShellToolbar1->EndUpdate();
+}
+
+void TMainForm1::RemoveShellToolBarButtonsClick() {
+  if (VirtualShellToolbar1->ButtonCount() == 0) return;
+  VirtualShellToolbar1->BeginUpdate();
+  VirtualShellToolbar1->RemoveButton(VirtualShellToolbar1->ButtonCount() - 1);
+  VirtualShellToolbar1->EndUpdate();
+  AfterShortcutRemoval(VirtualShellToolbar1, RemoveShellButton);
+}
+
+void TMainForm1::RemoveShellToolbarButton(int index) {
+  if (index < 0 || index >= VirtualShellToolbar1->ButtonCount()) return;
+  VirtualShellToolbar1->BeginUpdate();
+  VirtualShellToolbar1->RemoveButton(index);
+  VirtualShellToolbar1->EndUpdate();
+  AfterShortcutRemoval(VirtualShellToolbar1, RemoveShellButton);
+}
+
+void TMainForm1::RemoveAllButtons1Click() {
+  VirtualShellToolbar1->BeginUpdate();
+  while (VirtualShellToolbar1->ButtonCount() > 0) VirtualShellToolbar1->RemoveButton(VirtualShellToolbar1->ButtonCount() - 1);
+  VirtualShellToolbar1->EndUpdate();
+  AfterShortcutRemoval(VirtualShellToolbar1, RemoveShellButton);
+}
+
+void TMainForm1::RemoveAllShellToolBarButtons2Execute() { RemoveAllButtons1Click(); }
+
+void TMainForm1::PopupMenu2Popup() {
+  const QStringList captions = RemovePopupCaptions(VirtualShellToolbar1->ButtonCaptions());
+  for (int i = 0; i < kMaxShortcutButtons; ++i) RemoveShellButton[i]->setText(captions[i]);
+}
+
+void TMainForm1::VirtualShellToolbar1CreateButtons() {
+  auto* bar = VirtualShellToolbar1;
+  if (bar->ButtonCount() <= kMaxShortcutButtons) return;
+  bar->BeginUpdate();
+  while (bar->ButtonCount() > kMaxShortcutButtons) bar->RemoveButton(bar->ButtonCount() - 1);
+  bar->EndUpdate();
+  bar->SetAutoSize(false);
+  bar->SetBarHeight(kShortcutBarLargeHeight);
+  bar->SetAutoSize(true);
+}
+
+void TMainForm1::VirtualExplorerListview1RootChanging(const TNamespace& newValue, bool& allow) {
+  // A list shows only what can hold items.
+  allow = allow && newValue.Folder();
+  VirtualExplorerListview1->Notifier()->Watch(newValue.FileSystemFolder() ? newValue.ParseName() : QString());
+}
+
+void TMainForm1::VirtualExplorerEasyListview1RootChanging(const TNamespace& newValue, bool& allow) {
+  allow = allow && newValue.Folder();
+  VirtualExplorerEasyListview1->Notifier()->Watch(newValue.FileSystemFolder() ? newValue.ParseName() : QString());
+}
+
+void TMainForm1::VirtualExplorerTreeview1RootChanging(const TNamespace& newValue, bool&) {
+  VirtualExplorerTreeview1->Notifier()->Watch(newValue.FileSystemFolder() ? newValue.ParseName() : QString());
+}
+
+void TMainForm1::VirtualExplorerEasyListview1AfterShellNotify() {
+  for (QAction* a : SortItem[0]) a->setChecked(false);
+}
+
+void TMainForm1::AutoFitFileListColumns() {
+  const auto* box = ViewerOptions() ? ViewerOptions()->findChild<QCheckBox*>(QStringLiteral("AutoFitColumnsForFileList")) : nullptr;
+  if (!box || !box->isChecked() || TabControl1->currentIndex() != 0) return;
+  if (Objects == u"0") return;
+  VirtualExplorerListview1->FitColumns();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Thumbnail view styles, sorting and sizes
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm1::ViewStyleClick(int style) {
+  if (style < 0 || style >= kViewStyleCount) return;
+  ViewStyleComboBox1->setCurrentIndex(style);
+  ViewStyleComboBox1Click();
+  for (int m = 0; m < 3; ++m)
+    for (int s = 0; s < kViewStyleCount; ++s) ViewStyleItem[m][s]->setChecked(s == style);
+}
+
+void TMainForm1::ViewStyleComboBox1Click() {
+  const int index = ViewStyleComboBox1->currentIndex();
+  if (index >= 0) VirtualExplorerEasyListview1->SetViewStyle(static_cast<shell::TEasyListStyle>(index));
+}
+
+void TMainForm1::ViewStyleButton1Click() { StylePopupMenu1->popup(QCursor::pos()); }
+
+void TMainForm1::SortItemClick(int row) {
+  const auto& rows = SortRows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  const TSortRow& r = rows[static_cast<size_t>(row)];
+  VirtualExplorerEasyListview1->SortBy(r.column, r.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  for (int m = 0; m < 2; ++m)
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) SortItem[m][i]->setChecked(i == row);
+}
+
+void TMainForm1::SortAscendingClick() {
+  const auto& rows = SortRows();
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) SortItem[0][i]->setVisible(rows[static_cast<size_t>(i)].ascending);
+  SortPopupMenu1->popup(QCursor::pos());
+}
+
+void TMainForm1::SortDescendingClick() {
+  const auto& rows = SortRows();
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) SortItem[0][i]->setVisible(!rows[static_cast<size_t>(i)].ascending);
+  SortPopupMenu1->popup(QCursor::pos());
+}
+
+void TMainForm1::ThumbSizeButtonClick() { ThumbSizeMenu->popup(QCursor::pos()); }
+
+void TMainForm1::ThumbSizeItemClick(int width, int height) {
+  auto* thumbs = VirtualExplorerEasyListview1;
+  QSlider* w = ViewerOptions() ? ViewerOptions()->findChild<QSlider*>(QStringLiteral("ThumbWidth")) : nullptr;
+  QSlider* h = ViewerOptions() ? ViewerOptions()->findChild<QSlider*>(QStringLiteral("ThumbHeight")) : nullptr;
+  int cellW = thumbs->CellSize(shell::ckThumbnail).width();
+  int cellH = thumbs->CellSize(shell::ckThumbnail).height();
+  // The options' track bars hold the stored sizes (tens of pixels); their change handlers resize
+  // the cells as well, which the cell update below then finds done.
+  if (width > 0) {
+    if (w) {
+      w->setValue(width / 10);
+      cellW = 10 * w->value();
+    } else {
+      cellW = std::clamp(width / 10, kThumbTrackMin, kThumbTrackMax) * 10;
+    }
+  }
+  if (height > 0) {
+    if (h) {
+      h->setValue(height / 10);
+      cellH = 10 * h->value();
+    } else {
+      cellH = std::clamp(height / 10, kThumbTrackMin, kThumbTrackMax) * 10;
+    }
+  }
+  ApplyThumbCellSize(cellW, cellH);
+  SaveOptionsAndRefreshThumbs();
+}
+
+void TMainForm1::ApplyThumbCellSize(int width, int height) {
+  auto* thumbs = VirtualExplorerEasyListview1;
+  for (shell::TCellKind kind : {shell::ckThumbnail, shell::ckFilmStrip, shell::ckReportThumb}) {
+    const QSize old = thumbs->CellSize(kind);
+    thumbs->SetCellSize(kind, QSize(width > 0 ? width : old.width(), height > 0 ? height : old.height()));
+  }
+  const QSize cell = thumbs->CellSize(shell::ckThumbnail);
+  ThumbSizeButton->setText(ThumbSizeButtonCaption(cell.width(), cell.height()));
+}
 
 }  // namespace korvana::viewer

@@ -101,7 +101,7 @@ std::vector<TSizeGroup> SizeGroups(bool height) {
   return groups;
 }
 
-QString ThumbSizeCaption(int width, int height) { return QStringLiteral("%1 X %2").arg(width).arg(height); }
+QString ThumbSizeButtonCaption(int width, int height) { return QStringLiteral("%1 X %2").arg(width).arg(height); }
 
 int ShortcutBarHeightAfterRemoval(int remaining, int currentHeight) {
   return remaining < 5 ? kShortcutBarSmallHeight : currentHeight;

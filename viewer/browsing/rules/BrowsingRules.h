@@ -73,7 +73,7 @@ struct TSizeGroup {
 // The groups of the "Width" submenu (height = false) or of the "Height" submenu.
 std::vector<TSizeGroup> SizeGroups(bool height);
 // "W X H" from the two pixel values, as the size tool button shows it.
-QString ThumbSizeCaption(int width, int height);
+QString ThumbSizeButtonCaption(int width, int height);
 
 // ---- folder-shortcut bar ----
 

@@ -116,7 +116,7 @@ TEST(ThumbSizes, PredefinedItems) {
     EXPECT_EQ(QString::fromLatin1(s.caption), QStringLiteral("%1 %2 %3").arg(s.width).arg(x).arg(s.height));
     EXPECT_EQ(QString::fromLatin1(s.name), QStringLiteral("N%1%2%3").arg(s.width).arg(x).arg(s.height) + "1");
   }
-  EXPECT_EQ(ThumbSizeCaption(60, 70), "60 X 70");
+  EXPECT_EQ(ThumbSizeButtonCaption(60, 70), "60 X 70");
 }
 
 TEST(ThumbSizes, WidthAndHeightGroupsAndItemNames) {
