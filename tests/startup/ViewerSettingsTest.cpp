@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QThread>
 
 #include "platform/ini/IniFileStorage.h"
@@ -43,6 +46,53 @@ QString PortableFolder(E2ESession& s) {
 
 QString Decoded(const QString& path) { return DecodeText(test::readAll(path)).text; }
 
+// The options' keys in the order the file holds them: the table of the options store, spelt as it is
+// stored ("LaunchAsMaxiMized_Checked", "StartinExpandedView_Checked").
+QStringList OptionKeysInTableOrder() {
+  QStringList keys{
+      "AutoFitColumnsForFileList_Checked", "HideCaptions_Checked", "ShowDetailedHint_Checked",
+      "LoadAllThumbnailsAtOnce_Checked", "UseSubsampling_Checked", "UseShellExtraction_Checked",
+      "UseStretch_Checked", "UseExifExtraction_Checked", "UseExifOrientation_Checked", "Compressed_Checked",
+      "ThumbWidth_Position", "ThumbHeight_Position", "ThumbBorderSize_Position", "AlwaysShowHeader_Checked",
+      "LoadTheThumbnailCache_Checked", "SaveTheThumbnailCache_Checked", "CacheFileName_Text",
+      "CentralFolder_Checked", "CustomFolder_Checked", "CustomFolderCache_Text", "ShrinkToFit_Checked",
+      "OriginalSize_Checked", "FullScreenView_Checked", "FullScreenBackgroundColor_SelectedColor",
+      "PreviewBackgroundColor_SelectedColor", "LaunchAsMaxiMized_Checked", "FolderObject_Checked",
+      "NonFolderObject_Checked", "HiddenObject_Checked", "StartinPreview_Checked", "StartinThumbview_Checked",
+      "StartinExpandedView_Checked", "RootFolder_ItemIndex", "SaveMappedDrivePaths_Checked",
+      "SaveNetworkPaths_Checked", "SaveRemovableDrivePaths_Checked", "ZoomFilterForPreview_ItemIndex",
+      "DelayedFilteringForPreview_Checked", "ZoomFilterForFullScreen_ItemIndex",
+      "DelayedFilteringForFullScreen_Checked", "SmoothScrollForPreview_Checked",
+      "SmoothScrollForFullScreen_Checked", "MouseWheelForPreview_ItemIndex",
+      "MouseWheelForFullScreen_ItemIndex", "MouseInteractForPreview_ItemIndex",
+      "MouseInteractForFullScreen_ItemIndex",};
+  for (int n = 1; n <= 23; ++n) keys << QStringLiteral("FileReg%1_Checked").arg(n);
+  keys << QStringList{
+      "RememberPreviewThumbviewSize_Checked", "RotatebyEXIFOrientationForPreview_Checked",
+      "RotatebyEXIFOrientationForFullScreen_Checked", "JpegScaleForPreview_ItemIndex",
+      "JpegScaleForFullScreen_ItemIndex", "AutoFitSmallImagesForPreview_Checked",
+      "AutoFitSmallImagesForFullScreen_Checked", "QuickZoomLevelForPreview_ItemIndex",
+      "QuickZoomLevelForFullScreen_ItemIndex", "CenterImagewithQuickZoomForPreview_Checked",
+      "CenterImagewithQuickZoomForFullScreen_Checked", "HotTrackForFileListAndFolder_Checked",
+      "AutoExpandForFileListAndFolder_Checked", "AnimateExpandForFileListAndFolder_Checked",
+      "ExpandableFoldersForFileListAndFolder_Checked", "HotTrackForThumbview_Checked",
+      "ResetStartupTo_Checked", "LastVisitedFolder_Checked", "ImageInfoandMultipageViewDockable_Checked",
+      "ShowRatingandColorLabels_Checked", "UseColorManagementSystem_Checked", "BackgroundColor_SelectedColor",
+      "TextColor_SelectedColor", "CompressedTextColor_SelectedColor", "ExpandedMarkTextColor_SelectedColor",
+      "HighlightFillColor_SelectedColor", "HighlightBorderColor_SelectedColor",
+      "DropTargetFillColor_SelectedColor", "DropTargetBorderColor_SelectedColor",
+      "TreeLineColor_SelectedColor", "HotTrackColor_SelectedColor", "AlphaSelectRectDrag_Checked",
+      "AlphaBlendSelectFillColor_SelectedColor", "AlphaBlendSelectBorderColor_SelectedColor",
+      "TreeLineMode_ItemIndex", "AutoScrollOnExpand_Checked", "CenterScrollintoViewForFolder_Checked",
+      "FontName_Caption", "FontSize_Caption", "FolderNodeHeightEdit_Value", "FileListNodeHeightEdit_Value",
+      "FolderDropdownNodeHeightEdit_Value", "MainWindowWhenStartingWithImage_Checked",
+      "FullScreenandExitViewerWhenStartingWithImage_Checked",};
+  for (int n = 1; n <= 9; ++n)
+    keys << QStringLiteral("OpenWithProgram%1_Caption").arg(n) << QStringLiteral("OpenWithProgram%1_Enabled").arg(n);
+  keys << "StyleComboBox_ItemIndex";
+  return keys;
+}
+
 }  // namespace
 
 TEST(ViewerSettings, FirstStartOpensMaximizedAndCloseWritesTheSettingsFiles) {
@@ -60,8 +110,16 @@ TEST(ViewerSettings, FirstStartOpensMaximizedAndCloseWritesTheSettingsFiles) {
   ASSERT_TRUE(QFileInfo::exists(ini));
   const TMemIniFile options(ini);
   EXPECT_TRUE(options.SectionExists("ViewerOptions"));
-  EXPECT_TRUE(options.ValueExists("ViewerOptions", "FilterComboBox_ItemIndex"));
-  EXPECT_TRUE(options.ValueExists("ViewerOptions", "PreviewThumbviewSize_Width"));
+  // Every option in table order (written at the close), then the main window's own two keys (written
+  // at destruction); no "CustomFilter" while the filter row is not the custom one.
+  const QStringList expected = OptionKeysInTableOrder() + QStringList{"FilterComboBox_ItemIndex", "PreviewThumbviewSize_Width"};
+  ASSERT_EQ(OptionKeysInTableOrder().size(), 132);
+  EXPECT_EQ(options.ReadSection("ViewerOptions"), expected);
+  for (const auto& [key, value] : options.ReadSectionValues("ViewerOptions")) {
+    if (key.endsWith("_Checked") || key.endsWith("_Enabled")) {
+      EXPECT_TRUE(value == "TRUE" || value == "FALSE") << key.toStdString() << "=" << value.toStdString();
+    }
+  }
   EXPECT_FALSE(options.ValueExists("ViewerOptions", "CustomFilter"));
 
   const QString states = s.settingsFolder() + "/ViewerWindowColumnStates.ini";
@@ -208,4 +266,47 @@ TEST(ViewerSettings, HiddenStartWithFileThatCannotBeShownShowsTheMainWindow) {
   EXPECT_EQ(viewer->state(), QProcess::Running);
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
+
+namespace {
+
+// Position and size of a window on the screen, from xdotool.
+QRect WindowGeometry(E2ESession& s, const QString& id) {
+  const QString out = s.run("xdotool", {"getwindowgeometry", "--shell", QString::number(id.toUInt(nullptr, 16))});
+  int x = 0, y = 0, w = 0, h = 0;
+  for (const QString& line : out.split('\n')) {
+    if (line.startsWith("X=")) x = line.mid(2).toInt();
+    if (line.startsWith("Y=")) y = line.mid(2).toInt();
+    if (line.startsWith("WIDTH=")) w = line.mid(6).toInt();
+    if (line.startsWith("HEIGHT=")) h = line.mid(7).toInt();
+  }
+  return {x, y, w, h};
+}
+
+int Lightness(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)).lightness(); }
+
+}  // namespace
+
+TEST(ViewerSettings, StyleIndexThreeStartsInWindows10Dark) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  test::writeAll(s.settingsFolder() + "/Viewer.ini",
+                 "[ViewerOptions]\r\nLaunchAsMaxiMized_Checked=FALSE\r\nStyleComboBox_ItemIndex=3\r\n");
+  QProcess* viewer = s.start("Viewer.exe");
+  const QString id = s.waitForWindow("Korvana Viewer");
+  ASSERT_FALSE(id.isEmpty());
+  QThread::msleep(1000);
+  const QString shot = s.home() + "/dark.png";
+  ASSERT_TRUE(s.screenshot(shot));
+  const QImage image(shot);
+  ASSERT_FALSE(image.isNull());
+  const QRect g = WindowGeometry(s, id);
+  ASSERT_GT(g.width(), 200);
+  // The left panel's background, below the menu and the filter row, is dark.
+  EXPECT_LT(Lightness(image, g.x() + g.width() / 4, g.y() + g.height() / 2), 90);
+  if (qEnvironmentVariableIsSet("KORVANA_E2E_SHOTS")) QFile::copy(shot, qEnvironmentVariable("KORVANA_E2E_SHOTS") + "/dark-main.png");
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+  const TMemIniFile options(s.settingsFolder() + "/Viewer.ini");
+  EXPECT_EQ(options.ReadString("ViewerOptions", "StyleComboBox_ItemIndex"), "3");
 }
