@@ -265,8 +265,8 @@ TViewerOptions::TViewerOptions(QWidget* parent, const QStringList& arguments) : 
   setObjectName("ViewerOptions");
   setWindowTitle("Options");
   // Only the system-menu box; stays on top of other windows.
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setModal(false);
   setFont(QFont(QStringLiteral("Segoe UI"), 9));
   for (int i = 0; i < 9; ++i) openWithCaptionKept_[size_t(i)] = QStringLiteral("%1.").arg(i + 1);
