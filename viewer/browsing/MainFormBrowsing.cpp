@@ -454,15 +454,18 @@ void TMainForm1::BuildBrowsing() {
     });
   }
 
-  // Start in the home folder (before the events are bound: the other feature folders are not built
-  // yet); the window's show moves the views to the last visited folder.
-  tree->BrowseTo(source->HomeFolder());
-
   // ---- events of the views ----
   list->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerListview1EnumFolder(i, a); };
   thumbs->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerEasyListview1EnumFolder(i, a); };
   tree->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerTreeview1EnumFolder(i, a); };
   VirtualExplorerCombobox1->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerCombobox1EnumFolder(i, a); };
+  // The tree read its root before its test was bound.
+  tree->ReReadTree();
+  tree->expand(tree->Model()->index(0, 0));
+  // Start in the home folder (before the other events are bound: the other feature folders are not
+  // built yet); the window's show moves the views to the last visited folder.
+  tree->BrowseTo(source->HomeFolder());
+
 
   list->OnChange = [this](const QModelIndex&) { VirtualExplorerListview1Change(); };
   list->OnUpdating = [this](bool) { VirtualExplorerListview1Updating(); };
@@ -749,13 +752,13 @@ void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
 
 void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
   if (item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood()) {
-    if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(false);
+    DisableClipboardCommands();
     DirectorySize = QStringLiteral("0 KB");
     directorySpecial_ = true;
     SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
     return;
   }
-  if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(true);
+  EnableClipboardCommands();
   directorySpecial_ = false;
   qint64 size = 0;
   if (item.FileSystemFolder()) {
@@ -772,12 +775,12 @@ void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
 void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
   if (selectedRow) {
     if (item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood()) {
-      if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(false);
+      DisableClipboardCommands();
       DirectorySize = QStringLiteral("0 KB");
       directorySpecial_ = true;
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
     } else if (item.FileSystemFolder()) {
-      if (BrowsingCalls.ClipboardCommands) BrowsingCalls.ClipboardCommands(true);
+      EnableClipboardCommands();
       directorySpecial_ = false;
       DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, shell::FolderSize(item.ParseName())));
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));

@@ -189,8 +189,6 @@ class TMainForm1 : public QMainWindow {
     std::function<void(const QString& path)> PlayVideo;
     // The full-size window for the file list's Enter on an image, always loading the file from disk.
     std::function<void(const QString& path)> OpenFullSizeFromFileList;
-    // Enables (true) or disables (false) the clipboard commands.
-    std::function<void(bool enabled)> ClipboardCommands;
   };
   TBrowsingCalls BrowsingCalls;
 

@@ -1,0 +1,514 @@
+// The main window's browsing handlers with the real views, over folders the tests make, on the
+// offscreen platform. A test namespace adds the Control Panel and the network to the desktop.
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/ini/IniFileStorage.h"
+#include "platform/shell/PathCombo.h"
+#include "platform/shell/ShellLinks.h"
+#include "platform/shell/ShellToolbar.h"
+#include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
+#include "shared/core/SpecialFolders.h"
+#include "tests/support/TestEnv.h"
+#include "viewer/browsing/rules/FilterTable.h"
+#include "viewer/main/MainForm.h"
+
+using namespace korvana;
+using namespace korvana::viewer;
+using korvana::shell::TNamespace;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition() && t.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+void Make(const QString& path, int bytes = 1, qint64 mtime = 0) {
+  test::writeAll(path, QByteArray(bytes, 'x'));
+  if (mtime > 0) {
+    utimbuf t{static_cast<time_t>(mtime), static_cast<time_t>(mtime)};
+    ::utime(path.toLocal8Bit().constData(), &t);
+  }
+}
+
+QStringList ListNames(const shell::TShellItemModel* m) {
+  QStringList out;
+  for (int r = 0; r < m->rowCount(); ++r) out << m->NamespaceAt(m->index(r, 0)).NameInFolder();
+  return out;
+}
+
+QAction* Item(QObject* root, const QString& name) {
+  QAction* a = root->findChild<QAction*>(name);
+  EXPECT_NE(a, nullptr) << name.toStdString();
+  return a;
+}
+
+class BrowsingWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = test::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    QDir().mkpath(SettingsFolder());
+    QFile::remove(SettingsFolder() + "/Viewer.ini");
+    auto* fake = new shell::TFakeNamespaceSource;
+    fake->SetHome(root);
+    fake->SetArchiveExtensions({".zip"});
+    TMainForm1::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource>(fake));
+    form = std::make_unique<TMainForm1>(QStringList{});
+    form->resize(1000, 700);
+  }
+  void TearDown() override {
+    form.reset();
+    TMainForm1::OverrideNamespaceSource(nullptr);
+  }
+  // Shows folder in every view.
+  void Browse(const QString& folder) {
+    ASSERT_TRUE(form->VirtualExplorerTreeview1->BrowseTo(folder));
+    ASSERT_EQ(form->VirtualExplorerListview1->RootNamespace().ParseName(), folder);
+  }
+  const shell::TShellItemModel* List() const { return form->VirtualExplorerListview1->Model(); }
+  const shell::TShellItemModel* Thumbs() const { return form->VirtualExplorerEasyListview1->Model(); }
+
+  QString root;
+  std::unique_ptr<TMainForm1> form;
+};
+
+TEST_F(BrowsingWindow, FiltersListTheRowsFormatsAndTheCustomMaskIsKept) {
+  const QString dir = root + "/mixed";
+  QDir().mkpath(dir + "/sub");
+  for (const char* n : {"a.jpg", "b.PNG", "c.txt", "d.avi"}) Make(dir + "/" + n);
+  Browse(dir);
+  struct Case {
+    int item;  // FilterPopupMenuFilter<item>
+    const char* typed;  // a mask typed into EditFilter with Enter, or nullptr
+    QStringList names;
+    bool barVisible;
+  };
+  const Case cases[] = {
+      {2, nullptr, {"sub", "a.jpg", "b.PNG"}, false},
+      {3, nullptr, {"sub", "a.jpg", "b.PNG", "d.avi"}, false},
+      {29, nullptr, {"sub", "d.avi"}, false},
+      {1, "*.JPG", {"sub", "a.jpg"}, true},
+      {1, ".TXT|.PNG", {"sub", "b.PNG", "c.txt"}, true},
+      {2, nullptr, {"sub", "a.jpg", "b.PNG"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Item(form.get(), FilterMenuItemName(c.item - 1))->trigger();
+    if (c.typed) {
+      form->EditFilter->setText(c.typed);
+      QTest::keyClick(form->EditFilter, Qt::Key_Return);
+    }
+    EXPECT_EQ(ListNames(List()), c.names);
+    EXPECT_EQ(ListNames(Thumbs()), c.names);
+    EXPECT_EQ(form->FilterComboBox1->currentIndex(), c.item - 1);
+    EXPECT_EQ(form->GroupBoxFilter->isVisibleTo(form.get()), c.barVisible);
+    int checked = 0;
+    for (QAction* a : form->FilterPopupMenuFilter) checked += a->isChecked();
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(form->FilterPopupMenuFilter[c.item - 1]->isChecked());
+  }
+  // The custom mask typed last is in Viewer.ini and comes back with "Custom Filter".
+  TMemIniFile ini(SettingsFolder() + "/Viewer.ini");
+  EXPECT_EQ(ini.ReadString("ViewerOptions", "CustomFilter"), ".TXT|.PNG");
+  Item(form.get(), "FilterPopupMenuFilter1")->trigger();
+  EXPECT_EQ(form->EditFilter->text(), ".TXT|.PNG");
+}
+
+TEST_F(BrowsingWindow, EnterUnderAnotherRowAppliesTheMaskWithoutKeepingIt) {
+  const QString dir = root + "/enter";
+  QDir().mkpath(dir);
+  Make(dir + "/a.jpg");
+  Make(dir + "/b.gif");
+  Browse(dir);
+  Item(form.get(), "FilterPopupMenuFilter2")->trigger();
+  form->EditFilter->setText("*.GIF");
+  form->EditFilterKeyDown(Qt::Key_Return);
+  EXPECT_EQ(ListNames(List()), QStringList{"b.gif"});
+  // The file is written (made) but the key is not.
+  ASSERT_TRUE(QFile::exists(SettingsFolder() + "/Viewer.ini"));
+  TMemIniFile ini(SettingsFolder() + "/Viewer.ini");
+  EXPECT_FALSE(ini.ValueExists("ViewerOptions", "CustomFilter"));
+  // Another key than Enter does nothing.
+  form->EditFilter->setText("*.JPG");
+  form->EditFilterKeyDown(Qt::Key_A);
+  EXPECT_EQ(ListNames(List()), QStringList{"b.gif"});
+}
+
+TEST_F(BrowsingWindow, CustomFilterWithoutViewerIniTakesTheDefaultMask) {
+  form->EditFilter->setText("*.XYZ");
+  Item(form.get(), "FilterPopupMenuFilter1")->trigger();
+  EXPECT_EQ(form->EditFilter->text(), kDefaultCustomMask);
+  EXPECT_TRUE(form->GroupBoxFilter->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->ShowFilterButton->isChecked());
+  EXPECT_FALSE(QFile::exists(SettingsFolder() + "/Viewer.ini"));
+}
+
+TEST_F(BrowsingWindow, AnIndexOutsideTheTableLeavesMaskAndMenuAlone) {
+  const QString dir = root + "/outside";
+  QDir().mkpath(dir);
+  Make(dir + "/a.jpg");
+  Make(dir + "/b.txt");
+  Browse(dir);
+  form->UncheckFilterMenuItems();
+  {
+    const QSignalBlocker block(form->FilterComboBox1);
+    form->FilterComboBox1->setCurrentIndex(-1);
+  }
+  form->EditFilter->setText("*.TXT");
+  form->FilterComboBox1Change();
+  EXPECT_EQ(form->EditFilter->text(), "*.TXT");
+  for (QAction* a : form->FilterPopupMenuFilter) EXPECT_FALSE(a->isChecked());
+  EXPECT_EQ(ListNames(List()), QStringList{"b.txt"});  // the views were still refreshed
+}
+
+TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
+  const QString dir = root + "/sizes";
+  QDir().mkpath(dir);
+  Make(dir + "/one.jpg", 1000);
+  Make(dir + "/two.jpg", 2000);
+  Make(dir + "/three.jpg", 3000);
+  Browse(dir);
+  auto* list = form->VirtualExplorerListview1;
+  list->SelectAllItems();
+  EXPECT_EQ(form->StatusText(0), "Selected: 3 (6 KB)");
+  EXPECT_EQ(form->CompleteSelFileSize, 6000);
+  EXPECT_EQ(form->StatusText(3), "");
+  list->SelectPath(dir + "/two.jpg");
+  EXPECT_EQ(form->StatusText(0), "Selected: 1 (2 KB)");
+  EXPECT_EQ(form->StatusText(3), "two.jpg");
+  list->ClearSelectionItems();
+  EXPECT_EQ(form->StatusText(0), "Selected: 0 (0 KB)");
+  // The thumbnail list reports its own selection.
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  thumbs->FocusPath(dir + "/three.jpg");
+  EXPECT_EQ(form->StatusText(0), "Selected: 1 (3 KB)");
+  EXPECT_EQ(form->StatusText(3), "three.jpg");
+  thumbs->SelectAllItems();
+  EXPECT_EQ(form->StatusText(0), "Selected: 3 (6 KB)");
+  // Objects follow the list's enumeration; the folder's own size is the total of its files.
+  EXPECT_EQ(form->Objects, "3");
+  form->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(dir), true);
+  EXPECT_EQ(form->StatusText(1), "Total Objects: 3 (6 KB)");
+}
+
+TEST_F(BrowsingWindow, ComputerShowsCountWithoutSizeAndDisablesTheClipboard) {
+  Browse("::Computer");
+  form->VirtualExplorerTreeview1GetVETText(TNamespace::Computer(), true);
+  EXPECT_EQ(form->DirectorySize, "0 KB");
+  EXPECT_EQ(form->StatusText(1), "Total Objects: " + form->Objects);
+  QAction* copy = form->findChild<QAction*>("Copy1");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->isEnabled());
+  // A file-system folder gives them back.
+  form->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(root), true);
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_NE(form->StatusText(1), "Total Objects: " + form->Objects);
+}
+
+TEST_F(BrowsingWindow, ASelectedZipLeavesTheObjectPanelAlone) {
+  const QString dir = root + "/zip";
+  QDir().mkpath(dir);
+  Make(dir + "/pack.zip", 10);
+  Make(dir + "/a.jpg", 10);
+  Browse(dir);
+  Item(form.get(), "FilterPopupMenuFilter2")->trigger();
+  // The archive is listed as a folder, whatever the mask.
+  EXPECT_EQ(ListNames(List()), (QStringList{"pack.zip", "a.jpg"}));
+  auto* list = form->VirtualExplorerListview1;
+  list->SelectPath(dir + "/pack.zip");
+  form->SetStatusText(1, "before");
+  form->VirtualExplorerListview1GetVETText(List()->NamespaceAt(List()->index(0, 0)));
+  EXPECT_EQ(form->StatusText(1), "before");
+  list->SelectPath(dir + "/a.jpg");
+  form->VirtualExplorerListview1GetVETText(List()->NamespaceAt(List()->index(1, 0)));
+  EXPECT_NE(form->StatusText(1), "before");
+}
+
+TEST_F(BrowsingWindow, ControlPanelIsNeverListedAndThePathBoxSkipsTheRecycleBin) {
+  auto* treeModel = form->VirtualExplorerTreeview1->Model();
+  const QModelIndex desktop = treeModel->index(0, 0);
+  QStringList top;
+  for (int r = 0; r < treeModel->rowCount(desktop); ++r) top << treeModel->NamespaceAt(treeModel->index(r, 0, desktop)).NameInFolder();
+  EXPECT_FALSE(top.contains("Control Panel"));
+  EXPECT_TRUE(top.contains("Network"));
+  // The lists run the same test.
+  form->VirtualExplorerListview1->BrowseTo("::Desktop");
+  EXPECT_FALSE(ListNames(List()).contains("Control Panel"));
+  struct Case {
+    TNamespace item;
+    bool list, tree, pathBox;
+  };
+  shell::TFakeNamespaceSource fake;
+  const Case cases[] = {
+      {fake.Lookup("::ControlPanel"), false, false, false},
+      {fake.Lookup("::ControlPanel/Fonts"), false, false, false},
+      {TNamespace::RecycleBin(), true, true, false},
+      {TNamespace::Computer(), true, true, true},
+      {fake.Lookup("::Network"), true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item.ParseName().toStdString());
+    bool a = true, t = true, p = true;
+    form->VirtualExplorerListview1EnumFolder(c.item, a);
+    form->VirtualExplorerTreeview1EnumFolder(c.item, t);
+    form->VirtualExplorerCombobox1EnumFolder(c.item, p);
+    EXPECT_EQ(a, c.list);
+    EXPECT_EQ(t, c.tree);
+    EXPECT_EQ(p, c.pathBox);
+  }
+}
+
+TEST_F(BrowsingWindow, IncrementalSearchMatchesTheTypedPrefix) {
+  const QString dir = root + "/search";
+  QDir().mkpath(dir);
+  Make(dir + "/Photo.jpg");
+  Make(dir + "/picture.jpg");
+  Browse(dir);
+  struct Case {
+    const char* name;
+    bool match;
+  };
+  for (const Case& c : {Case{"Photo.jpg", true}, Case{"picture.jpg", false}}) {
+    int result = 99;
+    form->VirtualExplorerListview1IncrementalSearch(List()->IndexOfParseName(dir + "/" + c.name), "ph", result);
+    EXPECT_EQ(result == 0, c.match) << c.name;
+  }
+}
+
+TEST_F(BrowsingWindow, ShortcutBarHoldsTwentyButtons) {
+  const QString dir = root + "/bar";
+  QDir().mkpath(dir);
+  Browse(dir);
+  form->show();  // the bar gets the window's width, so a few buttons fit in one row
+  auto* bar = form->VirtualShellToolbar1;
+  for (int i = 0; i < 21; ++i) form->AddShellToolBarButtonClick();
+  EXPECT_EQ(bar->ButtonCount(), 20);
+  EXPECT_EQ(bar->ButtonCaption(0), "bar");
+  while (bar->ButtonCount() > 4) form->RemoveShellToolBarButtonsClick();
+  EXPECT_EQ(bar->height(), 28);
+  form->PopupMenu2Popup();
+  EXPECT_EQ(form->RemoveShellButton[0]->text(), "1. bar");
+  EXPECT_EQ(form->RemoveShellButton[3]->text(), "4. bar");
+  EXPECT_EQ(form->RemoveShellButton[4]->text(), "5.");
+  EXPECT_EQ(form->RemoveShellButton[19]->text(), "20.");
+  form->RemoveShellToolbarButton(7);  // no such button
+  EXPECT_EQ(bar->ButtonCount(), 4);
+  form->RemoveShellToolbarButton(0);
+  EXPECT_EQ(bar->ButtonCount(), 3);
+  EXPECT_EQ(form->RemoveShellButton[0]->text(), "1.");
+  form->RemoveAllButtons1Click();
+  EXPECT_EQ(bar->ButtonCount(), 0);
+  // A file with more than 20 folders is cut to 20 when loaded.
+  QByteArray file = "Korvana Shell Toolbar 1\r\n";
+  for (int i = 0; i < 25; ++i) file += dir.toUtf8() + "\r\n";
+  test::writeAll(root + "/bar.cfg", file);
+  ASSERT_TRUE(form->Hooks.LoadShortcutBar);
+  form->Hooks.LoadShortcutBar(root + "/bar.cfg");
+  EXPECT_EQ(bar->ButtonCount(), 20);
+}
+
+TEST_F(BrowsingWindow, ViewStylesAreCheckedInAllThreeMenus) {
+  EXPECT_TRUE(form->ViewStyleItem[0][4]->isChecked());
+  EXPECT_EQ(form->ViewStyleItem[1][5]->objectName(), "ViewStyleTile2");
+  form->ViewStyleItem[1][5]->trigger();  // View > Change View > Tile
+  EXPECT_EQ(form->VirtualExplorerEasyListview1->ViewStyle(), shell::elsTile);
+  EXPECT_EQ(form->ViewStyleComboBox1->currentIndex(), 5);
+  for (int m = 0; m < 3; ++m)
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(form->ViewStyleItem[m][s]->isChecked(), s == 5) << m << " " << s;
+  Item(form.get(), "ViewStyleReport3")->trigger();
+  EXPECT_EQ(form->VirtualExplorerEasyListview1->ViewStyle(), shell::elsReport);
+  EXPECT_TRUE(Item(form.get(), "ViewStyleReport1")->isChecked());
+}
+
+TEST_F(BrowsingWindow, SortItemsSortTheThumbnailsAndCheckTheirTwins) {
+  const QString dir = root + "/sort";
+  QDir().mkpath(dir);
+  Make(dir + "/a.jpg", 300, 3000000);
+  Make(dir + "/b.jpg", 100, 1000000);
+  Make(dir + "/c.jpg", 200, 2000000);
+  Browse(dir);
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  struct Case {
+    const char* item;
+    QStringList order;
+    const char* checkedBase;
+  };
+  const Case cases[] = {
+      {"DateModifiedAscending2", {"b.jpg", "c.jpg", "a.jpg"}, "DateModifiedAscending1"},
+      {"SizeDescending3", {"a.jpg", "c.jpg", "b.jpg"}, "SizeDescending1"},
+      {"NameDescending1", {"c.jpg", "b.jpg", "a.jpg"}, "NameDescending1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Item(form.get(), c.item)->trigger();
+    EXPECT_EQ(ListNames(thumbs->Model()), c.order);
+    for (int m = 0; m < 3; ++m)
+      for (int r = 0; r < 6; ++r) {
+        QAction* a = form->SortItem[m][r];
+        const QString base = a->objectName().left(a->objectName().size() - 1) + "1";
+        EXPECT_EQ(a->isChecked(), m < 2 && base == c.checkedBase) << a->objectName().toStdString();
+      }
+  }
+  form->VirtualExplorerEasyListview1AfterShellNotify();
+  for (QAction* a : form->SortItem[0]) EXPECT_FALSE(a->isChecked());
+  // The descending button offers only the descending items.
+  form->SortDescendingClick();
+  for (QAction* a : form->SortItem[0]) EXPECT_EQ(a->isVisible(), a->objectName().contains("Descending"));
+  form->SortPopupMenu1->hide();
+  form->SortAscendingClick();
+  for (QAction* a : form->SortItem[0]) EXPECT_EQ(a->isVisible(), a->objectName().contains("Ascending"));
+  form->SortPopupMenu1->hide();
+}
+
+TEST_F(BrowsingWindow, SizeItemsSetTheCellsAndWriteNoFileWithoutViewerIni) {
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  Item(form.get(), "N5501")->trigger();  // Width > 510-600 > 550
+  EXPECT_EQ(thumbs->CellSize(shell::ckThumbnail).width(), 550);
+  EXPECT_EQ(thumbs->CellSize(shell::ckFilmStrip).width(), 550);
+  EXPECT_EQ(thumbs->CellSize(shell::ckReportThumb).width(), 550);
+  Item(form.get(), "N60X701")->trigger();
+  EXPECT_EQ(thumbs->CellSize(shell::ckThumbnail), QSize(60, 70));
+  EXPECT_EQ(form->ThumbSizeButton->text(), "60 X 70");
+  Item(form.get(), "N3003")->trigger();  // Height > 210-300 > 300
+  EXPECT_EQ(thumbs->CellSize(shell::ckThumbnail), QSize(60, 300));
+  EXPECT_EQ(form->ThumbSizeButton->text(), "60 X 300");
+  EXPECT_FALSE(QFile::exists(SettingsFolder() + "/Viewer.ini"));
+}
+
+TEST_F(BrowsingWindow, HistoryStepsAndItsMenus) {
+  for (const char* n : {"h1", "h2", "h3"}) QDir().mkpath(root + "/" + n);
+  Browse(root + "/h1");
+  Browse(root + "/h2");
+  Browse(root + "/h3");
+  EXPECT_TRUE(form->Back2->isEnabled());
+  EXPECT_FALSE(form->Forward2->isEnabled());
+  form->PopupMenuBackPopup();
+  QStringList back;
+  for (QAction* a : form->PopupMenuBack->actions()) back << a->text();
+  ASSERT_GE(back.size(), 2);
+  EXPECT_EQ(back[0], root + "/h2");
+  EXPECT_EQ(back[1], root + "/h1");
+  form->Back2Click();
+  EXPECT_EQ(form->VirtualExplorerTreeview1->SelectedFolder().ParseName(), root + "/h2");
+  EXPECT_EQ(form->VirtualExplorerListview1->RootNamespace().ParseName(), root + "/h2");
+  EXPECT_TRUE(form->Forward2->isEnabled());
+  form->PopupMenuForwardPopup();
+  ASSERT_EQ(form->PopupMenuForward->actions().size(), 1);
+  form->PopupMenuForward->actions()[0]->trigger();
+  EXPECT_EQ(form->VirtualExplorerTreeview1->SelectedFolder().ParseName(), root + "/h3");
+  form->PopupMenuMRUPopup();
+  const auto items = form->PopupMenuMRU->actions();
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items.last()->text(), "Clear List...");
+  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+  items.last()->trigger();
+  EXPECT_EQ(form->VirtualShellHistory1->Count(), 0);
+  EXPECT_FALSE(form->Back2->isEnabled());
+}
+
+TEST_F(BrowsingWindow, UpIsDisabledAtTheRootAndGoesUpOtherwise) {
+  QDir().mkpath(root + "/up/inner");
+  Browse(root + "/up/inner");
+  auto* tree = form->VirtualExplorerTreeview1;
+  form->VirtualExplorerTreeview1GetVETText(tree->SelectedFolder(), true);
+  EXPECT_TRUE(form->UpFolder1->isEnabled());
+  form->UpFolder1Click();
+  EXPECT_EQ(tree->SelectedFolder().ParseName(), root + "/up");
+  EXPECT_EQ(form->VirtualExplorerListview1->SelectedPath(), root + "/up/inner");
+  tree->setCurrentIndex(tree->Model()->index(0, 0));
+  form->VirtualExplorerTreeview1GetVETText(tree->SelectedFolder(), true);
+  EXPECT_FALSE(form->UpFolder1->isEnabled());
+}
+
+TEST_F(BrowsingWindow, FilesCopiedInAppearWithoutARefresh) {
+  const QString dir = root + "/watched";
+  QDir().mkpath(dir);
+  Browse(dir);
+  Item(form.get(), "FilterPopupMenuFilter2")->trigger();
+  QImage picture(64, 48, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(root + "/source.jpg", "JPG"));
+  ASSERT_TRUE(QFile::copy(root + "/source.jpg", dir + "/copied.jpg"));
+  Make(dir + "/ignored.txt");
+  EXPECT_TRUE(WaitFor([&] { return List()->IndexOfParseName(dir + "/copied.jpg").isValid(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return Thumbs()->IndexOfParseName(dir + "/copied.jpg").isValid(); }, 2000));
+  EXPECT_FALSE(List()->IndexOfParseName(dir + "/ignored.txt").isValid());
+  QFile::rename(dir + "/copied.jpg", dir + "/renamed.jpg");
+  EXPECT_TRUE(WaitFor([&] { return List()->IndexOfParseName(dir + "/renamed.jpg").isValid(); }, 2000));
+  EXPECT_FALSE(List()->IndexOfParseName(dir + "/copied.jpg").isValid());
+  QFile::remove(dir + "/renamed.jpg");
+  EXPECT_TRUE(WaitFor([&] { return List()->TopLevelCount() == 0; }, 2000));
+}
+
+TEST_F(BrowsingWindow, RenameInAViewNeverReplacesAFile) {
+  const QString dir = root + "/rename";
+  QDir().mkpath(dir);
+  test::writeAll(dir + "/a.jpg", "AAA");
+  test::writeAll(dir + "/b.jpg", "BBB");
+  Browse(dir);
+  const QString log = root + "/messages.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  qputenv("KORVANA_MESSAGE_ANSWERS", "OK");
+  auto* model = form->VirtualExplorerListview1->Model();
+  EXPECT_FALSE(model->setData(model->IndexOfParseName(dir + "/a.jpg"), "b.jpg"));
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  EXPECT_EQ(test::readAll(dir + "/a.jpg"), "AAA");
+  EXPECT_EQ(test::readAll(dir + "/b.jpg"), "BBB");
+  EXPECT_TRUE(QString::fromUtf8(test::readAll(log)).contains("already exists"));
+}
+
+TEST_F(BrowsingWindow, ContextMenuItemsFollowTheTab) {
+  form->PopupMenuNewPopup();
+  EXPECT_TRUE(form->Refresh1->isVisible());
+  EXPECT_FALSE(form->RefreshThumbnails1->isVisible());
+  EXPECT_FALSE(form->ReloadThumbnail1->isVisible());
+  form->SelectTab(1);
+  form->PopupMenuNewPopup();
+  EXPECT_FALSE(form->Refresh1->isVisible());
+  EXPECT_TRUE(form->RefreshThumbnails1->isVisible());
+  EXPECT_TRUE(form->ReloadThumbnail1->isVisible());
+  // An in-place edit takes the view's popup away until it ends.
+  EXPECT_EQ(form->ViewPopupMenu(form->VirtualExplorerTreeview1), form->PopupMenuMRU);
+  form->InPlaceEditBegins(form->VirtualExplorerListview1);
+  EXPECT_EQ(form->ViewPopupMenu(form->VirtualExplorerListview1), nullptr);
+  EXPECT_TRUE(form->findChild<QAction*>("SelectAll1")->shortcut().isEmpty());
+  form->InPlaceEditEnds(form->VirtualExplorerListview1);
+  EXPECT_EQ(form->ViewPopupMenu(form->VirtualExplorerListview1), form->PopupMenuNew);
+  EXPECT_EQ(form->findChild<QAction*>("SelectAll1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+TEST_F(BrowsingWindow, EscapeWithAnEmptyPreviewIsClearedBeforeTheList) {
+  int key = Qt::Key_Escape;
+  form->VirtualExplorerListview1KeyDown(key, Qt::NoModifier);
+  EXPECT_EQ(key, 0);
+  int code = Qt::Key_Escape;
+  bool doDefault = true;
+  form->VirtualExplorerEasyListview1KeyAction(code, Qt::NoModifier, doDefault);
+  EXPECT_EQ(code, 0);
+  key = Qt::Key_A;
+  form->VirtualExplorerListview1KeyDown(key, Qt::NoModifier);
+  EXPECT_EQ(key, int(Qt::Key_A));
+}
+
+}  // namespace
