@@ -617,7 +617,7 @@ void TViewerOptions::ClearCacheButtonClick() {
     clear(scratch);
   }
   ClearCacheButton->setEnabled(false);
-  Applied(THandler::CacheFileNameChange);
+  Applied(CentralFolder->isChecked() ? THandler::ApplyCacheRepositoryFolder : THandler::CacheFileNameChange);
 }
 
 // ---- colours ----
