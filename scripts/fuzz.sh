@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the imaging layer's libFuzzer targets with clang into build-fuzz and runs each of them for a
 # short, bounded time, all at once. Fails when any target finds a crash, a leak or a hang.
+# JPEG XR and HEIF are decoded in the helper process (korvana-decode); their targets fuzz what this
+# process parses of them: the container checks, and the helper's reply ("reply").
 #   FUZZ_SECONDS  time per target (default 20)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,29 +32,17 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   [ -d "$seeds/$name" ] && cp -n "$seeds/$name"/* "$corpus/" 2>/dev/null || true
   if [ "$name" = dng ] && [ -d "$seeds/tif" ]; then cp -n "$seeds/tif"/* "$corpus/" 2>/dev/null || true; fi
-  # jxrlib itself leaks on some damaged files (allocations inside its decoder that it never frees on
-  # the error path); leak reports are off for that target only.
-  leaks=1
-  [ "$name" = jxr ] && leaks=0
   # A crash artifact lands in the log folder; the run is bounded by time, memory and per-input time.
   ( cd "$logs" && exec "$build/fuzz-bin/$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
-      -timeout=20 -detect_leaks="$leaks" -print_final_stats=1 -artifact_prefix="$logs/$name-" \
+      -timeout=20 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$logs/$name-" \
       >"$logs/$name.log" 2>&1 ) &
   pids+=($!)
   names+=("$name")
 done
 
-# Faults inside the libraries themselves that this layer cannot guard against from outside: jxrlib
-# reads out of bounds in its entropy decoder on damaged data, and libheif 1.15 allocates whatever
-# size a damaged item location claims. They are reported on every run but do not fail it.
-known=" jxr heic "
 failed=0
 for i in "${!pids[@]}"; do
   if ! wait "${pids[$i]}"; then
-    if [[ "$known" == *" ${names[$i]} "* ]]; then
-      echo "KNOWN LIBRARY FAULT ${names[$i]} (see $logs/${names[$i]}.log)"
-      continue
-    fi
     echo "FAIL ${names[$i]} (see $logs/${names[$i]}.log)"
     failed=1
   else

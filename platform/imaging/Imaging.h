@@ -11,7 +11,9 @@
 // orientation and before any JPEG reduction).
 //
 // Bad input (truncated, corrupt, zero-byte or hostile files) never crashes and never allocates without
-// bound: a picture whose decoded size exceeds the pixel limit is refused with an error text.
+// bound: a picture whose decoded size exceeds the pixel limit is refused with an error text. JPEG XR
+// and HEIF/AVIF files are decoded (and their parameters read) in a helper process, "korvana-decode",
+// which must sit beside the running program (DecodeHelper.h); without it those formats give an error.
 #include <QByteArray>
 #include <QImage>
 #include <QList>

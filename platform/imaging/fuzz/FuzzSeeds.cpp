@@ -1,15 +1,18 @@
 // Writes one small seed file per fuzzed format into the folder given as the argument, with the
 // layer's own writers: seeds/<name>/seed.<name>.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/imaging/DecodeHelper.h"
 #include "platform/imaging/Imaging.h"
 
 using namespace korvana::imaging;
+using namespace korvana::imaging::detail;
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -34,6 +37,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no seed for %s: %s\n", ext, qPrintable(error));
       ++failures;
     }
+  }
+  // The reply target starts from the helper's replies: a picture, parameters only, a failure. The
+  // first byte is the target's own (bit 0: a picture is expected; the rest: the piece size).
+  QDir().mkpath(root + "/reply");
+  ImageParams params;
+  params.width = opaque.width();
+  params.height = opaque.height();
+  params.bitsPerSample = 8;
+  params.samplesPerPixel = 3;
+  params.frameCount = 1;
+  QByteArray withPicture = EncodeReplyHead(true, {}, params, opaque);
+  AppendReplyPixels(&withPicture, opaque);
+  const QByteArray replies[] = {QByteArray(1, char(0x0F)) + withPicture,
+                                QByteArray(1, char(0x40)) + EncodeReplyHead(true, {}, params, {}),
+                                QByteArray(1, char(0x01)) + EncodeReplyHead(false, "HEIF data cannot be decoded", {}, {})};
+  int n = 0;
+  for (const QByteArray& r : replies) {
+    QFile f(root + QStringLiteral("/reply/seed%1.reply").arg(n++));
+    if (!f.open(QIODevice::WriteOnly) || f.write(r) != r.size()) ++failures;
   }
   // The metadata target starts from a JPEG carrying a rating and a label.
   QDir().mkpath(root + "/metadata");

@@ -4,6 +4,7 @@
 //   korvana-decode <jxr|heif> <params|decode> <frame index> <pixel limit>
 // Input: the file on standard input. Reply: on file descriptor 3. Exit code 0 after a reply, 2 for
 // a wrong call, 3 when memory ran out.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +60,11 @@ bool ParseNumber(const char* text, qint64 low, qint64 high, qint64* value) {
 }
 
 bool ReadInput(QByteArray* bytes) {
+  struct stat st;
+  if (::fstat(0, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (size_t(st.st_size) > kMaxInput) return false;
+    bytes->reserve(qsizetype(st.st_size));
+  }
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(0, chunk, sizeof chunk);

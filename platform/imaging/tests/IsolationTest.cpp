@@ -496,7 +496,10 @@ TEST(DecodeHelper, DamagedJpegXrNeverTakesTheCallerDown) {
   EXPECT_EQ(wrongSize, 0);
   EXPECT_EQ(silentErrors, 0);
   EXPECT_GT(refused, 0u);
-  EXPECT_LT(PeakRssBytes(RUSAGE_SELF) - before, qint64(64) << 20);
+  // Sanitizer builds (no address limit) keep freed memory in quarantine, so their peak tells nothing.
+  if (kAddressLimitApplies) {
+    EXPECT_LT(PeakRssBytes(RUSAGE_SELF) - before, qint64(64) << 20);
+  }
   RecordProperty("damaged", int(damaged.size()));
   RecordProperty("refused", int(refused.load()));
 }
