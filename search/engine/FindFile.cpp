@@ -26,7 +26,7 @@ struct DirId {
   bool operator==(const DirId& o) const { return dev == o.dev && ino == o.ino; }
 };
 
-size_t qHash(const DirId& id, size_t seed = 0) { return ::qHash(quint64(id.ino), seed) ^ quint64(id.dev); }
+size_t qHash(const DirId& id, size_t salt = 0) { return ::qHash(quint64(id.ino), salt) ^ quint64(id.dev); }
 
 bool IsAscii(const char* s, size_t n) {
   for (size_t i = 0; i < n; ++i) {
