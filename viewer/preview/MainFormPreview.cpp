@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -23,6 +24,7 @@
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/ImageProcess.h"
 #include "platform/imaging/Imaging.h"
+#include "platform/shell/ShellViews.h"
 #include "platform/ui/Dpi.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
@@ -384,6 +386,28 @@ void TMainForm1::BuildPreview() {
     CheckMultiplePages();
   };
   Hooks.ApplyPreviewStyleColors = [this](const StyleColors&) { Image1->update(); };
+
+  // The browsing views' events that belong to the preview.
+  if (VirtualExplorerListview1 && !VirtualExplorerListview1->OnClick)
+    VirtualExplorerListview1->OnClick = [this] { VirtualExplorerListview1Click(); };
+  BrowsingCalls.PlayVideo = [this](const QString& path) { previewState_->Video()->PlayFile(path); };
+  BrowsingCalls.OpenFullSizeFromFileList = [this](const QString& path) {
+    imaging::DecodeOptions options;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
+    JpegScaleForFullScreenImage(options);
+    options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+    const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+    if (!r.ok()) return;
+    ClosePreviewPanes();
+    previewState_->loader.cancel();
+    previewState_->ticket = 0;
+    Image1->clear();
+    previewState_->loaded = {};
+    previewState_->bigPictureShowing = true;
+    previewState_->BigPicture()->ShowPicture(r.image, QFileInfo(path).fileName());
+    previewState_->bigPictureShowing = false;
+  };
 
   BuildCommands();
   BuildExport();

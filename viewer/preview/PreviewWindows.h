@@ -119,7 +119,8 @@ class TPreviewState : public QObject {
   TVideoWindow* video = nullptr;
   bool bigPictureShowing = false;
 
-  double now() const { return double(clock.nsecsElapsed()) / 1e6; }
+  // Whole milliseconds, as the multimedia clock counts them.
+  double now() const { return double(clock.elapsed()); }
   QAbstractItemView* FileList();
   QAbstractItemView* Thumbview();
   // The list in use: the file list on tab 0, the thumbnail list on tab 1.

@@ -173,6 +173,7 @@ class PreviewTest : public ::testing::Test {
     thumbs = new QTreeView(form->Panel4);
     thumbs->setModel(thumbModel);
     thumbs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    settle();  // the browsing views hand themselves in once the window's construction is over
     form->SetPreviewListViews(list, thumbs);
     form->resize(1400, 900);
     form->show();
