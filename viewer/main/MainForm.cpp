@@ -29,6 +29,7 @@
 #include <QWindow>
 
 #include "platform/formstorage/FormStorage.h"
+#include "platform/shell/ShellToolbar.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
@@ -835,14 +836,10 @@ void TMainForm1::FormResize() {
   if (const auto width =
           ResizeTabWidth(rememberFalse, rememberTrue, normal, ExpandedViewOn(), this->width(), client ? client->width() : this->width()))
     SetTabControl1Width(*width);
-  if (QWidget* bar = Component(this, "VirtualShellToolbar1")) {
-    const int buttons = Hooks.ShortcutBarButtonCount ? Hooks.ShortcutBarButtonCount() : 0;
-    if (buttons < 5) {
-      bar->setFixedHeight(28);
-    } else if (bar->minimumHeight() == 28 && bar->maximumHeight() == 28) {
-      bar->setMinimumHeight(0);
-      bar->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
+  if (VirtualShellToolbar1) {
+    VirtualShellToolbar1->SetAutoSize(false);
+    if (VirtualShellToolbar1->ButtonCount() < 5) VirtualShellToolbar1->SetBarHeight(28);
+    VirtualShellToolbar1->SetAutoSize(true);
   }
 }
 

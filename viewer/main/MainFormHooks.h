@@ -58,7 +58,7 @@ struct TMainFormHooks {
   std::function<void()> AutoFitFileListColumns;
   // Shows the selected file in the status bar (tab 1).
   std::function<void()> ShowSelectedFileInStatusBar;
-  // Number of buttons of VirtualShellToolbar1.
+  // Number of buttons of VirtualShellToolbar1 (for callers that do not hold the bar).
   std::function<int()> ShortcutBarButtonCount;
   // Colours of the active style (not "Windows") for the tree, list, thumbnails and shortcut bar.
   std::function<void(const StyleColors& colors)> ApplyBrowsingStyleColors;

@@ -26,6 +26,7 @@
 
 #include "platform/ini/IniFileStorage.h"
 #include "platform/text/TextCodec.h"
+#include "platform/shell/ShellToolbar.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
 #include "shared/core/SpecialFolders.h"
@@ -61,28 +62,37 @@ class MainFormTest : public ::testing::Test {
   QString exeFolder;
 };
 
-// Stand-ins for the views the feature folders build, recording what the window asks of them.
+// The views as the window has them (the browsing folder's, or stand-ins where it built none), and
+// hooks that record what the window asks of them. The column tests use a list of four columns of
+// their own.
+QTreeView* ViewOf(TMainForm1& form, const char* name, int splitterIndex) {
+  if (auto* view = form.findChild<QTreeView*>(name)) return view;
+  auto* view = new QTreeView(form.FormLeftMiddleSplitter);
+  view->setObjectName(name);
+  form.FormLeftMiddleSplitter->insertWidget(splitterIndex, view);
+  return view;
+}
+
 struct Views {
   QStringList calls;
   QTreeView* tree = nullptr;
   QTreeView* list = nullptr;
+  QTreeView* columns = nullptr;
   QStandardItemModel* model = nullptr;
   QString fileListSelected, thumbSelected, pathBox = "/home/pictures";
-
   TMainForm1* owner;
   ~Views() { owner->Hooks = {}; }  // the window outlives these stand-ins
 
   explicit Views(TMainForm1& form) : owner(&form) {
-    tree = new QTreeView(form.FormLeftMiddleSplitter);
-    tree->setObjectName("VirtualExplorerTreeview1");
-    list = new QTreeView(form.FormLeftMiddleSplitter);
-    list->setObjectName("VirtualExplorerListview1");
-    form.FormLeftMiddleSplitter->addWidget(tree);
-    form.FormLeftMiddleSplitter->addWidget(list);
-    model = new QStandardItemModel(0, 4, list);
-    list->setModel(model);
-    list->header()->setStretchLastSection(false);
-    for (int i = 0; i < 4; ++i) list->header()->resizeSection(i, 100 + i);
+    tree = ViewOf(form, "VirtualExplorerTreeview1", 0);
+    list = ViewOf(form, "VirtualExplorerListview1", 1);
+    columns = new QTreeView(&form);
+    columns->setObjectName("StandInColumns");
+    columns->hide();
+    model = new QStandardItemModel(0, 4, columns);
+    columns->setModel(model);
+    columns->header()->setStretchLastSection(false);
+    for (int i = 0; i < 4; ++i) columns->header()->resizeSection(i, 100 + i);
     auto& h = form.Hooks;
     h.SetRootFolder = [this](int i) { calls << QStringLiteral("root %1").arg(i); };
     h.FilterComboBox1Change = [this, &form] { calls << QStringLiteral("filter %1").arg(form.FilterComboBox1->currentIndex()); };
@@ -94,7 +104,7 @@ struct Views {
     h.FileListSelectedPath = [this] { return fileListSelected; };
     h.ThumbviewSelectedPath = [this] { return thumbSelected; };
     h.PathBoxFolder = [this] { return pathBox; };
-    h.FileListHeader = [this] { return list->header(); };
+    h.FileListHeader = [this] { return columns->header(); };
     h.LoadMRU = [this](const QString& f) { calls << "load mru " + QFileInfo(f).fileName(); };
     h.SaveMRU = [this](const QString& f) { calls << "save mru " + QFileInfo(f).fileName(); };
     h.SaveShortcutBar = [this](const QString& f) { calls << "save bar " + QFileInfo(f).fileName(); };
@@ -439,7 +449,7 @@ TEST_F(MainFormTest, ColumnStatesRoundTripAndBadSectionsLeaveColumnsAlone) {
   {
     TMainForm1 form({});
     Views views(form);
-    QHeaderView* header = views.list->header();
+    QHeaderView* header = views.columns->header();
     header->resizeSection(0, 250);
     header->resizeSection(2, 77);
     header->moveSection(header->visualIndex(3), 0);
@@ -458,7 +468,7 @@ TEST_F(MainFormTest, ColumnStatesRoundTripAndBadSectionsLeaveColumnsAlone) {
     TMainForm1 form({});
     Views views(form);
     form.LoadFileListColumnStates();
-    QHeaderView* header = views.list->header();
+    QHeaderView* header = views.columns->header();
     EXPECT_EQ(header->sectionSize(0), 250);
     EXPECT_EQ(header->sectionSize(2), 77);
     EXPECT_EQ(header->visualIndex(3), 0);
@@ -479,7 +489,7 @@ TEST_F(MainFormTest, ColumnStatesRoundTripAndBadSectionsLeaveColumnsAlone) {
     TMainForm1 form({});
     Views views(form);
     form.LoadFileListColumnStates();
-    QHeaderView* header = views.list->header();
+    QHeaderView* header = views.columns->header();
     EXPECT_EQ(header->sectionSize(0), c.column0Changed ? 300 : 100) << c.name;
     EXPECT_EQ(header->sectionSize(1), 101) << c.name;
     EXPECT_EQ(header->sectionSize(2), 102) << c.name;
@@ -618,24 +628,27 @@ TEST_F(MainFormTest, PortableRunUsesTheCarriedSettingsAndGivesTheInstalledOnesBa
 TEST_F(MainFormTest, ShortcutBarIs28PixelsHighWithFewerThanFiveButtons) {
   WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
   TMainForm1 form({});
-  auto* bar = new QToolBar(form.ShortcutBarHost);
-  bar->setObjectName("VirtualShellToolbar1");
-  form.ShortcutBarHost->layout()->addWidget(bar);
-  int buttons = 4;
-  form.Hooks.ShortcutBarButtonCount = [&] { return buttons; };
+  ASSERT_NE(form.VirtualShellToolbar1, nullptr);
+  form.resize(1000, 600);
   form.show();
-  form.FormResize();
-  EXPECT_EQ(bar->minimumHeight(), 28);
-  EXPECT_EQ(bar->maximumHeight(), 28);
-  buttons = 5;
-  form.FormResize();
-  EXPECT_EQ(bar->minimumHeight(), 0);
-  EXPECT_EQ(bar->maximumHeight(), QWIDGETSIZE_MAX);
-  // A height the bar set for itself (many buttons) is left alone.
-  bar->setFixedHeight(84);
-  buttons = 21;
-  form.FormResize();
-  EXPECT_EQ(bar->height(), 84);
+  const QString root = test::freshDir("shortcuts");
+  auto* bar = form.VirtualShellToolbar1;
+  // Narrow enough that five buttons take two rows: the bar's automatic height then applies.
+  bar->setMaximumWidth(4 * bar->kButtonWidth + 10);
+  for (int n = 1; n <= 5; ++n) {
+    QDir().mkpath(root + QStringLiteral("/f%1").arg(n));
+    ASSERT_TRUE(bar->AddButton(root + QStringLiteral("/f%1").arg(n)));
+    QApplication::processEvents();
+    form.FormResize();
+    QApplication::processEvents();
+    if (n < 5) {
+      EXPECT_EQ(bar->height(), 28) << n << " buttons";
+    } else {
+      EXPECT_EQ(bar->height(), bar->ContentHeight()) << n << " buttons";
+      EXPECT_GT(bar->height(), 28) << n << " buttons";
+    }
+    EXPECT_TRUE(bar->AutoSize());
+  }
 }
 
 TEST_F(MainFormTest, F11MovesTheFocusBetweenTreeAndList) {
