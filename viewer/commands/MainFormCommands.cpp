@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -27,6 +28,8 @@
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
+#include "viewer/preview/core/OverlayIcons.h"
+#include "platform/shell/ThumbnailList.h"
 
 namespace korvana::viewer {
 namespace {
@@ -98,8 +101,26 @@ void TMainForm1::BuildCommands() {
   ratings->addSeparator();
   QAction* show = MenuItem(this, "ShowRatingColorLabels1", "Show Rating && Color Labels");
   show->setCheckable(true);
-  show->setChecked(OptionChecked("ShowRatingandColorLabels", false));
   connect(show, &QAction::triggered, this, &TMainForm1::ShowRatingColorLabels1Click);
+  // Whoever sets the item (the options dialog copies its box into it) switches the thumbnails'
+  // icons: the list reads the tags only while a drawing handler is set.
+  connect(show, &QAction::toggled, this, [this](bool on) {
+    if (!VirtualExplorerEasyListview1) return;
+    if (on) {
+      VirtualExplorerEasyListview1->OnItemThumbnailDraw = [this](QPainter& painter, const QRect& rect,
+                                                                 const shell::TNamespace& item,
+                                                                 const shell::TItemTag* tag) {
+        if (!tag) return;
+        for (const OverlayIcon& icon : ThumbnailIcons(OptionChecked("ShowRatingandColorLabels", true), item.ParseName(),
+                                                      tag->rating, tag->colorLabel, ScreenPpi(this)))
+          DrawOverlayIcon(&painter, icon.index, rect.topLeft() + icon.position);
+      };
+    } else {
+      VirtualExplorerEasyListview1->OnItemThumbnailDraw = nullptr;
+    }
+    VirtualExplorerEasyListview1->update();
+  });
+  show->setChecked(OptionChecked("ShowRatingandColorLabels", false));
   ratings->addAction(show);
   EnableRatingCommands(false);
 

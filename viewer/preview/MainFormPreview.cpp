@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +60,28 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption,
   bar->addWidget(b);
   return b;
 }
+
+// The mouse's back and forward buttons anywhere in the main window.
+class BrowserButtonFilter : public QObject {
+ public:
+  BrowserButtonFilter(TMainForm1* form, std::function<void(bool)> command)
+      : QObject(form), form_(form), command_(std::move(command)) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != form_) return false;
+    const auto button = static_cast<QMouseEvent*>(event)->button();
+    if (button != Qt::BackButton && button != Qt::ForwardButton) return false;
+    command_(button == Qt::ForwardButton);
+    return true;  // not passed on to the default handling
+  }
+
+ private:
+  TMainForm1* form_;
+  std::function<void(bool)> command_;
+};
 
 class BusyCursor {
  public:
@@ -386,6 +409,27 @@ void TMainForm1::BuildPreview() {
     CheckMultiplePages();
   };
   Hooks.ApplyPreviewStyleColors = [this](const StyleColors&) { Image1->update(); };
+
+  // The browser back and forward commands (keyboard keys and the mouse's side buttons): on tab 0
+  // the previous and next image, on tab 1 the history.
+  auto browserCommand = [this](bool forward) {
+    if (TabControl1->currentIndex() == 0) {
+      if (forward)
+        DisplayNextImageButton1Click();
+      else
+        DisplayPreviousImageButton1Click();
+    } else if (forward) {
+      Forward2Click();
+    } else {
+      Back2Click();
+    }
+  };
+  for (const bool forward : {false, true}) {
+    auto* key = new QShortcut(QKeySequence(forward ? Qt::Key_Forward : Qt::Key_Back), this);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, [browserCommand, forward] { browserCommand(forward); });
+  }
+  st->appCommandFilter = new BrowserButtonFilter(this, browserCommand);
 
   // The browsing views' events that belong to the preview.
   if (VirtualExplorerListview1 && !VirtualExplorerListview1->OnClick)

@@ -118,6 +118,7 @@ class TPreviewState : public QObject {
   TImageInfoPane* infoPane = nullptr;
   TVideoWindow* video = nullptr;
   bool bigPictureShowing = false;
+  QObject* appCommandFilter = nullptr;  // the mouse's back and forward buttons
 
   // Whole milliseconds, as the multimedia clock counts them.
   double now() const { return double(clock.elapsed()); }

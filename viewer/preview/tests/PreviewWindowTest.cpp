@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +34,9 @@
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
+#include "platform/shell/ItemTags.h"
+#include "platform/shell/ShellNamespace.h"
+#include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Dpi.h"
 #include "shared/core/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
@@ -729,6 +733,65 @@ TEST_F(PreviewTest, WallpaperItemsHandTheFirstSelectedFileToTheDialog) {
     EXPECT_EQ(folder, dir + "/") << c.item;
     EXPECT_EQ(picture, a) << c.item;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, ThumbnailIconsFollowTheShowRatingItem) {
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  ASSERT_NE(thumbs, nullptr);
+  QAction* item = form->findChild<QAction*>("ShowRatingColorLabels1");
+  item->setChecked(false);
+  EXPECT_FALSE(thumbs->OnItemThumbnailDraw) << "no tags are read while the icons are off";
+  item->setChecked(true);
+  option("ShowRatingandColorLabels")->setChecked(true);
+  ASSERT_TRUE(thumbs->OnItemThumbnailDraw);
+  struct Case {
+    const char* name;
+    int rating;
+    const char* label;
+    bool rated, tagged;
+  } cases[] = {{"/p/x.jpg", 2, "Work", true, true}, {"/p/x.JPEG", -1, "Later", false, true},
+               {"/p/x.png", 5, "Work", false, false}, {"/p/y.jpg", -1, "", false, false}};
+  const int tagX = ScaleForPpi(16, form.get());
+  for (const auto& c : cases) {
+    QImage canvas(120, 60, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+      QPainter p(&canvas);
+      shell::TItemTag tag;
+      tag.rating = c.rating;
+      tag.colorLabel = c.label;
+      thumbs->OnItemThumbnailDraw(p, QRect(10, 5, 100, 50), shell::TNamespace::FileSystemItem(c.name, false), &tag);
+    }
+    EXPECT_EQ(canvas.pixelColor(12, 13) != QColor(Qt::black), c.rated) << c.name;  // the disc, left of its digit
+    EXPECT_EQ(canvas.pixelColor(10 + tagX + 12, 13) != QColor(Qt::black), c.tagged) << c.name;
+  }
+  item->setChecked(false);
+  EXPECT_FALSE(thumbs->OnItemThumbnailDraw);
+}
+
+TEST_F(PreviewTest, MouseBackAndForwardButtonsStepThroughTheFileList) {
+  QStringList files;
+  for (int i = 0; i < 3; ++i) files << write(QString("b%1.jpg").arg(i), Jpeg(Solid(32, 32, Qt::cyan)));
+  setFiles(files);
+  preview({1});
+  struct Case {
+    Qt::MouseButton button;
+    int row;
+  } cases[] = {{Qt::ForwardButton, 2}, {Qt::ForwardButton, 2}, {Qt::BackButton, 1}, {Qt::BackButton, 0}};
+  for (const auto& c : cases) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), form->Image1->mapToGlobal(QPointF(5, 5)), c.button,
+                      c.button, Qt::NoModifier);
+    QApplication::sendEvent(form->Image1->viewport(), &press);
+    form->FlushPreviewLoad();
+    const auto rows = list->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().row(), c.row);
+  }
+  EXPECT_TRUE(form->StatusText(3).startsWith("b0.jpg"));
 }
 
 }  // namespace
