@@ -5,7 +5,7 @@
 // wall-clock limit; whatever happens to it (crash, time-out, limit hit, garbage on the pipe) comes
 // back as the reader's ordinary error.
 //
-// Request: the file bytes on the helper's standard input (a sealed in-memory file), and the
+// Request: the file bytes on the helper's standard input (an in-memory file), and the
 // arguments  <format> <mode> <frame index> <pixel limit>  with format "jxr" or "heif" and mode
 // "params" or "decode". Standard output and standard error go to /dev/null (libraries print there).
 //
@@ -38,7 +38,7 @@ enum class ReplyPixels : quint32 { None = 0, Rgb32 = 1, Argb32Premultiplied = 2 
 // Header and text of a reply. On success, text is the reader's warning (may be empty) and image the
 // decoded picture (null for a parameters-only read; it must be RGB32 or ARGB32_Premultiplied); on
 // failure, text is the error and params and image are not sent. The pixel rows are not included:
-// the helper writes them straight from the picture (AppendReplyPixels for tests and seeds).
+// the helper writes them straight from the picture (AppendReplyPixels for tests and fuzzing corpora).
 QByteArray EncodeReplyHead(bool ok, const QString& text, const ImageParams& params, const QImage& image);
 void AppendReplyPixels(QByteArray* reply, const QImage& image);
 

@@ -139,6 +139,9 @@ bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (req.options.frameIndex != 0) { cleanup(); out.error = QStringLiteral("frame index out of range"); return false; }
   if (req.paramsOnly) { cleanup(); return true; }
   if (QString e = CheckSize(w, h, req.maxPixels); !e.isEmpty()) { cleanup(); out.error = e; return false; }
+  // The alpha plane is decoded only when asked for; otherwise the converter leaves the alpha bytes
+  // of the target as they were.
+  if (p.hasAlpha) decoder->WMP.wmiSCP.uAlphaMode = 2;
   const PKPixelFormatGUID target = p.hasAlpha ? GUID_PKPixelFormat32bppBGRA : GUID_PKPixelFormat24bppBGR;
   if (PKCreateCodecFactory(&factory, WMP_SDK_VERSION) != WMP_errSuccess ||
       factory->CreateFormatConverter(&converter) != WMP_errSuccess ||

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                                 QByteArray(1, char(0x01)) + EncodeReplyHead(false, "HEIF data cannot be decoded", {}, {})};
   int n = 0;
   for (const QByteArray& r : replies) {
-    QFile f(root + QStringLiteral("/reply/seed%1.reply").arg(n++));
+    QFile f(root + QStringLiteral("/reply/start%1.reply").arg(n++));
     if (!f.open(QIODevice::WriteOnly) || f.write(r) != r.size()) ++failures;
   }
   // The metadata target starts from a JPEG carrying a rating and a label.

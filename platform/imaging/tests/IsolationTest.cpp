@@ -405,25 +405,32 @@ TEST(DecodeHelper, ValidFilesGiveTheLibrarysPixels) {
   struct Case {
     const char* extension;
     ImageFormat format;
+    bool alpha;
     int quality;
     ReaderFn library;  // the library's reader, run here as the reference (safe on our own files)
     int tolerance;
   };
   const Case cases[] = {
-      {"jxr", ImageFormat::JpegXR, 90, ReadJxr, 40},
-      {"jxr", ImageFormat::JpegXR, 100, ReadJxr, 0},  // lossless
-      {"heic", ImageFormat::Heif, 90, ReadHeif, 50},
-      {"avif", ImageFormat::Avif, 90, ReadHeif, 50},
+      {"jxr", ImageFormat::JpegXR, false, 90, ReadJxr, 40},
+      {"jxr", ImageFormat::JpegXR, false, 100, ReadJxr, 0},  // lossless
+      {"jxr", ImageFormat::JpegXR, true, 100, ReadJxr, 0},   // with an alpha plane
+      {"heic", ImageFormat::Heif, false, 90, ReadHeif, 50},
+      {"avif", ImageFormat::Avif, false, 90, ReadHeif, 50},
   };
   const QString dir = freshDir("valid");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     SCOPED_TRACE(c.quality);
-    const QImage source = Quadrants(64, 48);
+    SCOPED_TRACE(c.alpha);
+    // With alpha, the white quadrant is half transparent.
+    QImage source = Quadrants(64, 48, false, c.alpha);
+    if (c.alpha)
+      for (int y = 24; y < 48; ++y)
+        for (int x = 32; x < 64; ++x) source.setPixelColor(x, y, QColor(255, 255, 255, 128));
     const QByteArray bytes = Encoded(source, c.format, c.quality);
     if (bytes.isEmpty() && c.format != ImageFormat::JpegXR) continue;  // no encoder on this system
     ASSERT_FALSE(bytes.isEmpty());
-    const QString path = dir + QStringLiteral("/picture%1.").arg(c.quality) + c.extension;
+    const QString path = dir + QStringLiteral("/picture%1%2.").arg(c.quality).arg(c.alpha ? "a" : "") + c.extension;
     writeAll(path, bytes);
 
     ReadRequest req;
@@ -444,7 +451,9 @@ TEST(DecodeHelper, ValidFilesGiveTheLibrarysPixels) {
     const DecodeResult r = DecodeImage(path);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.image, Normalise(reference.image));
-    EXPECT_EQ(r.image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(r.image.format(), c.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    EXPECT_EQ(r.params.hasAlpha, c.alpha);
+    EXPECT_EQ(r.image.pixelColor(48, 36).alpha(), c.alpha ? 128 : 255);
     EXPECT_TRUE(HasQuadrants(r.image, c.tolerance));
     if (c.tolerance == 0) {
       EXPECT_EQ(r.image, source.convertToFormat(r.image.format()));
