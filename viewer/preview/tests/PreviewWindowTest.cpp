@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -37,7 +39,10 @@
 #include "platform/shell/ItemTags.h"
 #include "platform/shell/ShellNamespace.h"
 #include "platform/shell/ThumbnailList.h"
+#include "platform/sys/FormatSettings.h"
+#include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
+#include "viewer/export/core/FileListExport.h"
 #include "shared/core/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
 #include "tests/support/TestEnv.h"
@@ -121,6 +126,7 @@ class WhenModal {
       if (QWidget* modal = QApplication::activeModalWidget()) {
         timer_.stop();
         inspect_(modal);
+        if (!modal->isVisible()) return;  // the inspection answered it
         if (auto* dialog = qobject_cast<QDialog*>(modal))
           dialog->reject();
         else
@@ -792,6 +798,75 @@ TEST_F(PreviewTest, MouseBackAndForwardButtonsStepThroughTheFileList) {
     EXPECT_EQ(rows.first().row(), c.row);
   }
   EXPECT_TRUE(form->StatusText(3).startsWith("b0.jpg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, ExportWritesTheAdjustedNameAndAsksBeforeReplacingIt) {
+  const QString a = write("one,two.jpg", Jpeg(Solid(20, 20, Qt::red)));
+  const QString b = write("<b>&x.jpg", Jpeg(Solid(20, 20, Qt::blue)));
+  setFiles({a, b});
+  model->setHorizontalHeaderLabels({"Name"});
+  const QString out = test::freshDir("export-out");
+  const QString log = out + "/messages.log";
+  struct Case {
+    const char* typed;
+    int filter;              // 1..5
+    const char* written;
+    const char* existing;    // content already there, or null
+    const char* answer;      // the answer to the replace question, or null when none is asked
+    bool replaced;
+  } cases[] = {
+      {"list.htm", 5, "list.txt", nullptr, nullptr, true},
+      {"again.htm", 5, "again.txt", "precious", "No", false},
+      {"again.htm", 5, "again.txt", "precious", "Yes", true},
+      {"page", 1, "page.html", nullptr, nullptr, true},
+      {"table.doc", 4, "table.csv", nullptr, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    const QString target = out + "/" + c.written;
+    QFile::remove(target);
+    QFile::remove(log);
+    if (c.existing) test::writeAll(target, c.existing);
+    qputenv("KORVANA_MESSAGE_LOG", log.toUtf8());
+    qputenv("KORVANA_MESSAGE_ANSWERS", c.answer ? c.answer : "");
+    ResetMessageAnswerQueue();
+    WhenModal watch([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) return;
+      dialog->selectNameFilter(viewer::ExportFilterCaptions().at(c.filter - 1));
+      // Typed into the name box, as a user does.
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(out + "/" + c.typed);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    form->SaveContent1Click();
+    qunsetenv("KORVANA_MESSAGE_ANSWERS");
+    qunsetenv("KORVANA_MESSAGE_LOG");
+    ResetMessageAnswerQueue();
+    ASSERT_TRUE(QFile::exists(target)) << c.written;
+    const QByteArray bytes = test::readAll(target);
+    EXPECT_EQ(bytes != QByteArray(c.existing ? c.existing : ""), c.replaced) << c.written;
+    const QStringList questions = QString::fromUtf8(test::readAll(log)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(questions.size(), c.answer ? 1 : 0) << c.written;
+    if (c.replaced && c.filter == 1) {
+      EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<!DOCTYPE HTML>"));
+      EXPECT_TRUE(bytes.contains("<td>&lt;b&gt;&amp;x.jpg</td>"));
+    }
+    if (c.replaced && c.filter == 4) {
+      const QString sep = CurrentFormatSettings().listSeparator.left(1);
+      EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFName\r\n"));
+      if (sep == ",") {
+        EXPECT_TRUE(bytes.contains("\"one,two.jpg\"\r\n"));
+      }
+    }
+    if (c.replaced && c.filter == 5 && !c.existing) {
+      EXPECT_EQ(bytes, QByteArray("Name\r\none,two.jpg\r\n<b>&x.jpg\r\n"));
+    }
+  }
+  // The name as typed is never written when the rule changed it.
+  EXPECT_FALSE(QFile::exists(out + "/list.htm"));
 }
 
 }  // namespace
