@@ -14,13 +14,13 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" \
   -DKORVANA_BUILD_FUZZ=ON -DKORVANA_BUILD_TESTS=OFF -DKORVANA_BUILD_BENCH=OFF >/dev/null
 
-mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z0-9]*\): .*/\1/p' | grep -v '^fuzz_seeds$' | sort -u)
+mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z0-9]*\): .*/\1/p' | grep -v '^fuzz_start_files$' | sort -u)
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 1; }
-cmake --build "$build" --target fuzz_seeds "${targets[@]}"
+cmake --build "$build" --target fuzz_start_files "${targets[@]}"
 
-seeds="$build/fuzz-seeds"
-rm -rf "$seeds"
-ASAN_OPTIONS=detect_leaks=0 "$build/fuzz-bin/fuzz_seeds" "$seeds"
+starts="$build/fuzz-start"
+rm -rf "$starts"
+ASAN_OPTIONS=detect_leaks=0 "$build/fuzz-bin/fuzz_start_files" "$starts"
 
 logs="$build/fuzz-logs"
 mkdir -p "$logs"
@@ -30,8 +30,8 @@ for t in "${targets[@]}"; do
   name="${t#fuzz_}"
   corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus"
-  [ -d "$seeds/$name" ] && cp -n "$seeds/$name"/* "$corpus/" 2>/dev/null || true
-  if [ "$name" = dng ] && [ -d "$seeds/tif" ]; then cp -n "$seeds/tif"/* "$corpus/" 2>/dev/null || true; fi
+  [ -d "$starts/$name" ] && cp -n "$starts/$name"/* "$corpus/" 2>/dev/null || true
+  if [ "$name" = dng ] && [ -d "$starts/tif" ]; then cp -n "$starts/tif"/* "$corpus/" 2>/dev/null || true; fi
   # A crash artifact lands in the log folder; the run is bounded by time, memory and per-input time.
   ( cd "$logs" && exec "$build/fuzz-bin/$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
       -timeout=20 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$logs/$name-" \

@@ -13,11 +13,11 @@ namespace korvana::bench {
 QString MakePhotoJpeg(int width, int height, int quality, const QString& name) {
   static QTemporaryDir dir;
   std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
-  unsigned int seed = 1;
+  unsigned int state = 1;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 28) - 8;  // light sensor grain, as in a real photo
+      state = state * 1664525u + 1013904223u;
+      const int grain = int(state >> 28) - 8;  // light sensor grain, as in a real photo
       unsigned char* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
       p[0] = static_cast<unsigned char>(std::clamp(x * 255 / width + grain, 0, 255));
       p[1] = static_cast<unsigned char>(std::clamp(y * 255 / height + grain, 0, 255));

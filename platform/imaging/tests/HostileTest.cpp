@@ -76,12 +76,12 @@ TEST(Hostile, EmptyAndTruncatedFiles) {
   // JPEG and PNG cut after two thirds keep what arrived and say that the picture is incomplete. The
   // quadrants carry noise so that the picture data, not the header, makes up the file.
   QImage noisy = Quadrants(256, 256);
-  quint32 seed = 7;
+  quint32 state = 7;
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
-      seed = seed * 1664525u + 1013904223u;
+      state = state * 1664525u + 1013904223u;
       const QColor c = noisy.pixelColor(x, y);
-      const int d = int(seed >> 27);  // 0..31
+      const int d = int(state >> 27);  // 0..31
       noisy.setPixelColor(x, y, QColor(qBound(0, c.red() - d, 255), qBound(0, c.green() + d - 16, 255), qBound(0, c.blue() - d, 255)));
     }
   const QByteArray encoded[] = {EncodeJpeg(noisy, 95), QByteArray()};

@@ -1,5 +1,5 @@
-// Writes one small seed file per fuzzed format into the folder given as the argument, with the
-// layer's own writers: seeds/<name>/seed.<name>.
+// Writes one small start file per fuzzed format into the folder given as the argument, with the
+// layer's own writers: start/<name>/start.<name>.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     QString error;
     const bool alpha = QByteArray("png tif webp ico psd svg").contains(ext);
-    if (!SaveImages({alpha ? picture : opaque, opaque}, dir + "/seed." + ext, {}, &error)) {
-      std::fprintf(stderr, "no seed for %s: %s\n", ext, qPrintable(error));
+    if (!SaveImages({alpha ? picture : opaque, opaque}, dir + "/start." + ext, {}, &error)) {
+      std::fprintf(stderr, "no start file for %s: %s\n", ext, qPrintable(error));
       ++failures;
     }
   }
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   }
   // The metadata target starts from a JPEG carrying a rating and a label.
   QDir().mkpath(root + "/metadata");
-  const QString meta = root + "/metadata/seed.jpg";
+  const QString meta = root + "/metadata/start.jpg";
   SaveImage(opaque, meta);
   SetRating(meta, 3);
   SetColorLabel(meta, "Later");
