@@ -372,7 +372,7 @@ TEST_F(PreviewTest, ExifOrientationSixTurnsThePictureClockwiseWhenTheOptionIsOn)
 TEST_F(PreviewTest, MultipleSelectionOrUnreadableFileLeavesThePreviewEmpty) {
   const QString a = write("a.jpg", Jpeg(Solid(64, 64, Qt::red)));
   const QString b = write("b.jpg", Jpeg(Solid(64, 64, Qt::blue)));
-  const QString broken = write("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 26));
+  const QString broken = write("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg"));
   setFiles({a, b, broken});
   preview({0});
   ASSERT_TRUE(form->Image1->hasImage());
