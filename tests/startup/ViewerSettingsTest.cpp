@@ -257,15 +257,52 @@ TEST(ViewerSettings, PortableRunWhileSearchRunsCopiesNothingInAndKeepsTheFolders
   search->waitForFinished(3000);
 }
 
+namespace {
+
+// Titles of the top-level windows (wmctrl -l: id, desktop, host, title).
+QStringList WindowTitles(E2ESession& s) {
+  QStringList titles;
+  for (const QString& line : s.run("wmctrl", {"-l"}).split('\n', Qt::SkipEmptyParts)) {
+    const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+    if (parts.size() >= 4) titles << parts.mid(3).join(' ');
+  }
+  return titles;
+}
+
+}  // namespace
+
 TEST(ViewerSettings, HiddenStartWithFileThatCannotBeShownShowsTheMainWindow) {
   E2ESession s;
   ASSERT_TRUE(s.ok()) << "no X display";
   // No "Viewer.ini": the full-screen-and-exit choice counts as on for a file start.
   QProcess* viewer = s.start("Viewer.exe", {s.home() + "/no such picture.jpg"});
-  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty()) << "the Viewer stayed invisible";
+  EXPECT_TRUE(waitUntil([&] { return WindowTitles(s).contains("Korvana Viewer"); }, 15000))
+      << "the Viewer stayed invisible: " << WindowTitles(s).join('|').toStdString();
   EXPECT_EQ(viewer->state(), QProcess::Running);
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
+
+TEST(ViewerSettings, HiddenStartShowsOnlyTheFullSizeWindowAndEndsWithIt) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString picture = s.home() + "/red.png";
+  QImage red(64, 48, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(picture));
+  QProcess* viewer = s.start("Viewer.exe", {picture});
+  ASSERT_TRUE(waitUntil([&] {
+    for (const QString& t : WindowTitles(s))
+      if (t.startsWith("red.png")) return true;
+    return false;
+  }, 15000)) << WindowTitles(s).join('|').toStdString();
+  QThread::msleep(500);
+  EXPECT_FALSE(WindowTitles(s).contains("Korvana Viewer")) << "the main window showed";
+  s.run("xdotool", {"key", "Escape"});
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+  // The hidden run stored no placement of a window that never showed.
+  const TMemIniFile window(s.settingsFolder() + "/ViewerWindowColumnStates.ini");
+  EXPECT_FALSE(window.ValueExists("Window State", "NormPos"));
 }
 
 namespace {
