@@ -552,8 +552,15 @@ void TMainForm1::BuildBrowsing() {
     const TNamespace f = VirtualExplorerCombobox1->Folder();
     return f.ParseName();
   };
-  Hooks.BrowseFileList = [this](const QString& path) { VirtualExplorerListview1->BrowseTo(path); };
-  Hooks.BrowseThumbview = [this](const QString& path) { VirtualExplorerEasyListview1->BrowseTo(path); };
+  // The list browses, and the tree (and with it the other views) follows its folder.
+  Hooks.BrowseFileList = [this](const QString& path) {
+    if (VirtualExplorerListview1->BrowseTo(path))
+      VirtualExplorerTreeview1->BrowseTo(VirtualExplorerListview1->RootNamespace().ParseName());
+  };
+  Hooks.BrowseThumbview = [this](const QString& path) {
+    if (VirtualExplorerEasyListview1->BrowseTo(path))
+      VirtualExplorerTreeview1->BrowseTo(VirtualExplorerEasyListview1->RootNamespace().ParseName());
+  };
   Hooks.FocusFileListNode = [this](const QString& path) {
     VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex());
     VirtualExplorerListview1->ClearSelectionItems();
@@ -597,6 +604,7 @@ void TMainForm1::BuildBrowsing() {
   QTimer::singleShot(0, this, [this] {
     SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1->IconView());
     VirtualExplorerListview1Updating();
+    BindBrowsingOptions();
   });
 }
 
@@ -725,7 +733,17 @@ void TMainForm1::ShowSelectedFileInStatusBar() {
   SetStatusText(3, VirtualExplorerListview1->SelectedPath());
 }
 
+namespace {
+// The size text of a file-system folder in view, read again after each reading of the folder so
+// that a change on disk does not leave a stale total (the folder size is cached by its date).
+void RefreshDirectorySize(const TNamespace& folder, TSizeFormatType format, QString* text) {
+  if (!folder.FileSystemFolder()) return;
+  *text = FormatSizeText(format, 2, std::max<qint64>(0, shell::FolderSize(folder.ParseName())));
+}
+}  // namespace
+
 void TMainForm1::VirtualExplorerListview1Updating() {
+  if (!directorySpecial_) RefreshDirectorySize(VirtualExplorerListview1->RootNamespace(), FSizeFormat, &DirectorySize);
   Objects = QString::number(VirtualExplorerListview1->Model()->TopLevelCount());
   SetStatusText(1, TotalObjectsText(Objects, DirectorySize, directorySpecial_));
 }
@@ -747,6 +765,7 @@ void TMainForm1::VirtualExplorerListview1StructureChange() {
 }
 
 void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
+  RefreshDirectorySize(VirtualExplorerEasyListview1->RootNamespace(), FSizeFormat, &DirectorySize);
   SetStatusText(1, TotalObjectsText(QString::number(VirtualExplorerEasyListview1->ItemCount()), DirectorySize, false));
 }
 

@@ -342,6 +342,11 @@ class TMainForm1 : public QMainWindow {
   // The thumbnail cells and ThumbSizeButton's caption for a cell size in pixels.
   void ApplyThumbCellSize(int width, int height);
 
+  // The options dialog's effects on the browsing views: bound once the dialog exists (the event
+  // loop's first turn), applied then and after every apply handler (handler: its THandler value).
+  void BindBrowsingOptions();
+  void ApplyOptionEffects(int handler);
+
   // ---- preview, panes, image commands, export (viewer/preview) ----
   void BuildPreview();  // called by the constructor after BuildBrowsing
   // (preview section) Preview pane: viewer/preview/MainFormPreview.cpp.

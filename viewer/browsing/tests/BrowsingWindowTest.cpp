@@ -209,6 +209,12 @@ TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
   EXPECT_EQ(form->Objects, "3");
   form->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(dir), true);
   EXPECT_EQ(form->StatusText(1), "Total Objects: 3 (6 KB)");
+  // A file added on disk: count and folder size follow the next reading, not only the next paint.
+  Make(dir + "/four.jpg", 4000);
+  form->VirtualExplorerListview1->RefreshTree();
+  EXPECT_EQ(form->Objects, "4");
+  EXPECT_EQ(form->DirectorySize, "10 KB");
+  EXPECT_EQ(form->StatusText(1), "Total Objects: 4 (10 KB)");
 }
 
 TEST_F(BrowsingWindow, ComputerShowsCountWithoutSizeAndDisablesTheClipboard) {
