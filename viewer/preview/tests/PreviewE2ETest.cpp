@@ -107,6 +107,18 @@ Blob Find(const QImage& shot, QColor color) {
   return b;
 }
 
+// Waits until the preview shows the quadrant picture (the window is up and the load finished).
+bool WaitForPicture(E2ESession& s, const QString& shotName) {
+  return WaitUntil(
+      [&] {
+        const QString path = ShotPath(shotName);
+        if (!s.screenshot(path)) return false;
+        const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
+        return Find(shot, Qt::red).count > 100 && Find(shot, Qt::blue).count > 100;
+      },
+      20000);
+}
+
 void Activate(E2ESession& s, const QString& id) {
   s.run("xdotool", {"windowactivate", "--sync", QString::number(id.toUInt(nullptr, 16))});
   QThread::msleep(300);
@@ -183,7 +195,7 @@ TEST(PreviewE2E, RatingTwoSelectedJpegsWritesBothAndNothingIntoAPng) {
   QProcess* viewer = s.start("Viewer.exe", {a});
   const QString id = s.waitForWindow("Korvana Viewer");
   ASSERT_FALSE(id.isEmpty());
-  QThread::msleep(1500);
+  ASSERT_TRUE(WaitForPicture(s, "rating-start.png")) << "a.jpg was not previewed";
   Activate(s, id);
   Keys(s, "shift+Down");        // a.jpg and b.jpg selected
   Keys(s, "ctrl+shift+3");      // "3 - Average"
@@ -218,7 +230,7 @@ TEST(PreviewE2E, HtmlExportShowsAnEscapedNameLiterallyInChromium) {
   QProcess* viewer = s.start("Viewer.exe", {dir + "/plain.jpg"});
   const QString id = s.waitForWindow("Korvana Viewer");
   ASSERT_FALSE(id.isEmpty());
-  QThread::msleep(1500);
+  ASSERT_TRUE(WaitForPicture(s, "export-start.png")) << "plain.jpg was not previewed";
   Activate(s, id);
   Keys(s, "ctrl+g");
   const QString dialog = s.waitForWindow("Save As", 10000);
