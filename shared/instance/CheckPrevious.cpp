@@ -3,6 +3,7 @@
 #include "shared/instance/RaiseSocket.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -198,6 +199,14 @@ bool InstanceRecordSession::Check(InstanceWindowHandle handle, const QString& na
 
   // A count with no live registered process behind it is left by a crash: drop it.
   if (existed && *s.countField() != 0 && !HeldByOthers(s.fd, kRegisteredByte)) {
+    *s.countField() = 0;
+    *s.handleField() = 0;
+  }
+
+  // The handle is the registered process's id. When that process is gone, a hold on the registered
+  // byte can only be one it passed on to a child at its death, so the registration is stale too.
+  if (existed && *s.countField() >= limit && *s.handleField() != 0 &&
+      ::kill(static_cast<pid_t>(*s.handleField()), 0) != 0 && errno == ESRCH) {
     *s.countField() = 0;
     *s.handleField() = 0;
   }
