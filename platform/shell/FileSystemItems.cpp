@@ -163,18 +163,17 @@ TRenameOutcome RenameNoReplace(const QString& path, const QString& newName) {
   int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
   if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
     // The file system cannot refuse a replacement itself.
-    if (!S_ISDIR(st.st_mode)) {
-      rc = ::link(from.constData(), to.constData());
-      if (rc == 0) {
-        ::unlink(from.constData());
-      }
-    } else {
+    rc = S_ISDIR(st.st_mode) ? -1 : ::link(from.constData(), to.constData());
+    if (rc == 0) {
+      ::unlink(from.constData());
+    } else if (S_ISDIR(st.st_mode) || errno == EPERM || errno == ENOTSUP || errno == EXDEV) {
+      // Folders, and file systems without hard links: a checked rename.
       struct stat target {};
       if (::lstat(to.constData(), &target) == 0) {
         errno = EEXIST;
         rc = -1;
       } else {
-        // A folder appearing between the check and the rename is the only window left; a rename
+        // An item appearing between the check and the rename is the only window left; a rename
         // onto a non-empty folder fails by itself.
         rc = ::rename(from.constData(), to.constData());
       }

@@ -81,6 +81,7 @@ TEST(MRU, FileRoundTripAndDamagedFiles) {
   ASSERT_TRUE(back.LoadFromFile(dir + "/ViewerMRU.cfg"));
   EXPECT_EQ(back.Items(), m.Items());
 
+  static const char kControl[] = "Korvana MRU 1\r\n/a\tb\r\n/ok\r\n/n\0ul\r\n";
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -93,7 +94,7 @@ TEST(MRU, FileRoundTripAndDamagedFiles) {
       {"other header", "Something else\r\n/a\r\n", false, {"/keep"}},
       {"header only", "Korvana MRU 1\r\n", true, {}},
       {"LF only and blanks", "Korvana MRU 1\n/a\n\n/b\n/a\n", true, {"/a", "/b"}},
-      {"control chars", QByteArray("Korvana MRU 1\r\n/a\tb\r\n/ok\r\n/n\x00ul\r\n", 35), true, {"/ok"}},
+      {"control chars", QByteArray(kControl, sizeof kControl - 1), true, {"/ok"}},
       {"too many", "Korvana MRU 1\r\n/1\r\n/2\r\n/3\r\n/4\r\n/5\r\n/6\r\n/7\r\n/8\r\n/9\r\n/10\r\n/11\r\n/12\r\n", true,
        {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"}},
   };
