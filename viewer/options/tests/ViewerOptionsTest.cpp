@@ -272,10 +272,16 @@ TEST_F(OptionsDialog, OpenWithItemsOfTheMainWindowAreStoredAndRead) {
   // With the items in the main window, reading sets them and writing takes them.
   auto main = std::make_unique<TMainForm1>(QStringList());
   SetMainForm1(main.get());
+  // The main window's own items when it has them, else stand-ins with their names.
   QAction* items[10] = {};
   for (int n = 1; n <= 9; ++n) {
-    items[n] = new QAction(QString("%1.").arg(n), main.get());
-    items[n]->setObjectName(QString("OpenWithProgram%1").arg(n));
+    const QString name = QString("OpenWithProgram%1").arg(n);
+    items[n] = main->findChild<QAction*>(name);
+    if (!items[n]) {
+      items[n] = new QAction(main.get());
+      items[n]->setObjectName(name);
+    }
+    items[n]->setText(QString("%1.").arg(n));
     items[n]->setEnabled(false);
   }
   {
