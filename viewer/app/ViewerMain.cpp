@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
 
   KorvanaApplication app(argc, argv, "Viewer.exe");
   app.setApplicationName("Korvana Viewer");
-  app.setApplicationDisplayName("Korvana Viewer");
   app.setQuitOnLastWindowClosed(false);
 
   QStringList args = app.arguments();
