@@ -149,7 +149,7 @@ TEST(BrowsingE2E, FilterChoiceShowsItsFilesAndSurvivesARestart) {
     SCOPED_TRACE(r.keys);
     Prepare(s, dir, r.keys);
     QProcess* viewer = s.start("Viewer.exe");
-    ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+    ASSERT_FALSE(s.waitForWindow("Korvana Viewer", 30000).isEmpty());
     const QString shotName = QStringLiteral("filter-%1.png").arg(r.index);
     QImage shot;
     // The pictures the filter lets in get thumbnails.
@@ -187,7 +187,7 @@ TEST(BrowsingE2E, AFileCopiedInByAnotherProgramAppearsWithinTwoSeconds) {
   Solid(s.home() + "/magenta.jpg", Qt::magenta, "JPG");
   Prepare(s, dir, "FilterComboBox_ItemIndex=1\r\n");
   QProcess* viewer = s.start("Viewer.exe");
-  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer", 30000).isEmpty());
   ASSERT_TRUE(WaitUntil([&] { return Find(Shot(s, "watch-before.png"), Qt::red).count > kThumbPixels; }, 20000));
   EXPECT_LT(Find(Shot(s, "watch-before.png"), Qt::magenta).count, kThumbPixels / 10);
   QElapsedTimer t;
@@ -198,7 +198,7 @@ TEST(BrowsingE2E, AFileCopiedInByAnotherProgramAppearsWithinTwoSeconds) {
   RecordProperty("appeared_after_ms", QString::number(t.elapsed()).toStdString());
   // Both files selected: the status bar's first panel gives the count and their total size (for a
   // look at the screenshot; the texts themselves are checked by the window tests).
-  const QString id = s.waitForWindow("Korvana Viewer");
+  const QString id = s.waitForWindow("Korvana Viewer", 30000);
   Activate(s, id);
   s.run("xdotool", {"mousemove", "1400", "800", "click", "1"});
   Keys(s, "ctrl+a");
@@ -219,7 +219,7 @@ TEST(BrowsingE2E, ThumbnailsFollowTheChosenSortOrder) {
   Solid(dir + "/3-blue.jpg", Qt::blue, "JPG", 1500000000);
   Prepare(s, dir, "FilterComboBox_ItemIndex=1\r\n");
   QProcess* viewer = s.start("Viewer.exe");
-  const QString id = s.waitForWindow("Korvana Viewer");
+  const QString id = s.waitForWindow("Korvana Viewer", 30000);
   ASSERT_FALSE(id.isEmpty());
   QImage shot;
   ASSERT_TRUE(WaitUntil(
@@ -268,7 +268,7 @@ TEST(BrowsingE2E, DebianWallpaperPhotosGetThumbnails) {
   }
   Prepare(s, dir, "FilterComboBox_ItemIndex=1\r\n");
   QProcess* viewer = s.start("Viewer.exe");
-  const QString id = s.waitForWindow("Korvana Viewer");
+  const QString id = s.waitForWindow("Korvana Viewer", 30000);
   ASSERT_FALSE(id.isEmpty());
   // Thumbnails replace the file icons: the screen gets far more colours than icons give.
   auto colours = [](const QImage& shot) {
