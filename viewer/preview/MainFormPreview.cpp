@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "platform/ui/Styles.h"
 #include "platform/imageview/ImageView.h"
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/ImageProcess.h"
@@ -408,7 +409,10 @@ void TMainForm1::BuildPreview() {
     UpdateThumbImageCommands();
     CheckMultiplePages();
   };
-  Hooks.ApplyPreviewStyleColors = [this](const StyleColors&) { Image1->update(); };
+  // Under a style the preview takes the style's general background instead of its option colour.
+  Hooks.ApplyPreviewStyleColors = [this](const StyleColors& colors) {
+    Image1->setBackgroundColor(colors.generalBackground);
+  };
 
   // The browser back and forward commands (keyboard keys and the mouse's side buttons): on tab 0
   // the previous and next image, on tab 1 the history.
