@@ -18,19 +18,11 @@
 #include "tests/support/TestEnv.h"
 
 using korvana::test::E2ESession;
+using korvana::test::WaitUntil;
 using namespace korvana;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < timeoutMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return condition();
-}
 
 QString windowState(E2ESession& s, const QString& id) { return s.run("xprop", {"-id", id, "_NET_WM_STATE"}); }
 
@@ -101,7 +93,7 @@ TEST(ViewerSettings, FirstStartOpensMaximizedAndCloseWritesTheSettingsFiles) {
   QProcess* viewer = s.start("Viewer.exe");
   const QString id = s.waitForWindow("Korvana Viewer");
   ASSERT_FALSE(id.isEmpty());
-  EXPECT_TRUE(waitUntil([&] { return windowState(s, id).contains("_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000))
+  EXPECT_TRUE(WaitUntil([&] { return windowState(s, id).contains("_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000))
       << windowState(s, id).toStdString();
   s.closeWindow("Korvana Viewer");
   ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
@@ -276,7 +268,7 @@ TEST(ViewerSettings, HiddenStartWithFileThatCannotBeShownShowsTheMainWindow) {
   ASSERT_TRUE(s.ok()) << "no X display";
   // No "Viewer.ini": the full-screen-and-exit choice counts as on for a file start.
   QProcess* viewer = s.start("Viewer.exe", {s.home() + "/no such picture.jpg"});
-  EXPECT_TRUE(waitUntil([&] { return WindowTitles(s).contains("Korvana Viewer"); }, 15000))
+  EXPECT_TRUE(WaitUntil([&] { return WindowTitles(s).contains("Korvana Viewer"); }, 15000))
       << "the Viewer stayed invisible: " << WindowTitles(s).join('|').toStdString();
   EXPECT_EQ(viewer->state(), QProcess::Running);
   s.closeWindow("Korvana Viewer");
@@ -291,7 +283,7 @@ TEST(ViewerSettings, HiddenStartShowsOnlyTheFullSizeWindowAndEndsWithIt) {
   red.fill(Qt::red);
   ASSERT_TRUE(red.save(picture));
   QProcess* viewer = s.start("Viewer.exe", {picture});
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     for (const QString& t : WindowTitles(s))
       if (t.startsWith("red.png")) return true;
     return false;

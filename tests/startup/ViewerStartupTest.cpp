@@ -10,6 +10,7 @@
 #include "tests/support/E2E.h"
 
 using korvana::test::E2ESession;
+using korvana::test::WaitUntil;
 
 namespace {
 
@@ -17,15 +18,6 @@ bool windowHidden(E2ESession& s, const QString& id) {
   return s.run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_HIDDEN");
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < timeoutMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return condition();
-}
 
 }  // namespace
 
@@ -39,12 +31,12 @@ TEST(ViewerStartup, SecondStartRaisesFirstAndEndsWithZero) {
   EXPECT_TRUE(QDir(s.localSettingsFolder()).exists());
 
   s.run("xdotool", {"windowminimize", "--sync", QString::number(id.toUInt(nullptr, 16))});
-  ASSERT_TRUE(waitUntil([&] { return windowHidden(s, id); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return windowHidden(s, id); }, 5000));
 
   // The second start's file argument must not reach the first instance.
   QProcess* second = s.start("Viewer.exe", {s.home() + "/some picture.jpg"});
   EXPECT_EQ(E2ESession::waitForExit(second), 0);
-  EXPECT_TRUE(waitUntil([&] { return !windowHidden(s, id); }, 5000)) << "first window not restored";
+  EXPECT_TRUE(WaitUntil([&] { return !windowHidden(s, id); }, 5000)) << "first window not restored";
   EXPECT_EQ(first->state(), QProcess::Running);
 
   s.closeWindow("Korvana Viewer");

@@ -19,6 +19,23 @@ QStringList readLines(const QString& path) {
 
 }  // namespace
 
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < timeoutMs) {
+    if (condition()) return true;
+    QThread::msleep(100);
+  }
+  return condition();
+}
+
+QString ShotPath(const QString& name) {
+  QString dir = qEnvironmentVariable("KORVANA_E2E_SHOTS");
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  QDir().mkpath(dir);
+  return dir + "/" + name;
+}
+
 E2ESession::E2ESession() {
   home_ = QDir::tempPath() + "/korvana-e2e-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
   QDir().mkpath(home_ + "/.config");

@@ -6,10 +6,17 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace korvana::test {
+
+// Polls condition every 100 ms until it holds or timeoutMs has passed; the last answer.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// Where a test keeps a screenshot named name: $KORVANA_E2E_SHOTS, else the temporary folder.
+QString ShotPath(const QString& name);
 
 class E2ESession {
  public:

@@ -13,19 +13,11 @@
 #include "tests/support/TestEnv.h"
 
 using korvana::test::E2ESession;
+using korvana::test::WaitUntil;
 using namespace korvana;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < timeoutMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return condition();
-}
 
 QString Stored(const QString& ini, const char* key) {
   const TMemIniFile file(ini);

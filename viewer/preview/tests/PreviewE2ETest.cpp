@@ -21,25 +21,12 @@
 #include "tests/support/TestEnv.h"
 
 using korvana::test::E2ESession;
+using korvana::test::WaitUntil;
+using korvana::test::ShotPath;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < timeoutMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return condition();
-}
 
-QString ShotPath(const QString& name) {
-  QString dir = qEnvironmentVariable("KORVANA_E2E_SHOTS");
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  QDir().mkpath(dir);
-  return dir + "/" + name;
-}
 
 QByteArray Jpeg(const QImage& image) {
   QByteArray bytes;
