@@ -428,9 +428,11 @@ void TMainForm1::FormShow() {
   if (QFileInfo::exists(SettingsFile("ViewerToolBarSettings.cfg")) && Hooks.LoadShortcutBar)
     Hooks.LoadShortcutBar(SettingsFile("ViewerToolBarSettings.cfg"));
   if (command.RestoresFilterChoice()) {
+    // A stored row the list does not have leaves no row in force (index -1): the mask keeps the
+    // edit field's text, no filter item is checked, the views are refreshed all the same, and -1
+    // is stored at exit.
     int index = keys.filterIndex;
-    // A stored row the list does not have counts as missing.
-    if (FilterComboBox1->count() > 0 && (index < 0 || index >= FilterComboBox1->count())) index = 1;
+    if (index < 0 || index >= FilterComboBox1->count()) index = -1;
     {
       const QSignalBlocker block(FilterComboBox1);
       FilterComboBox1->setCurrentIndex(index);
@@ -558,7 +560,8 @@ void TMainForm1::FormDestroy() {
   destroyed_ = true;
   if (Hooks.SaveShortcutBar) Hooks.SaveShortcutBar(SettingsFile("ViewerToolBarSettings.cfg"));
   // A list without rows (no filter rows built) has no index to give; the stored one is kept then.
-  const int filterIndex = FilterComboBox1->currentIndex() >= 0 ? FilterComboBox1->currentIndex() : storedFilterIndex_;
+  // With rows, -1 (no row in force) is what is stored.
+  const int filterIndex = FilterComboBox1->count() > 0 ? FilterComboBox1->currentIndex() : storedFilterIndex_;
   SaveMainWindowKeys(SettingsFile(kViewerIniName), filterIndex, EditFilter->text(),
                      ExpandedViewOn() ? TabWidth : TabControl1Width());
   if (IsPortableCommandLine(arguments_) || PortableMarkerExists(ExeFolder())) PortableCopyOut();

@@ -127,8 +127,9 @@ class StandInOptions : public QDialog {
   int writes = 0;
 };
 
+// The filter table's 29 rows (the browsing folder's own where it built them).
 void FillFilterRows(TMainForm1& form) {
-  for (int i = 0; i < 29; ++i) form.FilterComboBox1->addItem(QStringLiteral("row %1").arg(i));
+  for (int i = form.FilterComboBox1->count(); i < 29; ++i) form.FilterComboBox1->addItem(QStringLiteral("row %1").arg(i));
 }
 
 }  // namespace
@@ -382,13 +383,37 @@ TEST_F(MainFormTest, FilterChoiceRestoredOnlyWithoutArgumentsOrPortable) {
   }
 }
 
-TEST_F(MainFormTest, FilterIndexOutsideTheRowsCountsAsMissing) {
-  WriteIni("FilterComboBox_ItemIndex=99\r\nLaunchAsMaximized_Checked=FALSE\r\n");
-  TMainForm1 form({});
-  Views views(form);
-  FillFilterRows(form);
-  form.show();
-  EXPECT_TRUE(views.calls.contains("filter 1"));
+TEST_F(MainFormTest, StoredFilterIndexOutsideTheRowsLeavesNoRowInForce) {
+  struct Case {
+    const char* stored;  // the value of the key in "Viewer.ini", nullptr: no key
+    int applied;         // the index the change handler sees at the start
+    const char* atExit;  // the value written when the window is destroyed
+  };
+  const Case cases[] = {
+      {"99", -1, "-1"},
+      {"29", -1, "-1"},
+      {"-1", -1, "-1"},
+      {"-7", -1, "-1"},
+      {"0", 0, "0"},
+      {"28", 28, "28"},
+      {"abc", 1, "1"},  // a value that cannot be converted counts as missing
+      {nullptr, 1, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(missing)");
+    WriteIni(QString("LaunchAsMaximized_Checked=FALSE\r\n") +
+             (c.stored ? QString("FilterComboBox_ItemIndex=%1\r\n").arg(c.stored) : QString()));
+    {
+      TMainForm1 form({});
+      Views views(form);
+      FillFilterRows(form);
+      form.show();
+      EXPECT_EQ(views.calls.filter(QRegularExpression("^filter ")), QStringList{QString("filter %1").arg(c.applied)});
+      EXPECT_EQ(form.FilterComboBox1->currentIndex(), c.applied);
+    }
+    const TMemIniFile ini(ViewerIni());
+    EXPECT_EQ(ini.ReadString("ViewerOptions", "FilterComboBox_ItemIndex"), c.atExit);
+  }
 }
 
 TEST_F(MainFormTest, HiddenStartShowsMainWindowWhenFileCannotBeShown) {
