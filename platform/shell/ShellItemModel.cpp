@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/sys/FormatSettings.h"
-#include "shared/core/SizeText.h"
 
 namespace korvana::shell {
 
@@ -71,6 +70,14 @@ TShellItemModel::TShellItemModel(std::shared_ptr<const TNamespaceSource> source,
     : QAbstractItemModel(parent), source_(source ? std::move(source) : LocalNamespaceSource()), top_(new Node) {}
 
 TShellItemModel::~TShellItemModel() = default;
+
+QString TShellItemModel::PlainBytesText(qint64 bytes) { return QString::number(bytes) + QStringLiteral(" bytes"); }
+
+void TShellItemModel::SetSizeTextFormatter(SizeTextFn fn) {
+  sizeText_ = std::move(fn);
+  const int rows = rowCount();
+  if (rows > 0 && columns_ > scSize) emit dataChanged(index(0, scSize), index(rows - 1, scSize), {Qt::DisplayRole});
+}
 
 TShellItemModel::Node* TShellItemModel::NodeOf(const QModelIndex& index) const {
   if (!index.isValid()) return top_.get();
@@ -476,7 +483,7 @@ QVariant TShellItemModel::data(const QModelIndex& index, int role) const {
           return ns.NameInFolder();
         case scSize:
           if (!ns.FileSystem() || ns.FileSystemFolder()) return QString();
-          return FormatSizeText(sfKB, 0, Details(n).size);
+          return SizeText(Details(n).size);
         case scType:
           return TypeText(n);
         case scModified:

@@ -54,6 +54,10 @@ class TShellItemModel : public QAbstractItemModel {
   // allowAsChild: false leaves the item out (the view's enumerate-folder event).
   using EnumFolderFn = std::function<bool(const TNamespace& item)>;
   using IconFn = std::function<QIcon(const TNamespace& item, bool expanded)>;
+  // The text of the size column for a file's byte count (any thread that reads the model's data).
+  using SizeTextFn = std::function<QString(qint64 bytes)>;
+  // The text a model shows until its owner installs another: the byte count and " bytes".
+  static QString PlainBytesText(qint64 bytes);
 
   explicit TShellItemModel(std::shared_ptr<const TNamespaceSource> source = LocalNamespaceSource(),
                            QObject* parent = nullptr);
@@ -73,6 +77,10 @@ class TShellItemModel : public QAbstractItemModel {
   void SetEditable(bool on) { editable_ = on; }
   void SetEnumFolder(EnumFolderFn fn) { enumFolder_ = std::move(fn); }
   void SetIconProvider(IconFn fn) { icons_ = std::move(fn); }
+  // The size column's texts come from fn (an empty fn restores PlainBytesText); the column is
+  // repainted.
+  void SetSizeTextFormatter(SizeTextFn fn);
+  QString SizeText(qint64 bytes) const { return sizeText_ ? sizeText_(bytes) : PlainBytesText(bytes); }
 
   // Lists root: its items at the top level, or root itself as the one top-level item when the root
   // is shown (the tree).
@@ -154,6 +162,7 @@ class TShellItemModel : public QAbstractItemModel {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   EnumFolderFn enumFolder_;
   IconFn icons_;
+  SizeTextFn sizeText_;
   mutable QHash<QString, QString> typeTexts_;
 };
 

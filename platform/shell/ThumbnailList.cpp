@@ -14,7 +14,6 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/core/SizeText.h"
 
 namespace korvana::shell {
 namespace {

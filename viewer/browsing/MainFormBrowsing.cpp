@@ -180,6 +180,10 @@ void TMainForm1::BuildBrowsing() {
   auto* tree = VirtualExplorerTreeview1;
   auto* list = VirtualExplorerListview1;
   auto* thumbs = VirtualExplorerEasyListview1;
+  // The size column and the thumbnails' details show the suite's size texts, of the kind in force.
+  const auto sizeText = [this](qint64 bytes) { return FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, bytes)); };
+  list->Model()->SetSizeTextFormatter(sizeText);
+  thumbs->Model()->SetSizeTextFormatter(sizeText);
 
   // ---- filters ----
   GroupBoxFilter->setTitle(QString::fromLatin1(kFilterBarCaption));

@@ -218,7 +218,7 @@ TEST_F(ShellModel, ColumnsShowSizeTypeAndTimes) {
   m.SetRoot(TNamespace::FromPath(dir));
   const QModelIndex file = m.index(1, 0);
   EXPECT_EQ(m.data(file.siblingAtColumn(scName)).toString(), "photo.jpg");
-  EXPECT_EQ(m.data(file.siblingAtColumn(scSize)).toString(), "2 KB");
+  EXPECT_EQ(m.data(file.siblingAtColumn(scSize)).toString(), "2048 bytes");  // until a formatter is installed
   EXPECT_FALSE(m.data(file.siblingAtColumn(scType)).toString().isEmpty());
   EXPECT_FALSE(m.data(file.siblingAtColumn(scModified)).toString().isEmpty());
   EXPECT_EQ(m.data(file, TShellItemModel::ModifiedRole).toDateTime().toSecsSinceEpoch(), 1700000000);
@@ -309,3 +309,32 @@ TEST_F(ShellModel, DefaultTagReaderReadsJpegRatingsOnly) {
 }
 
 }  // namespace
+
+TEST_F(ShellModel, SizeColumnTakesTheInstalledFormatter) {
+  Make(dir, "a.jpg", 1536, 1700000000);
+  Make(dir, "b.jpg", 0, 1700000000);
+  QDir(dir).mkdir("sub");
+  TShellItemModel m;
+  m.SetRoot(TNamespace::FromPath(dir));
+  ASSERT_EQ(m.rowCount(), 3);
+  auto sizeOf = [&](int row) { return m.data(m.index(row, scSize)).toString(); };
+  struct Case {
+    const char* name;
+    TShellItemModel::SizeTextFn fn;
+    QStringList texts;  // sub, a.jpg, b.jpg
+  };
+  const Case cases[] = {
+      {"plain", nullptr, {"", "1536 bytes", "0 bytes"}},
+      {"installed", [](qint64 b) { return QStringLiteral("<%1>").arg(b * 2); }, {"", "<3072>", "<0>"}},
+      {"restored", nullptr, {"", "1536 bytes", "0 bytes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    m.SetSizeTextFormatter(c.fn);
+    EXPECT_EQ((QStringList{sizeOf(0), sizeOf(1), sizeOf(2)}), c.texts);
+    ASSERT_EQ(changed.count(), 1);  // the views repaint the column
+    EXPECT_EQ(changed[0][0].toModelIndex(), m.index(0, scSize));
+    EXPECT_EQ(changed[0][1].toModelIndex(), m.index(2, scSize));
+  }
+}

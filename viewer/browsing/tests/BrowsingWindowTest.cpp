@@ -25,6 +25,7 @@
 #include "platform/shell/ShellToolbar.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
+#include "platform/sys/FormatSettings.h"
 #include "shared/core/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/browsing/rules/FilterTable.h"
@@ -229,6 +230,29 @@ TEST_F(BrowsingWindow, ComputerShowsCountWithoutSizeAndDisablesTheClipboard) {
   form->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(root), true);
   EXPECT_TRUE(copy->isEnabled());
   EXPECT_NE(form->StatusText(1), "Total Objects: " + form->Objects);
+}
+
+TEST_F(BrowsingWindow, SizeColumnsShowTheSuitesSizeTexts) {
+  const QString dir = root + "/sizes";
+  QDir().mkpath(dir + "/sub");
+  Make(dir + "/a.jpg", 1536);
+  Make(dir + "/b.jpg", 5 * 1024 + 1);
+  Make(dir + "/c.jpg", 1100 * 1024);
+  Browse(dir);
+  const QString dec = CurrentFormatSettings().decimalSeparator;
+  struct Case {
+    const char* name;
+    QString text;  // kilobytes rounded up; past 1,024 KB megabytes with two decimals
+  };
+  const Case cases[] = {{"sub", ""}, {"a.jpg", "2 KB"}, {"b.jpg", "6 KB"}, {"c.jpg", "1" + dec + "07 MB"}};
+  for (const shell::TShellItemModel* m : {List(), Thumbs()}) {
+    ASSERT_EQ(m->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+      SCOPED_TRACE(cases[r].name);
+      EXPECT_EQ(m->NamespaceAt(m->index(r, 0)).NameInFolder(), cases[r].name);
+      EXPECT_EQ(m->data(m->index(r, shell::scSize)).toString(), cases[r].text);
+    }
+  }
 }
 
 TEST_F(BrowsingWindow, ASelectedZipLeavesTheObjectPanelAlone) {
