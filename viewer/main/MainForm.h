@@ -247,6 +247,10 @@ class TMainForm1 : public QMainWindow {
   void VirtualExplorerTreeview1Change();
   void VirtualExplorerTreeview1Click();
   void ViewFocusChanged(QWidget* view);  // the three focus-changed events
+  // The clipboard commands for a view's focus or selection change: disabled while the view's
+  // selected item (else its folder) is Computer, the Control Panel, one of its folders or the
+  // network, enabled otherwise.
+  void FollowClipboardCommands(QWidget* view);
   void InPlaceEditBegins(QWidget* view);  // Editing / ItemEditBegin of the three views
   void InPlaceEditEnds(QWidget* view);    // Edited, EditCancelled / ItemEdited, ItemEditEnd
   QMenu* ViewPopupMenu(QWidget* view) const;  // nullptr while an in-place edit runs
@@ -392,6 +396,11 @@ class TMainForm1 : public QMainWindow {
   // The file list and the thumbnail list the preview and the commands act on (the browsing views
   // hand them in; until then they are looked up by their object names).
   void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
+  // The options dialog's effects on the preview and the full-size view:
+  // viewer/preview/MainFormPreviewOptions.cpp. Bound on the event loop's first turn (the dialog
+  // reads "Viewer.ini" after the window is built), applied then and after each apply handler.
+  void BindPreviewOptions();
+  void ApplyPreviewOptionEffects(int handler);
   // Full-size hand-over and docked panes: viewer/preview/MainFormPanes.cpp.
   void Image1DblClick();
   void FullScreen1Click();

@@ -24,6 +24,7 @@
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
+#include "viewer/preview/core/FullSizeRules.h"
 #include "viewer/preview/core/PreviewRules.h"
 
 namespace korvana::viewer {
@@ -43,6 +44,20 @@ bool Dockable() { return OptionChecked("ImageInfoandMultipageViewDockable", fals
 QString SelectedPathOfListInUse(TPreviewState* s) { return SelectedPaths(s->ListInUse()).value(0); }
 
 }  // namespace
+
+TBigPictureWindow::Picture FullSizePicture(const QString& path, const imaging::DecodeResult& decoded) {
+  TBigPictureWindow::Picture picture;
+  picture.image = decoded.image;
+  picture.path = path;
+  picture.caption = QFileInfo(path).fileName();
+  picture.fileSize = QSize(decoded.params.width, decoded.params.height);
+  if (!picture.fileSize.isValid() || picture.fileSize.isEmpty()) picture.fileSize = decoded.image.size();
+  picture.isJpeg = decoded.params.format == imaging::ImageFormat::Jpeg;
+  const int scale = UsedScaleForPreview(decoded.params.format, OptionItemIndex("JpegScaleForFullScreen", 0),
+                                        decoded.scaleDenominator);
+  picture.fileText = FullSizeStatusText(picture.caption, picture.fileSize, scale);
+  return picture;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Full-size window and video window
@@ -70,24 +85,25 @@ void TMainForm1::Image1DblClick() {
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
   options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
-  QImage picture;
+  imaging::DecodeResult picture;
   if (s->strip && s->strip->isVisible() && s->strip->ImageEnMView1->selectedImage() >= 0 &&
       s->strip->ImageEnMView1->selectedImage() < s->strip->frames.size()) {
     // The strip's chosen frame, not the file's first page.
     s->strip->ImageEnMView1->setFocus();
-    picture = s->strip->frames[s->strip->ImageEnMView1->selectedImage()];
+    picture.image = s->strip->frames[s->strip->ImageEnMView1->selectedImage()];
+    picture.params = s->loaded.params;
+    picture.scaleDenominator = 0;  // no load: "Auto" has no used scale to show
   } else {
-    const imaging::DecodeResult r = imaging::DecodeImage(s->loaded.path, options);
-    picture = r.image;
+    picture = imaging::DecodeImage(s->loaded.path, options);
   }
   ClosePreviewPanes();
-  const QString caption = QFileInfo(s->loaded.path).fileName();
+  const QString shownPath = s->loaded.path;
   Image1->clear();
   s->loaded = {};
   QApplication::restoreOverrideCursor();
-  if (picture.isNull()) return;
+  if (!picture.ok()) return;
   s->bigPictureShowing = true;
-  s->BigPicture()->ShowPicture(picture, caption);
+  s->BigPicture()->ShowPicture(FullSizePicture(shownPath, picture));
   s->bigPictureShowing = false;
 }
 
@@ -110,7 +126,7 @@ bool TMainForm1::ShowFullScreenFromThumbview() {
   QApplication::restoreOverrideCursor();
   if (!r.ok()) return false;
   s->bigPictureShowing = true;
-  s->BigPicture()->ShowPicture(r.image, QFileInfo(path).fileName());
+  s->BigPicture()->ShowPicture(FullSizePicture(path, r));
   s->bigPictureShowing = false;
   return true;
 }

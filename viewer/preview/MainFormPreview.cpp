@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -412,7 +413,10 @@ void TMainForm1::BuildPreview() {
   // Under a style the preview takes the style's general background instead of its option colour.
   Hooks.ApplyPreviewStyleColors = [this](const StyleColors& colors) {
     Image1->setBackgroundColor(colors.generalBackground);
+    if (previewState_->bigPicture) previewState_->bigPicture->Image1->setBackgroundColor(colors.generalBackground);
   };
+  // The options dialog is made after this window and reads "Viewer.ini" then.
+  QTimer::singleShot(0, this, [this] { BindPreviewOptions(); });
 
   // The browser back and forward commands (keyboard keys and the mouse's side buttons): on tab 0
   // the previous and next image, on tab 1 the history.
@@ -453,7 +457,7 @@ void TMainForm1::BuildPreview() {
     Image1->clear();
     previewState_->loaded = {};
     previewState_->bigPictureShowing = true;
-    previewState_->BigPicture()->ShowPicture(r.image, QFileInfo(path).fileName());
+    previewState_->BigPicture()->ShowPicture(FullSizePicture(path, r));
     previewState_->bigPictureShowing = false;
   };
 
