@@ -53,6 +53,11 @@ constexpr const char* kSection = "ViewerOptions";
 constexpr const char* kCustomFilterIniKey = "CustomFilter";
 constexpr const char* kPopupRemoved = "korvanaPopupRemoved";
 
+// Computer, the Control Panel, its folders and the network: no clipboard commands there.
+bool IsSpecialFolderItem(const TNamespace& item) {
+  return item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood();
+}
+
 std::shared_ptr<const shell::TNamespaceSource>& SourceOverride() {
   static std::shared_ptr<const shell::TNamespaceSource> source;
   return source;
@@ -714,6 +719,7 @@ void TMainForm1::VirtualExplorerListview1Change() {
   }
   SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
   UpdateSelectionCommands();
+  FollowClipboardCommands(VirtualExplorerListview1);
 }
 
 void TMainForm1::VirtualExplorerEasyListview1ItemSelectionChanged() {
@@ -730,6 +736,7 @@ void TMainForm1::VirtualExplorerEasyListview1ItemSelectionChanged() {
   UpdateThumbImageCommands();
   CheckMultiplePages();
   CheckExpandedView();
+  FollowClipboardCommands(VirtualExplorerEasyListview1);
 }
 
 void TMainForm1::ShowSelectedFileInStatusBar() {
@@ -774,7 +781,7 @@ void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
 }
 
 void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
-  if (item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood()) {
+  if (IsSpecialFolderItem(item)) {
     DisableClipboardCommands();
     DirectorySize = QStringLiteral("0 KB");
     directorySpecial_ = true;
@@ -797,7 +804,7 @@ void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
 
 void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
   if (selectedRow) {
-    if (item.IsMyComputer() || item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsNetworkNeighborhood()) {
+    if (IsSpecialFolderItem(item)) {
       DisableClipboardCommands();
       DirectorySize = QStringLiteral("0 KB");
       directorySpecial_ = true;
@@ -913,6 +920,7 @@ void TMainForm1::VirtualExplorerListview1IncrementalSearch(const QModelIndex& no
 void TMainForm1::VirtualExplorerEasyListview1ItemClick() { if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart(); }
 
 void TMainForm1::VirtualExplorerTreeview1Change() {
+  FollowClipboardCommands(VirtualExplorerTreeview1);
   if (Hooks.ClearPreview) Hooks.ClearPreview();
   ShowSelectedFileInStatusBar();
   if (TabControl1->currentIndex() == 0) {
@@ -930,8 +938,29 @@ QMenu* TMainForm1::ViewPopupMenu(QWidget* view) const {
   return view == VirtualExplorerTreeview1 ? PopupMenuMRU : PopupMenuNew;
 }
 
+void TMainForm1::FollowClipboardCommands(QWidget* view) {
+  TNamespace item;
+  if (view == VirtualExplorerTreeview1) {
+    item = VirtualExplorerTreeview1->SelectedFolder();
+  } else if (view == VirtualExplorerListview1) {
+    item = VirtualExplorerListview1->SelectedCount() > 0 ? VirtualExplorerListview1->SelectedNamespaces().front()
+                                                         : VirtualExplorerListview1->RootNamespace();
+  } else if (view == VirtualExplorerEasyListview1) {
+    item = VirtualExplorerEasyListview1->SelectedCount() > 0 ? VirtualExplorerEasyListview1->SelectedNamespaces().front()
+                                                             : VirtualExplorerEasyListview1->RootNamespace();
+  } else {
+    return;
+  }
+  if (IsSpecialFolderItem(item))
+    DisableClipboardCommands();
+  else
+    EnableClipboardCommands();
+}
+
 void TMainForm1::ViewFocusChanged(QWidget* view) {
-  if (!view || !view->property(kPopupRemoved).toBool()) return;
+  if (!view) return;
+  FollowClipboardCommands(view);
+  if (!view->property(kPopupRemoved).toBool()) return;
   MainMenuShortCutsOn();
   view->setProperty(kPopupRemoved, false);
 }

@@ -96,6 +96,22 @@ void TMainForm1::BuildLaunch() {
   OpenFileExplorerHere1 = Item(this, "OpenFileExplorerHere1", QStringLiteral("Open File Explorer Here"));
   connect(OpenFileExplorerHere1, &QAction::triggered, this, &TMainForm1::OpenFileExplorerHere1Click);
 
+  // The lists' pop-up menu (the browsing views' PopupMenuNew, built before this): "Open File
+  // Explorer Here" first, "Paste" before "Select All", "New" > "Folder" before "Back".
+  if (PopupMenuNew) {
+    const auto inMenu = [this](QAction* a) { return a && PopupMenuNew->actions().contains(a) ? a : nullptr; };
+    QAction* top = PopupMenuNew->actions().value(0);
+    PopupMenuNew->insertAction(top, OpenFileExplorerHere1);
+    if (top) PopupMenuNew->insertSeparator(top);
+    PopupMenuNew->insertAction(inMenu(SelectAll2), Paste2);
+    QAction* back = inMenu(Back1);
+    auto* newMenu = new QMenu(QStringLiteral("New"), PopupMenuNew);
+    newMenu->setObjectName(QStringLiteral("New2"));
+    newMenu->addAction(Folder1);
+    PopupMenuNew->insertMenu(back, newMenu);
+    if (back) PopupMenuNew->insertSeparator(back);
+  }
+
   // Tools: the siblings, "Open With" and mail.
   QAction* first = Tools1->actions().value(0);
   Editor1 = Item(this, "Editor1", QStringLiteral("Editor"), ctrl(Qt::Key_E));
@@ -353,14 +369,24 @@ void TMainForm1::OpenFileExplorerHere1Click() {
   CheckMultiplePages();
 }
 
+namespace {
+// The views report focus and selection changes from their creation on, before this folder's
+// commands exist; those reports find nothing to set.
+void SetClipboardCommandsEnabled(std::initializer_list<QAction*> actions, std::initializer_list<QToolButton*> buttons,
+                                 bool on) {
+  for (QAction* a : actions)
+    if (a) a->setEnabled(on);
+  for (QToolButton* b : buttons)
+    if (b) b->setEnabled(on);
+}
+}  // namespace
+
 void TMainForm1::EnableClipboardCommands() {
-  for (QAction* a : {Cut1, Copy1, Paste1, Paste3}) a->setEnabled(true);
-  for (QToolButton* b : {CutToolButton1, CopyToolButton2, PasteToolButton3}) b->setEnabled(true);
+  SetClipboardCommandsEnabled({Cut1, Copy1, Paste1, Paste3}, {CutToolButton1, CopyToolButton2, PasteToolButton3}, true);
 }
 
 void TMainForm1::DisableClipboardCommands() {
-  for (QAction* a : {Cut1, Copy1, Paste1, Paste3}) a->setEnabled(false);
-  for (QToolButton* b : {CutToolButton1, CopyToolButton2, PasteToolButton3}) b->setEnabled(false);
+  SetClipboardCommandsEnabled({Cut1, Copy1, Paste1, Paste3}, {CutToolButton1, CopyToolButton2, PasteToolButton3}, false);
 }
 
 }  // namespace korvana::viewer

@@ -255,6 +255,46 @@ TEST_F(BrowsingWindow, SizeColumnsShowTheSuitesSizeTexts) {
   }
 }
 
+TEST_F(BrowsingWindow, ClipboardCommandsFollowTheViewsFocusAndSelection) {
+  const QString dir = root + "/clip";
+  QDir().mkpath(dir);
+  Make(dir + "/a.jpg");
+  Browse(dir);
+  auto* tree = form->VirtualExplorerTreeview1;
+  auto* list = form->VirtualExplorerListview1;
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  // Nothing is painted here, so only the views' focus and selection events can set the commands.
+  struct Case {
+    const char* step;
+    bool before;  // the state the commands are put in first
+    std::function<void()> act;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"tree selects Computer", true, [&] { ASSERT_TRUE(tree->BrowseTo("::Computer")); }, false},
+      {"list focused on Computer", true, [&] { list->OnFocusChanged(QModelIndex()); }, false},
+      {"thumbnails focused on Computer", true, [&] { thumbs->OnItemFocusChanged(TNamespace()); }, false},
+      {"tree selects a folder", false, [&] { ASSERT_TRUE(tree->BrowseTo(dir)); }, true},
+      {"list selects a file", false, [&] { ASSERT_TRUE(list->SelectPath(dir + "/a.jpg")); }, true},
+      {"thumbnails select a file", false, [&] { ASSERT_TRUE(thumbs->FocusPath(dir + "/a.jpg")); }, true},
+      {"list focused in a folder", false, [&] { list->OnFocusChanged(QModelIndex()); }, true},
+      {"tree focused on a folder", false, [&] { tree->OnFocusChanged(QModelIndex()); }, true},
+  };
+  QAction* actions[] = {Item(form.get(), "Cut1"), Item(form.get(), "Copy1"), Item(form.get(), "Paste1"),
+                        Item(form.get(), "Paste3")};
+  QToolButton* buttons[] = {form->CutToolButton1, form->CopyToolButton2, form->PasteToolButton3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    if (c.before)
+      form->EnableClipboardCommands();
+    else
+      form->DisableClipboardCommands();
+    c.act();
+    for (QAction* a : actions) EXPECT_EQ(a->isEnabled(), c.enabled) << a->objectName().toStdString();
+    for (QToolButton* b : buttons) EXPECT_EQ(b->isEnabled(), c.enabled) << b->objectName().toStdString();
+  }
+}
+
 TEST_F(BrowsingWindow, ASelectedZipLeavesTheObjectPanelAlone) {
   const QString dir = root + "/zip";
   QDir().mkpath(dir);

@@ -95,6 +95,30 @@ TEST_F(MainFormLaunchTest, ItemsAndButtonsExistUnderTheirNames) {
   EXPECT_EQ(form.EditorButton1->text(), "Edit&or");
 }
 
+TEST_F(MainFormLaunchTest, ListsPopupMenuCarriesTheShellCommandsInItsOrder) {
+  TMainForm1 form({});
+  ASSERT_NE(form.PopupMenuNew, nullptr);
+  // The menu's entries in order (separators left out): items by object name, submenus by theirs.
+  QStringList entries;
+  for (QAction* a : form.PopupMenuNew->actions()) {
+    if (a->isSeparator()) continue;
+    entries << (a->menu() ? a->menu()->objectName() : a->objectName());
+  }
+  const QStringList expected = {"OpenFileExplorerHere1", "ChangeView2", "SortAscending2", "SortDescending2",
+                                "Refresh1", "RefreshThumbnails1", "ReloadThumbnail1", "Paste2", "SelectAll2",
+                                "DeselectAll2", "New2", "Back1", "Forward1"};
+  EXPECT_EQ(entries, expected);
+  auto* newMenu = form.PopupMenuNew->findChild<QMenu*>("New2");
+  ASSERT_NE(newMenu, nullptr);
+  EXPECT_EQ(newMenu->title(), "New");
+  EXPECT_EQ(newMenu->actions(), QList<QAction*>{form.Folder1});
+  struct Case {
+    QAction* item;
+    const char* caption;
+  } cases[] = {{form.OpenFileExplorerHere1, "Open File Explorer Here"}, {form.Paste2, "Paste"}, {form.Folder1, "Folder"}};
+  for (const Case& c : cases) EXPECT_EQ(c.item->text(), c.caption);
+}
+
 TEST_F(MainFormLaunchTest, EditorAndSearchGetTheViewsSelection) {
   const QString editor = test::InstallStub(exe, "Editor.exe");
   const QString search = test::InstallStub(exe, "Search.exe");
