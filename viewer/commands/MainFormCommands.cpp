@@ -280,8 +280,11 @@ void TMainForm1::SetWallpaperFromSelection(const QString& mode) {
   if (first.isEmpty()) return;
   TWallpaperForm1* dialog = GetWallpaperForm();
   if (!dialog) return;
-  // The dialog keeps the picture as its folder (with the separator) and its name.
-  dialog->SetRequest(first, mode);
+  // The dialog names the picture by its folder (with the separator) followed by its file name, so
+  // the picture label holds the name alone: a full path there would be joined to the folder again.
+  dialog->PictureValueLabel->setText(QFileInfo(first).fileName());
+  dialog->inValueLabel->setText(FolderWithSeparator(first));
+  dialog->ModeValueLabel->setText(mode);
   dialog->exec();
 }
 

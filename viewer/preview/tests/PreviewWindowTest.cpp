@@ -726,17 +726,21 @@ TEST_F(PreviewTest, WallpaperItemsHandTheFirstSelectedFileToTheDialog) {
   } cases[] = {{"WallpaperCentered1", "Centered"}, {"Tiled1", "Tiled"}, {"WallpaperFilled2", "Filled"}};
   for (const auto& c : cases) {
     select({0, 1});
-    QString mode, folder, picture;
+    QString mode, folder, name, picture;
     WhenModal watch([&](QWidget* modal) {
       auto* dialog = qobject_cast<TWallpaperForm1*>(modal);
       if (!dialog) return;
       mode = dialog->ModeValueLabel->text();
       folder = dialog->inValueLabel->text();
+      name = dialog->PictureValueLabel->text();
       picture = dialog->PicturePath();
     });
     form->findChild<QAction*>(c.item)->trigger();
     EXPECT_EQ(mode, c.mode) << c.item;
     EXPECT_EQ(folder, dir + "/") << c.item;
+    // The picture label holds the file name only; the folder label and it together name the file.
+    EXPECT_EQ(name, QString("wall.jpg")) << c.item;
+    EXPECT_EQ(folder + name, a) << c.item;
     EXPECT_EQ(picture, a) << c.item;
   }
 }
