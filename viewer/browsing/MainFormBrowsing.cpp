@@ -585,6 +585,26 @@ void TMainForm1::BuildBrowsing() {
     if (VirtualExplorerEasyListview1->SelectedCount() == 0) VirtualExplorerEasyListview1->SelectFirst();
   };
   Hooks.SetLoadAllAtOnce = [this](bool on) { VirtualExplorerEasyListview1->SetLoadAllAtOnce(on); };
+  Hooks.BrowsingViewValues = [this] {
+    auto* thumbs = VirtualExplorerEasyListview1;
+    const ThumbnailOptions t = thumbs->ThumbOptions();
+    TBrowsingViewValues v;
+    v.loadAllAtOnce = thumbs->LoadAllAtOnce();
+    v.useSubsampling = t.useSubsampling;
+    v.stretch = t.stretch;
+    v.storageCompressed = thumbs->Engine()->diskCacheCompressed();
+    v.useExifThumbnail = t.useExifThumbnail;
+    v.useExifOrientation = t.useExifOrientation;
+    const QSize cell = thumbs->CellSize(shell::ckThumbnail);
+    v.cellWidth = cell.width();
+    v.cellHeight = cell.height();
+    v.border = thumbs->ThumbBorder();
+    v.folderNodeHeight = VirtualExplorerTreeview1->DefaultNodeHeight();
+    v.fileListNodeHeight = VirtualExplorerListview1->DefaultNodeHeight();
+    v.dropdownNodeHeight = VirtualExplorerCombobox1->DropDownNodeHeight();
+    v.fontSize = VirtualExplorerCombobox1->font().pointSize();
+    return v;
+  };
   Hooks.AutoFitFileListColumns = [this] { AutoFitFileListColumns(); };
   Hooks.ShowSelectedFileInStatusBar = [this] { ShowSelectedFileInStatusBar(); };
   Hooks.ShortcutBarButtonCount = [this] { return VirtualShellToolbar1->ButtonCount(); };

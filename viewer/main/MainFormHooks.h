@@ -14,6 +14,26 @@ struct StyleColors;
 
 namespace korvana::viewer {
 
+// What the browsing views hold at the moment they are asked; a start without "Viewer.ini" copies
+// these into the options dialog.
+struct TBrowsingViewValues {
+  // The thumbnail list's thumbnail manager.
+  bool loadAllAtOnce = false;
+  bool useSubsampling = false;
+  bool stretch = false;
+  bool storageCompressed = false;
+  bool useExifThumbnail = false;
+  bool useExifOrientation = false;
+  int cellWidth = 0;  // the thumbnail cell in pixels
+  int cellHeight = 0;
+  int border = 0;
+  // Row heights of the folder tree, the file list and the path box's drop-down tree.
+  int folderNodeHeight = 0;
+  int fileListNodeHeight = 0;
+  int dropdownNodeHeight = 0;
+  int fontSize = 0;  // the path box's font size in points
+};
+
 struct TMainFormHooks {
   // ---- browsing: folder tree, file list, thumbnail list, path box, MRU, shortcut bar ----
   // Root of the tree, the list, the thumbnails and the path box's drop-down tree: 0 the desktop,
@@ -64,6 +84,8 @@ struct TMainFormHooks {
   std::function<void(const StyleColors& colors)> ApplyBrowsingStyleColors;
   // Rebuilds the thumbnail list (after the thumbnail options changed).
   std::function<void()> RebuildThumbview;
+  // The views' current values for a start without "Viewer.ini".
+  std::function<TBrowsingViewValues()> BrowsingViewValues;
 
   // ---- preview, panes, full-size hand-over ----
   std::function<void()> SetUpPreview;

@@ -741,6 +741,23 @@ TFreshValues TViewerOptions::FreshValues() const {
   f.fileListNodeHeight = effects_.List.DefaultNodeHeight;
   f.dropdownNodeHeight = effects_.PathBox.DropDownNodeHeight;
   f.fontSize = effects_.PathBox.FontSize;
+  // The main window's views, where they are built, are what a fresh start copies.
+  const TMainForm1* main = MainForm1();
+  if (!main || !main->Hooks.BrowsingViewValues) return f;
+  const TBrowsingViewValues v = main->Hooks.BrowsingViewValues();
+  f.loadAllAtOnce = v.loadAllAtOnce;
+  f.useSubsampling = v.useSubsampling;
+  f.stretch = v.stretch;
+  f.storageCompressed = v.storageCompressed;
+  f.useExifThumbnail = v.useExifThumbnail;
+  f.useExifOrientation = v.useExifOrientation;
+  if (v.cellWidth > 0) f.cellWidth = v.cellWidth;
+  if (v.cellHeight > 0) f.cellHeight = v.cellHeight;
+  if (v.border > 0) f.border = v.border;
+  if (v.folderNodeHeight > 0) f.folderNodeHeight = v.folderNodeHeight;
+  if (v.fileListNodeHeight > 0) f.fileListNodeHeight = v.fileListNodeHeight;
+  if (v.dropdownNodeHeight > 0) f.dropdownNodeHeight = v.dropdownNodeHeight;
+  if (v.fontSize > 0) f.fontSize = v.fontSize;  // a font set in pixels has no point size
   return f;
 }
 
@@ -757,10 +774,27 @@ void TViewerOptions::FormCreate(const QStringList& arguments) {
   }
   storage_ = std::make_unique<TIniFileStorage>(SettingsFolder() + QStringLiteral("/Viewer.ini"));
   storage_->SetAutoFlush(true);
-  if (exists)
+  if (exists) {
     ReadFromAppStorage(*storage_, QString::fromLatin1(kViewerOptionsBasePath));
-  else
-    ApplyFreshStart(*controls_, FreshValues());
+  } else {
+    const TFreshValues fresh = FreshValues();
+    ApplyFreshStart(*controls_, fresh);
+    // The views keep what they hold: the record they take when they bind to this dialog follows them.
+    TThumbnailManagerState& m = effects_.ThumbnailManager;
+    m.LoadAllAtOnce = fresh.loadAllAtOnce;
+    m.UseSubsampling = fresh.useSubsampling;
+    m.UseShellExtraction = m.UseFoldersShellExtraction = fresh.useShellExtraction;
+    m.Stretch = fresh.stretch;
+    m.StorageCompressed = fresh.storageCompressed;
+    m.UseExifThumbnail = fresh.useExifThumbnail;
+    m.UseExifOrientation = fresh.useExifOrientation;
+    effects_.Thumbnails.CellWidth = fresh.cellWidth;
+    effects_.Thumbnails.CellHeight = fresh.cellHeight;
+    effects_.Thumbnails.Border = fresh.border;
+    effects_.Tree.DefaultNodeHeight = fresh.folderNodeHeight;
+    effects_.List.DefaultNodeHeight = fresh.fileListNodeHeight;
+    effects_.PathBox.DropDownNodeHeight = fresh.dropdownNodeHeight;
+  }
   FillInEmptyChoices(*controls_);
   // The sliders' hints name what they set, in pixels for the cell sizes.
   ThumbWidth->setToolTip(QString::number(effects_.Thumbnails.CellWidth));

@@ -20,6 +20,9 @@
 #include <QToolButton>
 
 #include "platform/ini/IniFileStorage.h"
+#include "platform/shell/PathCombo.h"
+#include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
 #include "platform/text/TextCodec.h"
 #include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/Styles.h"
@@ -125,6 +128,72 @@ TEST_F(OptionsDialog, FreshStartWritesNothingUntilTheDialogCloses) {
   EXPECT_TRUE(bytes.contains("\r\nRootFolder_ItemIndex=0\r\n"));
   EXPECT_TRUE(bytes.contains("\r\nStyleComboBox_ItemIndex=0\r\n"));
   EXPECT_TRUE(bytes.contains("\r\nOpenWithProgram9_Caption=9.\r\n"));
+}
+
+TEST_F(OptionsDialog, FreshStartCopiesTheMainWindowsViews) {
+  struct Case {
+    const char* name;
+    std::function<void(TMainForm1&)> change;  // what the views hold before the dialog is made
+    int cellWidth, cellHeight, border, folderRow, listRow, dropdownRow, fontSize;
+    bool loadAll, subsampling, stretch;
+    int compressed;  // -1: the thumbnail engine's own choice
+    bool exifThumb, exifOrientation;
+  };
+  const Case cases[] = {
+      {"as built", nullptr, 156, 179, 4, 17, 17, 17, 0, false, false, false, -1, false, false},
+      {"changed",
+       [](TMainForm1& m) {
+         auto* thumbs = m.VirtualExplorerEasyListview1;
+         thumbs->SetCellSize(shell::ckThumbnail, QSize(203, 98));
+         thumbs->SetThumbBorder(7);
+         thumbs->SetLoadAllAtOnce(true);
+         ThumbnailOptions t = thumbs->ThumbOptions();
+         t.useSubsampling = t.useExifOrientation = true;
+         thumbs->SetThumbOptions(t);
+         thumbs->Engine()->setDiskCacheCompressed(true);
+         m.VirtualExplorerTreeview1->SetDefaultNodeHeight(23);
+         m.VirtualExplorerListview1->SetDefaultNodeHeight(25);
+         m.VirtualExplorerCombobox1->SetDropDownNodeHeight(27);
+         QFont f = m.VirtualExplorerCombobox1->font();
+         f.setPointSize(13);
+         m.VirtualExplorerCombobox1->setFont(f);
+       },
+       203, 98, 7, 23, 25, 27, 13, true, true, false, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearSettings();
+    auto main = std::make_unique<TMainForm1>(QStringList{});
+    SetMainForm1(main.get());
+    ASSERT_NE(main->VirtualExplorerEasyListview1, nullptr);
+    if (c.change) c.change(*main);
+    const int fontSize = c.fontSize > 0 ? c.fontSize : main->VirtualExplorerCombobox1->font().pointSize();
+    const bool compressed = c.compressed >= 0 ? c.compressed == 1 : main->VirtualExplorerEasyListview1->Engine()->diskCacheCompressed();
+    {
+      TViewerOptions v(main.get());
+      EXPECT_EQ(v.ThumbWidth->value(), c.cellWidth / 10);
+      EXPECT_EQ(v.ThumbHeight->value(), c.cellHeight / 10);
+      EXPECT_EQ(v.ThumbBorderSize->value(), c.border);
+      EXPECT_EQ(v.FolderNodeHeightEdit->value(), c.folderRow);
+      EXPECT_EQ(v.FileListNodeHeightEdit->value(), c.listRow);
+      EXPECT_EQ(v.FolderDropdownNodeHeightEdit->value(), c.dropdownRow);
+      EXPECT_EQ(v.FontSize->text(), QString::number(fontSize));
+      EXPECT_EQ(v.LoadAllThumbnailsAtOnce->isChecked(), c.loadAll);
+      EXPECT_EQ(v.UseSubsampling->isChecked(), c.subsampling);
+      EXPECT_EQ(v.UseStretch->isChecked(), c.stretch);
+      EXPECT_EQ(v.Compressed->isChecked(), compressed);
+      EXPECT_EQ(v.UseExifExtraction->isChecked(), c.exifThumb);
+      EXPECT_EQ(v.UseExifOrientation->isChecked(), c.exifOrientation);
+      // The record the views take when they bind agrees with what they hold.
+      EXPECT_EQ(v.Effects().Thumbnails.CellWidth, c.cellWidth);
+      EXPECT_EQ(v.Effects().Thumbnails.CellHeight, c.cellHeight);
+      EXPECT_EQ(v.Effects().ThumbnailManager.UseSubsampling, c.subsampling);
+      EXPECT_EQ(v.Effects().ThumbnailManager.UseExifThumbnail, c.exifThumb);
+      EXPECT_EQ(v.Effects().Tree.DefaultNodeHeight, c.folderRow);
+      EXPECT_FALSE(QFile::exists(ViewerIni()));
+    }
+    SetMainForm1(nullptr);
+  }
 }
 
 TEST_F(OptionsDialog, ChangedSettingsSurviveARestart) {
@@ -305,12 +374,13 @@ TEST_F(OptionsDialog, ThumbnailSizeSlidersSetCellsAndTheSizeButton) {
     sizeButton = new QToolButton(v.main.get());
     sizeButton->setObjectName("ThumbSizeButton");
   }
+  // Values other than the fresh start's (the views' cells div 10), so that each one is a change.
   v->ThumbHeight->setValue(12);
-  v->ThumbWidth->setValue(15);
-  EXPECT_EQ(v->Effects().Thumbnails.CellWidth, 150);
+  v->ThumbWidth->setValue(16);
+  EXPECT_EQ(v->Effects().Thumbnails.CellWidth, 160);
   EXPECT_EQ(v->Effects().Thumbnails.CellHeight, 120);
-  EXPECT_EQ(v->ThumbWidth->toolTip(), "150");
-  EXPECT_EQ(sizeButton->text(), "150 X 120");
+  EXPECT_EQ(v->ThumbWidth->toolTip(), "160");
+  EXPECT_EQ(sizeButton->text(), "160 X 120");
   v->ThumbBorderSize->setValue(9);
   EXPECT_EQ(v->Effects().Thumbnails.Border, 9);
   EXPECT_EQ(v->ThumbBorderSize->toolTip(), "9");
@@ -496,10 +566,11 @@ TEST_F(OptionsDialog, AnAttachedThumbnailEngineTakesTheCacheSettings) {
   EXPECT_EQ(engine.diskCacheFolder(), LocalSettingsFolder() + "/Cache");
   EXPECT_EQ(engine.storageFileName(), "Thumbnails.album");
   v->LoadTheThumbnailCache->click();
+  const bool compressed = v->Compressed->isChecked();  // the fresh start copies the main window's
   v->Compressed->click();
   EXPECT_TRUE(engine.diskCacheLoad());
   EXPECT_FALSE(engine.diskCacheSave());
-  EXPECT_TRUE(engine.diskCacheCompressed());
+  EXPECT_EQ(engine.diskCacheCompressed(), !compressed);
   const QString custom = korvana::test::freshDir("engine-cache");
   v->CustomFolder->click();
   v->CustomFolderCache->setText(custom);
