@@ -631,7 +631,8 @@ void TMainForm1::BuildBrowsing() {
 
   // The preview and the image commands act on these views; its state exists once BuildPreview ran.
   QTimer::singleShot(0, this, [this] {
-    SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1->IconView());
+    // The thumbnail list itself: the preview asks it for the view of its current style at each use.
+    SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
     VirtualExplorerListview1Updating();
     BindBrowsingOptions();
   });

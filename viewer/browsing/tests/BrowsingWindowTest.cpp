@@ -295,6 +295,42 @@ TEST_F(BrowsingWindow, ClipboardCommandsFollowTheViewsFocusAndSelection) {
   }
 }
 
+namespace {
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(BrowsingWindow, PreviewCommandsRepaintTheThumbnailViewOfTheStyleInUse) {
+  const QString dir = root + "/empty";
+  QDir().mkpath(dir);
+  Browse(dir);
+  form->show();
+  form->SelectTab(1);
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  struct Case {
+    int style;
+    QAbstractItemView* shown;
+  };
+  const Case cases[] = {{shell::elsReport, thumbs->ReportView()}, {shell::elsThumbnail, thumbs->IconView()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    form->ViewStyleClick(c.style);
+    ASSERT_EQ(thumbs->ActiveView(), c.shown);
+    ASSERT_TRUE(WaitFor([&] { return c.shown->isVisible(); }));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    PaintCounter counter;
+    c.shown->viewport()->installEventFilter(&counter);
+    form->ShowRatingColorLabels1Click();  // repaints the thumbnails through the preview's view of them
+    EXPECT_TRUE(WaitFor([&] { return counter.paints > 0; }, 1000));
+    c.shown->viewport()->removeEventFilter(&counter);
+  }
+}
+
 TEST_F(BrowsingWindow, ASelectedZipLeavesTheObjectPanelAlone) {
   const QString dir = root + "/zip";
   QDir().mkpath(dir);
