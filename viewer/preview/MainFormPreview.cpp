@@ -361,6 +361,22 @@ void TMainForm1::BuildPreview() {
     // The selection may have moved on without a new load (a second file selected): show nothing then.
     const QStringList selected = SelectedPaths(s->FileList());
     if (selected.size() != 1 || selected.first() != r.path) return;
+    // "Auto" chose the JPEG scale for the view's size when the load was asked for; a view that was
+    // not laid out yet (a start with a file) has grown since, and the picture is decoded again for
+    // the size it has now instead of showing a needlessly reduced picture.
+    if (r.decode.ok() && !s->rescaled && r.decode.params.format == imaging::ImageFormat::Jpeg &&
+        JpegScaleFromIndex(OptionItemIndex("JpegScaleForPreview", 0)) == imaging::JpegScale::Auto &&
+        imaging::AutoJpegDenominator(QSize(r.decode.params.width, r.decode.params.height),
+                                     Image1->viewport()->size()) < r.decode.scaleDenominator) {
+      s->rescaled = true;
+      imaging::DecodeOptions options;
+      options.requestedSize = Image1->viewport()->size();
+      JpegScaleForPreviewImage(options);
+      options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForPreview", false);
+      options.rawHalfSize = true;
+      s->ticket = s->loader.request(r.path, options, OptionChecked("ShowRatingandColorLabels", false));
+      return;
+    }
     if (r.decode.ok()) {
       Image1->lockPaint();
       Image1->setImage(r.decode.image);
@@ -498,6 +514,7 @@ void TMainForm1::VirtualExplorerListview1Click() {
     JpegScaleForPreviewImage(options);
     options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForPreview", false);
     options.rawHalfSize = true;
+    s->rescaled = false;
     s->ticket = s->loader.request(path, options, OptionChecked("ShowRatingandColorLabels", false));
   }
   ImageMenuEnabled();

@@ -192,6 +192,7 @@ class TPreviewState : public QObject {
   };
   Loaded loaded;
   quint64 ticket = 0;  // the preview's request in flight; 0 when none
+  bool rescaled = false;  // the load in flight was asked for again at the view's grown size
   PreviewLoader loader;
   QElapsedTimer clock;  // the "multimedia clock" of ttime
   QPointer<QAbstractItemView> fileList;   // handed in by browsing, else looked up

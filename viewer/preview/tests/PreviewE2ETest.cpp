@@ -249,3 +249,58 @@ TEST(PreviewE2E, HtmlExportShowsAnEscapedNameLiterallyInChromium) {
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
 }
+
+// Colours and the full-size mode read from "Viewer.ini" reach the real windows: the preview on its
+// option colour, and Enter opens the full-size window borderless over the whole screen on its own
+// colour, without its tool bar and status bar.
+TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWindow) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  WriteOptions(s,
+               "PreviewBackgroundColor_SelectedColor=$00FF00FF\r\n"     // magenta
+               "FullScreenBackgroundColor_SelectedColor=$0000FFFF\r\n"  // yellow
+               "ShrinkToFit_Checked=TRUE\r\nOriginalSize_Checked=FALSE\r\nFullScreenView_Checked=TRUE\r\n");
+  const QString dir = s.home() + "/colours";
+  QDir().mkpath(dir);
+  const QString photo = dir + "/small.jpg";
+  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+
+  QProcess* viewer = s.start("Viewer.exe", {photo});
+  const QString id = s.waitForWindow("Korvana Viewer");
+  ASSERT_FALSE(id.isEmpty());
+  ASSERT_TRUE(WaitForPicture(s, "options-preview-colour.png")) << "small.jpg was not previewed";
+  const QImage preview = QImage(ShotPath("options-preview-colour.png")).convertToFormat(QImage::Format_RGB32);
+  const Blob magenta = Find(preview, QColor(255, 0, 255));
+  const Blob red = Find(preview, Qt::red);
+  // The background surrounds the picture.
+  EXPECT_GT(magenta.count, 4 * red.count) << "screenshot " << ShotPath("options-preview-colour.png").toStdString();
+  EXPECT_TRUE(magenta.box.contains(red.box.center()));
+  // "Auto" decodes for the preview's size as laid out, not the size of a view not laid out yet at
+  // the start: the 400 x 300 picture at 100 % shows its red quadrant 200 x 150 pixels large.
+  EXPECT_NEAR(red.box.width(), 200, 6) << red.box.width() << "x" << red.box.height();
+  EXPECT_NEAR(red.box.height(), 150, 6) << red.box.width() << "x" << red.box.height();
+
+  Activate(s, id);
+  Keys(s, "Return");
+  QImage full;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const QString path = ShotPath("options-full-screen.png");
+        if (!s.screenshot(path)) return false;
+        full = QImage(path).convertToFormat(QImage::Format_RGB32);
+        return Find(full, QColor(255, 255, 0)).count > full.width() * full.height() / 8;
+      },
+      15000))
+      << "no full-size window on its colour; screenshot " << ShotPath("options-full-screen.png").toStdString();
+  // Borderless over the whole screen, bars hidden: the colour reaches every corner.
+  for (const QPoint corner : {QPoint(1, 1), QPoint(full.width() - 2, 1), QPoint(1, full.height() - 2),
+                              QPoint(full.width() - 2, full.height() - 2)}) {
+    const QColor c = full.pixelColor(corner);
+    EXPECT_TRUE(c.red() > 230 && c.green() > 230 && c.blue() < 30)
+        << corner.x() << "," << corner.y() << " " << c.name().toStdString();
+  }
+  EXPECT_GT(Find(full, Qt::red).count, 100) << "the picture shows";
+  Keys(s, "Escape");
+  s.closeWindow("Korvana Viewer");
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
