@@ -1,5 +1,6 @@
 #include "viewer/preview/PreviewWindows.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,14 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   connect(FullScreenView2, &QAction::triggered, this, &TBigPictureWindow::FullScreenView1Click);
   connect(ChangeWindowModeButton, &QToolButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
   connect(ShowRatingColorLabels1, &QAction::toggled, Image1, [this] { Image1->update(); });
+  // A user's click copies the item's check to the option and to the main window's item (whose
+  // change switches the thumbnails' icons); the overlays follow the option.
+  connect(ShowRatingColorLabels1, &QAction::triggered, this, [this](bool on) {
+    if (auto* box = qobject_cast<QAbstractButton*>(OptionControl("ShowRatingandColorLabels"))) box->setChecked(on);
+    if (QWidget* main = parentWidget())
+      if (auto* item = main->findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1")); item && item != ShowRatingColorLabels1)
+        item->setChecked(on);
+  });
   connect(GaugeBar2, &QScrollBar::valueChanged, this, [this] { GaugeBar2Change(); });
 
   // The view's events: zoom follows the bar, the wheel and the quick zoom read their options now.

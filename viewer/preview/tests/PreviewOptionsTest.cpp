@@ -493,6 +493,13 @@ TEST_F(PreviewOptionsTest, ShowRatingBoxSetsTheItemsAndDrawsTheIconsInTheFullSiz
   EXPECT_FALSE(mainItem->isChecked());
   EXPECT_FALSE(bigPicture()->ShowRatingColorLabels1->isChecked());
   EXPECT_FALSE(bool(form->VirtualExplorerEasyListview1->OnItemThumbnailDraw));
+  // The full-size window's own item copies its check to the option and the main window's item.
+  for (const bool on : {true, false}) {
+    bigPicture()->ShowRatingColorLabels1->trigger();
+    EXPECT_EQ(options->ShowRatingandColorLabels->isChecked(), on);
+    EXPECT_EQ(mainItem->isChecked(), on);
+    EXPECT_EQ(bool(form->VirtualExplorerEasyListview1->OnItemThumbnailDraw), on);
+  }
 }
 
 TEST_F(PreviewOptionsTest, DisplayModeChoicesReachTheFullSizeWindowAtOnce) {
