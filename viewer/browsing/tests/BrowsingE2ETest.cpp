@@ -83,12 +83,13 @@ void Activate(E2ESession& s, const QString& id) {
 }
 
 // Opens the thumbnail list's context menu with a right click on its empty lower part (the
-// maximized window's right side) and walks it: "Change View", "Sort Ascending", "Sort Descending"
-// come first on the Thumbview tab.
+// maximized window's right side) and walks it by keys on the Thumbview tab.
 void ContextMenuSort(E2ESession& s, int submenu, int item) {
   s.run("xdotool", {"mousemove", "1400", "800", "click", "3"});
   QThread::msleep(500);
-  for (int i = 0; i <= submenu; ++i) Keys(s, "Down");
+  // From the top: "Open File Explorer Here", then the submenus Change View (0), Sort Ascending (1)
+  // and Sort Descending (2); the keys pass over separators.
+  for (int i = 0; i <= submenu + 1; ++i) Keys(s, "Down");
   Keys(s, "Right");  // opens the submenu on its first item
   for (int i = 0; i < item; ++i) Keys(s, "Down");
   Keys(s, "Return");
