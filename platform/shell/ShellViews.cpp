@@ -115,6 +115,11 @@ TShellTreeViewBase::TShellTreeViewBase(std::shared_ptr<const TNamespaceSource> s
   connect(model_, &QAbstractItemModel::rowsInserted, this, structure);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, structure);
   connect(model_, &QAbstractItemModel::modelReset, this, structure);
+  // A reset (another folder shown) drops the selection without a selectionChanged from Qt, so the
+  // selection handlers hear of it here.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    if (OnChange) OnChange(currentIndex());
+  });
   connect(model_, &TShellItemModel::RenameFailed, this, [this](const QString&, const QString&, const QString& message) {
     if (OnRenameFailed)
       OnRenameFailed(message);

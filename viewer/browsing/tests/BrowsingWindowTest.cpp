@@ -182,6 +182,19 @@ TEST_F(BrowsingWindow, AnIndexOutsideTheTableLeavesMaskAndMenuAlone) {
   EXPECT_EQ(ListNames(List()), QStringList{"b.txt"});  // the views were still refreshed
 }
 
+TEST_F(BrowsingWindow, BrowsingAnotherFolderClearsTheSelectionTotals) {
+  const QString dir = root + "/first";
+  QDir().mkpath(dir + "/inner");
+  Make(dir + "/one.jpg", 1000);
+  Make(dir + "/inner/two.jpg", 2000);
+  Browse(dir);
+  form->VirtualExplorerListview1->SelectPath(dir + "/one.jpg");
+  EXPECT_EQ(form->StatusText(0), "Selected: 1 (1 KB)");
+  Browse(dir + "/inner");
+  EXPECT_EQ(form->StatusText(0), "Selected: 0 (0 KB)");
+  EXPECT_EQ(form->StatusText(3), "");
+}
+
 TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
   const QString dir = root + "/sizes";
   QDir().mkpath(dir);
