@@ -19,6 +19,7 @@
 
 #include "tests/support/E2E.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestPictures.h"
 
 using korvana::test::E2ESession;
 using korvana::test::WaitUntil;
@@ -26,26 +27,8 @@ using korvana::test::ShotPath;
 
 namespace {
 
-
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return bytes;
-}
-
-// Red top-left, green top-right, blue bottom-left, white bottom-right.
-QImage Quadrants(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.fillRect(0, 0, w / 2, h / 2, Qt::red);
-  p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
-  p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
-  p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
-  return image;
-}
+using korvana::test::Quadrants;
+using korvana::test::Jpeg;
 
 void SetExif(const QString& path, const char* key, const char* value) {
   auto image = Exiv2::ImageFactory::open(path.toStdString());

@@ -39,6 +39,8 @@
 #include "viewer/options/ColorButton.h"
 #include "viewer/options/ViewerOptions.h"
 #include "viewer/preview/PreviewWindows.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/TestExif.h"
 
 using namespace korvana;
 using korvana::viewer::TBigPictureWindow;
@@ -47,42 +49,10 @@ using korvana::viewer::TViewerOptions;
 
 namespace {
 
-QImage Solid(int w, int h, QColor color) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(color);
-  return image;
-}
-
-// Red top-left, green top-right, blue bottom-left, white bottom-right.
-QImage Quadrants(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.fillRect(0, 0, w / 2, h / 2, Qt::red);
-  p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
-  p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
-  p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
-  return image;
-}
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 95);
-  return bytes;
-}
-
-QByteArray WithExif(const QByteArray& jpeg, const char* key, const char* value) {
-  auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), jpeg.size());
-  image->readMetadata();
-  image->exifData()[key] = value;
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.seek(0, Exiv2::BasicIo::beg);
-  QByteArray out(int(io.size()), '\0');
-  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
-  return out;
-}
+using korvana::test::Solid;
+using korvana::test::Quadrants;
+using korvana::test::Jpeg;
+using korvana::test::WithExif;
 
 QColor Rgb(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 

@@ -49,51 +49,21 @@
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/preview/core/PreviewRules.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/TestExif.h"
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
 
 namespace {
 
+using korvana::test::Solid;
+using korvana::test::Quadrants;
+using korvana::test::Jpeg;
+using korvana::test::WithExif;
+
 // ---------------------------------------------------------------------------------------------
 // Fixtures made here
-
-QImage Solid(int w, int h, QColor color) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(color);
-  return image;
-}
-
-// Four quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
-QImage Quadrants(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.fillRect(0, 0, w / 2, h / 2, Qt::red);
-  p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
-  p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
-  p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
-  return image;
-}
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 92);
-  return bytes;
-}
-
-QByteArray WithExif(const QByteArray& jpeg, const std::vector<std::pair<std::string, std::string>>& entries) {
-  auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), jpeg.size());
-  image->readMetadata();
-  for (const auto& [key, value] : entries) image->exifData()[key] = value;
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.seek(0, Exiv2::BasicIo::beg);
-  QByteArray out(int(io.size()), '\0');
-  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
-  return out;
-}
 
 QByteArray ScanBytes(const QByteArray& jpeg) {
   int i = 2;

@@ -10,9 +10,12 @@
 
 #include "platform/imaging/ImageMetadata.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestExif.h"
 
 namespace korvana::viewer {
 namespace {
+
+using korvana::test::WithExif;
 
 QByteArray JpegBytes(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -25,20 +28,6 @@ QByteArray JpegBytes(int w, int h) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "JPEG", 90);
   return bytes;
-}
-
-// Adds EXIF entries with exiv2 itself, not through the code under test.
-QByteArray WithExif(const QByteArray& jpeg, const std::vector<std::pair<std::string, std::string>>& entries) {
-  auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), jpeg.size());
-  image->readMetadata();
-  Exiv2::ExifData& exif = image->exifData();
-  for (const auto& [key, value] : entries) exif[key] = value;
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.seek(0, Exiv2::BasicIo::beg);
-  QByteArray out(int(io.size()), '\0');
-  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
-  return out;
 }
 
 // Every byte from the first SOS marker on: the compressed picture.

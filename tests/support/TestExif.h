@@ -1,0 +1,29 @@
+#pragma once
+// EXIF added to a test's JPEG bytes with exiv2 itself, not through the code under test. Tests that
+// include this link exiv2.
+#include <QByteArray>
+#include <exiv2/exiv2.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvana::test {
+
+inline QByteArray WithExif(const QByteArray& jpeg, const std::vector<std::pair<std::string, std::string>>& entries) {
+  auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), jpeg.size());
+  image->readMetadata();
+  Exiv2::ExifData& exif = image->exifData();
+  for (const auto& [key, value] : entries) exif[key] = value;
+  image->writeMetadata();
+  Exiv2::BasicIo& io = image->io();
+  io.seek(0, Exiv2::BasicIo::beg);
+  QByteArray out(int(io.size()), '\0');
+  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
+  return out;
+}
+
+inline QByteArray WithExif(const QByteArray& jpeg, const char* key, const char* value) {
+  return WithExif(jpeg, {{key, value}});
+}
+
+}  // namespace korvana::test
