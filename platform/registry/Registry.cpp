@@ -306,32 +306,31 @@ RegDataType TRegistry::dataType(const QString& name) const {
   return value->type;
 }
 
-RegStatus TRegistry::readString(const QString& name, QString* text) const {
+RegStatus TRegistry::readTyped(const QString& name, RegDataType type, const char* kind,
+                               const std::function<void(const RegValue&)>& take) const {
   std::unique_ptr<RegKey> tree = load();
   if (!tree) return status_;
   const RegValue* value = findValue(*tree, name);
   if (!value) return status_;
-  if (value->type != RegDataType::String) {
-    fail(RegStatus::WrongType, QStringLiteral("the value \"%1\" is not a text").arg(name.left(300)));
+  if (value->type != type) {
+    fail(RegStatus::WrongType, QStringLiteral("the value \"%1\" is not a %2").arg(name.left(300), QLatin1String(kind)));
     return status_;
   }
-  if (text) *text = value->text;
+  take(*value);
   succeed();
   return status_;
 }
 
+RegStatus TRegistry::readString(const QString& name, QString* text) const {
+  return readTyped(name, RegDataType::String, "text", [text](const RegValue& v) {
+    if (text) *text = v.text;
+  });
+}
+
 RegStatus TRegistry::readInteger(const QString& name, quint32* number) const {
-  std::unique_ptr<RegKey> tree = load();
-  if (!tree) return status_;
-  const RegValue* value = findValue(*tree, name);
-  if (!value) return status_;
-  if (value->type != RegDataType::Integer) {
-    fail(RegStatus::WrongType, QStringLiteral("the value \"%1\" is not a number").arg(name.left(300)));
-    return status_;
-  }
-  if (number) *number = value->number;
-  succeed();
-  return status_;
+  return readTyped(name, RegDataType::Integer, "number", [number](const RegValue& v) {
+    if (number) *number = v.number;
+  });
 }
 
 bool TRegistry::writeValue(const RegValue& value) {

@@ -20,6 +20,7 @@
 // threads and in separate processes.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -104,6 +105,9 @@ class TRegistry {
   std::optional<QStringList> resolve(const QString& path) const;
   std::unique_ptr<RegKey> load() const;  // nullptr on a read failure (status set)
   const RegValue* findValue(const RegKey& root, const QString& name) const;
+  // Reads value name of the open key when it has type; kind names the type in the failure text.
+  RegStatus readTyped(const QString& name, RegDataType type, const char* kind,
+                      const std::function<void(const RegValue&)>& take) const;
   template <typename Change>
   bool modify(Change&& change);
   bool writeValue(const RegValue& value);
