@@ -31,15 +31,15 @@ function(korvana_program target exe_name)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME "${exe_name}")
 endfunction()
 
-# korvana_test(NAME [WIDGETS] [SERIAL] SOURCES ... LIBS ...): a GoogleTest executable, each test case
-# one CTest test. The test main gives every process a private HOME and XDG folders; WIDGETS makes a
-# QApplication on the offscreen platform, otherwise a QCoreApplication. SERIAL keeps its cases from
-# running beside other tests (end-to-end tests that use a display).
+# korvana_test(NAME [WIDGETS] SOURCES ... LIBS ...): a GoogleTest executable, each test case one CTest
+# test. The test main gives every process a private HOME and XDG folders, its own runtime folder
+# included, so every case (end-to-end ones with their own display too) runs beside any other; WIDGETS
+# makes a QApplication on the offscreen platform, otherwise a QCoreApplication.
 function(korvana_test name)
   if(NOT KORVANA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(K "WIDGETS;SERIAL" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(K_WIDGETS)
@@ -49,9 +49,6 @@ function(korvana_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KORVANA_TEST_BIN_DIR})
   set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
-  if(K_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props} ${K_PROPERTIES})
 endfunction()

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -78,12 +80,22 @@ QByteArray RaiseSocketAddress(const QString& name, InstanceWindowHandle handle) 
 
 InstanceWindowHandle ApplicationWindowHandle() { return static_cast<InstanceWindowHandle>(::getpid()); }
 
+QString InstanceSessionScope() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime)) return QString::number(::getuid());
+  // The folder itself, whatever path leads to it, is the session.
+  QString folder = QFileInfo(runtime).canonicalFilePath();
+  if (folder.isEmpty()) folder = QDir::cleanPath(runtime);
+  const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+  return QString::number(::getuid()) + QLatin1Char('-') + QString::fromLatin1(hash);
+}
+
 QString InstanceRecordShmName(const QString& name) {
   QString safe = name;
   safe.replace(QLatin1Char('\\'), QLatin1Char('_'));
   safe.replace(QLatin1Char('/'), QLatin1Char('_'));
   safe.replace(QChar(0), QLatin1Char('_'));
-  QString full = QStringLiteral("/korvana-%1-").arg(::getuid()) + safe;
+  QString full = QStringLiteral("/korvana-") + InstanceSessionScope() + QLatin1Char('-') + safe;
   // NAME_MAX is 255 bytes; keep well below it and stay unique by a hash of the whole name.
   if (full.toUtf8().size() > 200) {
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);

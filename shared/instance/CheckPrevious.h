@@ -1,7 +1,11 @@
 #pragma once
 // Single-instance guard of the windowed programs.
 //
-// The record is 8 bytes of POSIX shared memory ("/korvana-<uid>-<name>", one per user and program):
+// The record is 8 bytes of POSIX shared memory, one per login session and program:
+// "/korvana-<uid>-<session>-<name>", where <session> is a hash of the session's runtime folder
+// ($XDG_RUNTIME_DIR), or "/korvana-<uid>-<name>" where that is unset. Two sessions of one user (two
+// displays, two test runs with their own runtime folders) never see each other's instances.
+//
 // offset 0 the window handle (uint32) of the instance that registered last, 0 = none; offset 4 the
 // signed 32-bit count of registered instances. A fresh record is all zeros.
 //
@@ -36,8 +40,12 @@ struct SingleInstanceRecord {
 // This process's window handle stand-in: its process id.
 InstanceWindowHandle ApplicationWindowHandle();
 
+// What scopes the records of this process: "<uid>-<16 hex digits of SHA-256 of the canonical
+// runtime folder>" when XDG_RUNTIME_DIR is an absolute path, else "<uid>". Read at each call.
+QString InstanceSessionScope();
+
 // The shared-memory object name for a single-instance name: every "\" and "/" becomes "_", a leading
-// "/" and this user's id are prefixed; over-long names are shortened with a hash.
+// "/korvana-" and the session scope are prefixed; over-long names are shortened with a hash.
 QString InstanceRecordShmName(const QString& name);
 
 // Sends "raise" to the process that registered handle under name; false when nobody listens.

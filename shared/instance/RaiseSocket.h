@@ -2,8 +2,9 @@
 // Internal to the guard: where a registered process listens for raise requests.
 //
 // The address is in the abstract socket namespace (no file, gone with the process): "korvana-raise-",
-// a hash of the record's shared-memory name, "-" and the window handle. The message is "raise\n";
-// the listener accepts it only from a process of the same user.
+// a hash of the record's shared-memory name (so it is scoped to the session as the record is), "-" and
+// the window handle. The message is "raise\n"; the listener accepts it only from a process of the
+// same user.
 #include <QByteArray>
 #include <QString>
 

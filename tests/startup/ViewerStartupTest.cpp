@@ -1,5 +1,6 @@
-// The Viewer's start as a user meets it: one instance per user, a second start brings the first
-// forward and ends with 0, and a killed first instance never blocks the next start.
+// The Viewer's start as a user meets it: one instance per login session (its runtime folder), a second
+// start in that session brings the first forward and ends with 0, and a killed first instance never
+// blocks the next start.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -62,4 +63,37 @@ TEST(ViewerStartup, KilledFirstInstanceDoesNotBlockNextStart) {
   EXPECT_EQ(next->state(), QProcess::Running);
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(next), 0);
+}
+
+TEST(ViewerStartup, EachLoginSessionHasItsOwnInstance) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString firstSession = s.environment().value("XDG_RUNTIME_DIR");
+  QProcess* first = s.start("Viewer.exe");
+  const QString firstId = s.waitForWindow("Korvana Viewer");
+  ASSERT_FALSE(firstId.isEmpty());
+
+  // Another session of the same user (the same home): a Viewer of its own, with its own main window.
+  const QString otherSession = s.newRuntimeDir();
+  s.setEnv("XDG_RUNTIME_DIR", otherSession);
+  QProcess* other = s.start("Viewer.exe");
+  EXPECT_TRUE(WaitUntil([&] { return s.windowIds("Korvana Viewer").size() == 2; }, 15000))
+      << s.windowIds("Korvana Viewer").join(' ').toStdString();
+  EXPECT_EQ(first->state(), QProcess::Running);
+  EXPECT_EQ(other->state(), QProcess::Running);
+
+  // A further start in the first session leaves one Viewer there, the first, raised.
+  s.run("xdotool", {"windowminimize", "--sync", QString::number(firstId.toUInt(nullptr, 16))});
+  ASSERT_TRUE(WaitUntil([&] { return windowHidden(s, firstId); }, 5000));
+  s.setEnv("XDG_RUNTIME_DIR", firstSession);
+  QProcess* again = s.start("Viewer.exe");
+  EXPECT_EQ(E2ESession::waitForExit(again), 0);
+  EXPECT_TRUE(WaitUntil([&] { return !windowHidden(s, firstId); }, 5000)) << "first window not restored";
+  EXPECT_EQ(s.windowIds("Korvana Viewer").size(), 2);
+  EXPECT_EQ(first->state(), QProcess::Running);
+  EXPECT_EQ(other->state(), QProcess::Running);
+
+  for (const QString& id : s.windowIds("Korvana Viewer")) s.run("wmctrl", {"-i", "-c", id});
+  EXPECT_EQ(E2ESession::waitForExit(first), 0);
+  EXPECT_EQ(E2ESession::waitForExit(other), 0);
 }

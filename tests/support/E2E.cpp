@@ -71,9 +71,7 @@ E2ESession::E2ESession() {
   env_.insert("XDG_CONFIG_HOME", home_ + "/.config");
   env_.insert("XDG_DATA_HOME", home_ + "/.local/share");
   env_.insert("XDG_CACHE_HOME", home_ + "/.cache");
-  env_.insert("XDG_RUNTIME_DIR", home_ + "/run");
-  QDir().mkpath(home_ + "/run");
-  QFile::setPermissions(home_ + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env_.insert("XDG_RUNTIME_DIR", newRuntimeDir());
   env_.insert("KORVANA_REGISTRY_DIR", home_ + "/.config/Korvana Registry");
   env_.insert("KORVANA_MESSAGE_LOG", home_ + "/messages.log");
   env_.insert("KORVANA_LAUNCH_LOG", home_ + "/launch.log");
@@ -136,16 +134,30 @@ QString E2ESession::run(const QString& program, const QStringList& args, int tim
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString E2ESession::newRuntimeDir() {
+  const QString dir = home_ + "/run-" + QString::number(++runtimeDirs_);
+  QDir().mkpath(dir);
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return dir;
+}
+
+QStringList E2ESession::windowIds(const QString& titlePart) {
+  QStringList ids;
+  const QStringList lines = run("wmctrl", {"-l"}, 3000).split('\n', Qt::SkipEmptyParts);
+  for (const QString& line : lines) {
+    // "0x00a00003  0 host Title words"
+    const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+    if (parts.size() >= 4 && parts.mid(3).join(' ').contains(titlePart)) ids << parts[0];
+  }
+  return ids;
+}
+
 QString E2ESession::waitForWindow(const QString& titlePart, int timeoutMs) {
   QElapsedTimer t;
   t.start();
   do {
-    const QStringList lines = run("wmctrl", {"-l"}, 3000).split('\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-      // "0x00a00003  0 host Title words"
-      const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
-      if (parts.size() >= 4 && parts.mid(3).join(' ').contains(titlePart)) return parts[0];
-    }
+    const QStringList ids = windowIds(titlePart);
+    if (!ids.isEmpty()) return ids.first();
     QThread::msleep(100);
   } while (t.elapsed() < timeoutMs);
   return {};

@@ -1,6 +1,7 @@
 #pragma once
 // End-to-end sessions: a private X display (Xvfb with the openbox window manager) and the real
-// executables of build/bin started on it, with HOME and the XDG folders in a session folder.
+// executables of build/bin started on it, with HOME and the XDG folders (runtime folder included) in a
+// session folder, so sessions run side by side without meeting.
 // Windows are found and closed as a user would: wmctrl lists and closes them (closing runs the
 // programs' close handlers), xdotool types, import takes screenshots.
 #include <QProcess>
@@ -46,6 +47,11 @@ class E2ESession {
   // Waits until a top-level window whose title contains titlePart exists; its id, or empty.
   QString waitForWindow(const QString& titlePart, int timeoutMs = 15000);
   bool windowExists(const QString& titlePart);
+  // The ids of the top-level windows whose titles contain titlePart, now.
+  QStringList windowIds(const QString& titlePart);
+  // A fresh folder (mode 700) below the session folder to give a program as XDG_RUNTIME_DIR: a login
+  // session of its own. The session's environment has one from the start.
+  QString newRuntimeDir();
   // Asks the window to close as its close button does.
   void closeWindow(const QString& titlePart);
   // Screenshot of the whole screen as PNG.
@@ -63,6 +69,7 @@ class E2ESession {
   QString display_;
   QString home_;
   QProcessEnvironment env_;
+  int runtimeDirs_ = 0;
   std::unique_ptr<QProcess> xvfb_;
   std::unique_ptr<QProcess> wm_;
   std::vector<std::unique_ptr<QProcess>> programs_;

@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -23,8 +25,14 @@ QString HelperPath() { return QCoreApplication::applicationDirPath() + QStringLi
 
 class Helper {
  public:
-  explicit Helper(const QString& name, QStringList extra = {}) {
+  // runtimeDir: the helper's XDG_RUNTIME_DIR (empty: this process's own).
+  explicit Helper(const QString& name, QStringList extra = {}, const QString& runtimeDir = {}) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!runtimeDir.isEmpty()) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+      process_.setProcessEnvironment(env);
+    }
     process_.start(HelperPath(), QStringList{name} + extra);
     started_ = process_.waitForStarted(10000);
   }
@@ -92,8 +100,8 @@ SingleInstanceRecord Record(const QString& name) {
 }
 
 // Starts a helper and waits until it registered and listens.
-std::unique_ptr<Helper> StartFirst(const QString& name) {
-  auto h = std::make_unique<Helper>(name);
+std::unique_ptr<Helper> StartFirst(const QString& name, const QString& runtimeDir = {}) {
+  auto h = std::make_unique<Helper>(name, QStringList{}, runtimeDir);
   EXPECT_TRUE(h->started());
   EXPECT_TRUE(h->waitForLine("registered")) << h->lines().join('|').toStdString();
   EXPECT_TRUE(h->waitForLine("listening")) << h->lines().join('|').toStdString();
@@ -202,6 +210,36 @@ TEST(GuardProcess, SimultaneousStartsRegisterExactlyOne) {
   winner->send("exit");
   EXPECT_EQ(winner->waitForExit(), 0);
   EXPECT_FALSE(ReadInstanceRecord(name, nullptr));
+}
+
+TEST(GuardProcess, RecordsAreScopedToTheRuntimeFolder) {
+  const QString name = TestName(QStringLiteral("sessions"));
+  QTemporaryDir base;
+  ASSERT_TRUE(base.isValid());
+  const QString sessionA = base.path() + "/a", sessionB = base.path() + "/b";
+  ASSERT_TRUE(QDir().mkpath(sessionA) && QDir().mkpath(sessionB));
+
+  // One instance per session: the second session's start registers beside the first.
+  auto inA = StartFirst(name, sessionA);
+  auto inB = StartFirst(name, sessionB);
+  EXPECT_FALSE(inA->waitForLine("raised", 300));
+
+  // A later start in a session finds that session's instance and raises only it.
+  Helper againInB(name, {}, sessionB);
+  EXPECT_TRUE(againInB.waitForLine("found"));
+  EXPECT_EQ(againInB.waitForExit(), 0);
+  EXPECT_TRUE(inB->waitForLine("raised"));
+  EXPECT_FALSE(inA->waitForLine("raised", 300));
+
+  Helper againInA(name, {}, sessionA);
+  EXPECT_TRUE(againInA.waitForLine("found"));
+  EXPECT_EQ(againInA.waitForExit(), 0);
+  EXPECT_TRUE(inA->waitForLine("raised"));
+
+  inA->send("exit");
+  inB->send("exit");
+  EXPECT_EQ(inA->waitForExit(), 0);
+  EXPECT_EQ(inB->waitForExit(), 0);
 }
 
 TEST(GuardProcess, EveryProgramNameWorks) {

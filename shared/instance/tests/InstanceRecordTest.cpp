@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <cstring>
 #include <set>
 
@@ -39,11 +41,60 @@ void PlantRecord(const QString& name, std::uint32_t handle, std::int32_t count) 
   ::close(fd);
 }
 
-TEST(InstanceRecord, ShmNames) {
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value) qputenv(name, value);
+    else qunsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) qputenv(name_, old_);
+    else qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+TEST(InstanceRecord, ShmNamesWithoutRuntimeFolderArePerUser) {
   const QString uid = QString::number(::getuid());
-  EXPECT_EQ(InstanceRecordShmName(QString::fromLatin1(kViewerInstanceName)),
-            QStringLiteral("/korvana-") + uid + QStringLiteral("-{04E5B907-BF7A-4B38-AD79-2AA6F7412FBA}+Viewer"));
-  EXPECT_EQ(InstanceRecordShmName(QStringLiteral("a\\b/c")), QStringLiteral("/korvana-") + uid + QStringLiteral("-a_b_c"));
+  for (const char* runtime : {static_cast<const char*>(nullptr), "", "relative/run"}) {
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(InstanceSessionScope(), uid);
+    EXPECT_EQ(InstanceRecordShmName(QString::fromLatin1(kViewerInstanceName)),
+              QStringLiteral("/korvana-") + uid + QStringLiteral("-{04E5B907-BF7A-4B38-AD79-2AA6F7412FBA}+Viewer"));
+    EXPECT_EQ(InstanceRecordShmName(QStringLiteral("a\\b/c")), QStringLiteral("/korvana-") + uid + QStringLiteral("-a_b_c"));
+  }
+}
+
+TEST(InstanceRecord, ShmNamesAreScopedToTheRuntimeFolder) {
+  const QString uid = QString::number(::getuid());
+  const QString base = QDir::tempPath() + QStringLiteral("/korvana-scope-%1").arg(::getpid());
+  ASSERT_TRUE(QDir().mkpath(base + "/a") && QDir().mkpath(base + "/b"));
+  ASSERT_TRUE(QFile::link(base + "/a", base + "/link-to-a"));
+  auto nameUnder = [](const QString& runtime) {
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData());
+    return InstanceRecordShmName(QString::fromLatin1(kViewerInstanceName));
+  };
+  const QString a = nameUnder(base + "/a");
+  EXPECT_TRUE(a.startsWith(QStringLiteral("/korvana-") + uid + QLatin1Char('-'))) << a.toStdString();
+  EXPECT_TRUE(a.endsWith(QStringLiteral("-{04E5B907-BF7A-4B38-AD79-2AA6F7412FBA}+Viewer"))) << a.toStdString();
+  EXPECT_NE(a, QStringLiteral("/korvana-") + uid + QStringLiteral("-{04E5B907-BF7A-4B38-AD79-2AA6F7412FBA}+Viewer"));
+  EXPECT_NE(a, nameUnder(base + "/b"));
+  // Other spellings of the same folder are the same session.
+  EXPECT_EQ(a, nameUnder(base + "/a/"));
+  EXPECT_EQ(a, nameUnder(base + "/b/../a"));
+  EXPECT_EQ(a, nameUnder(base + "/link-to-a"));
+  // A folder that does not exist (yet) still scopes by its path.
+  EXPECT_NE(nameUnder(base + "/missing"), nameUnder(base + "/missing2"));
+  EXPECT_EQ(nameUnder(base + "/missing"), nameUnder(base + "/missing/"));
+  QDir(base).removeRecursively();
+}
+
+TEST(InstanceRecord, ShmNames) {
   // "\" becomes "_", so these two name the same record, as they do for the programs.
   EXPECT_EQ(InstanceRecordShmName(QStringLiteral("x\\y")), InstanceRecordShmName(QStringLiteral("x_y")));
 
