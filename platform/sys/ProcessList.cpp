@@ -4,9 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include <QByteArray>
+#include <QtGlobal>
 
 namespace korvana {
 namespace {
@@ -49,14 +53,44 @@ std::string ProcessName(int procFd, const char* pid) {
   return std::string(BaseName(std::string_view(buf, std::strlen(buf))));
 }
 
+// The test hook KORVANA_PROCESS_SESSION: when set, only processes that carry the same value in their
+// environment are seen, so tests running side by side never see each other's programs. A process
+// whose environment cannot be read (another user's) is seen, as without the hook.
+bool InSession(int procFd, const char* pid, const QByteArray& entry) {
+  // /proc/self/environ shows the environment the process started with, not the hook set later.
+  if (std::atoi(pid) == getpid()) return true;
+  char envPath[64];
+  std::snprintf(envPath, sizeof envPath, "%s/environ", pid);
+  const int fd = openat(procFd, envPath, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  std::string env;
+  char buf[8192];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0 && env.size() < (std::size_t(1) << 20)) env.append(buf, size_t(n));
+  close(fd);
+  if (n < 0) return true;
+  // Entries are NUL-terminated "NAME=value".
+  for (std::size_t start = 0; start < env.size();) {
+    const std::size_t end = env.find('\0', start);
+    const std::string_view item(env.data() + start, (end == std::string::npos ? env.size() : end) - start);
+    if (item == std::string_view(entry.constData(), size_t(entry.size()))) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
 template <typename F>
 void ForEachProcess(F&& f) {
   DIR* dir = opendir("/proc");
   if (!dir) return;
+  const QByteArray session = qgetenv("KORVANA_PROCESS_SESSION");
+  const QByteArray entry = "KORVANA_PROCESS_SESSION=" + session;
   while (dirent* e = readdir(dir)) {
     if (!IsPidName(e->d_name)) continue;
     std::string name = ProcessName(dirfd(dir), e->d_name);
     if (name.empty()) continue;
+    if (!session.isEmpty() && !InSession(dirfd(dir), e->d_name, entry)) continue;
     if (!f(name)) break;
   }
   closedir(dir);

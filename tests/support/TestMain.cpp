@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
     return 2;
   setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+  // Sibling tests see only the programs this test started (portable mode and Tavisk ask which
+  // programs run).
+  setenv("KORVANA_PROCESS_SESSION", runtime.constData(), 1);
   unsetenv("KORVANA_MESSAGE_LOG");
   unsetenv("KORVANA_MESSAGE_ANSWERS");
   unsetenv("KORVANA_LAUNCH_LOG");

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <unistd.h>
 
 #include "platform/sys/ProcessList.h"
@@ -88,4 +89,32 @@ TEST(ProcessList, AnotherUsersProcessesAreListedToo) {
   EXPECT_TRUE(names.contains(OwnName()));
   EXPECT_TRUE(names.contains("korvana_crash_helper"));
   for (const QString& n : names) EXPECT_FALSE(n.contains('/')) << n.toStdString();
+}
+
+TEST(ProcessList, TheSessionHookHidesProcessesOfOtherSessions) {
+  // The test main gives this process a session of its own; a child started with another value is
+  // invisible, one with the same value (inherited) is seen.
+  const QByteArray session = qgetenv("KORVANA_PROCESS_SESSION");
+  ASSERT_FALSE(session.isEmpty());
+  NamedSleeper same("SameSession.exe");
+  QProcess other;
+  const QString path = test::freshDir("other-session") + "/OtherSession.exe";
+  ASSERT_TRUE(QFile::copy("/bin/sleep", path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KORVANA_PROCESS_SESSION", QString::fromLocal8Bit(session) + "-other");
+  other.setProcessEnvironment(env);
+  other.start(path, {"60"});
+  ASSERT_TRUE(other.waitForStarted(10000));
+  EXPECT_TRUE(IsProcessRunningName("SameSession.exe"));
+  EXPECT_FALSE(IsProcessRunningName("OtherSession.exe"));
+  {
+    // Without the hook every process is seen.
+    const QByteArray saved = qgetenv("KORVANA_PROCESS_SESSION");
+    qunsetenv("KORVANA_PROCESS_SESSION");
+    EXPECT_TRUE(IsProcessRunningName("OtherSession.exe"));
+    qputenv("KORVANA_PROCESS_SESSION", saved);
+  }
+  other.kill();
+  other.waitForFinished(10000);
 }
