@@ -25,7 +25,7 @@
 #include "shared/windows/WallpaperForm.h"
 #include "shared/windows/core/AboutInfo.h"
 #include "viewer/launch/core/ShellFileOps.h"
-#include "viewer/launch/core/SiblingLaunch.h"
+#include "shared/launch/SiblingLaunch.h"
 #include "viewer/mail/MapiMailing.h"
 #include "viewer/main/MainForm.h"
 
@@ -356,7 +356,7 @@ void TMainForm1::Delete1Click() {
     ShowMessage(this, QStringLiteral("\n\rSorry, bad operation"), MessageKind::Error, ButtonOK);
 }
 
-void TMainForm1::ExploreFolder(const QString& folder) { ::korvana::viewer::ExploreFolder(folder); }
+void TMainForm1::ExploreFolder(const QString& folder) { ::korvana::ExploreFolder(folder); }
 
 void TMainForm1::OpenFileExplorerHere1Click() {
   ExploreFolder(TreeSelectedPath());

@@ -1,9 +1,9 @@
 #pragma once
-// Starting the suite's sibling programs from the Viewer with their hand-offs. Headless (Qt Core).
+// Starting the suite's sibling programs with their hand-offs. Headless (Qt Core).
 //
-// Every sibling is started from exeFolder (the folder of the Viewer's executable) by its executable
-// name, with the verb "open", an argument vector and no working folder; nothing is waited for. The
-// hand-off files live in settingsFolder:
+// Every sibling is started from exeFolder (the folder of the calling program's executable) by its
+// executable name, with the verb "open", an argument vector and no working folder; nothing is waited
+// for. The hand-off files live in settingsFolder:
 //   "EditorFiles.txt", "DellomarFiles.txt"  hand-off lists (UTF-16LE, FF FE, CR LF after every line)
 //   "Carovex.ini"                            section "Carovex", key "Folder": the folder show
 //   "CustomShow.txt"                         Carovex's custom show, removed so the folder show plays
@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace korvana::viewer {
+namespace korvana {
 
 inline constexpr const char* kEditorExe = "Editor.exe";
 inline constexpr const char* kDellomarExe = "Dellomar.exe";
@@ -28,7 +28,7 @@ inline constexpr const char* kAppendFoldersKey = "AppendToCurrentFolders_Down";
 
 enum class TLaunchOutcome {
   Started,         // the program was started (its own success is not known)
-  SiblingMissing,  // the executable is not in the Viewer's folder: nothing was done
+  SiblingMissing,  // the executable is not in the caller's folder: nothing was done
   NothingToHand,   // no folder to hand over (none selected, or one that cannot be listed)
   HandOffFailed,   // the hand-off file could not be written: the program was not started
   StartFailed,     // the hand-off is in place but the program could not be started
@@ -78,4 +78,4 @@ bool RunOpenWithProgram(const QString& programPath, const QString& parameters, c
 // Opens folder in the file manager ("explore").
 bool ExploreFolder(const QString& folder);
 
-}  // namespace korvana::viewer
+}  // namespace korvana

@@ -9,10 +9,9 @@
 #include "shared/windows/tests/StubProgram.h"
 #include "shared/windows/tests/TestPrint.h"
 #include "tests/support/TestEnv.h"
-#include "viewer/launch/core/SiblingLaunch.h"
+#include "shared/launch/SiblingLaunch.h"
 
 using namespace korvana;
-using namespace korvana::viewer;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/launch/core/SiblingLaunch.h"
+#include "shared/launch/SiblingLaunch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include "shared/lists/HandOffList.h"
 #include "shared/windows/core/OpenWithTable.h"
 
-namespace korvana::viewer {
+namespace korvana {
 namespace {
 
 QString InFolder(const QString& folder, const char* name) {
@@ -100,4 +100,4 @@ bool RunOpenWithProgram(const QString& programPath, const QString& parameters, c
 
 bool ExploreFolder(const QString& folder) { return LaunchProgram(QStringLiteral("explore"), folder); }
 
-}  // namespace korvana::viewer
+}  // namespace korvana
