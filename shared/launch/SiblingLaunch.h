@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/lists/VflFile.h"
+
 namespace korvana {
 
 inline constexpr const char* kEditorExe = "Editor.exe";
@@ -20,7 +22,6 @@ inline constexpr const char* kCarovexExe = "Carovex.exe";
 inline constexpr const char* kSearchExe = "Search.exe";
 inline constexpr const char* kTaviskExe = "Tavisk.exe";
 inline constexpr const char* kCarovexIni = "Carovex.ini";
-inline constexpr const char* kCustomShowFile = "CustomShow.txt";
 inline constexpr const char* kCarovexSection = "Carovex";
 inline constexpr const char* kCarovexFolderKey = "Folder";
 inline constexpr const char* kCarovexOptionsSection = "Carovex Options";
