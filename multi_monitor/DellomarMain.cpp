@@ -347,9 +347,7 @@ void TQuorvelMain::showEvent(QShowEvent* event) {
 
 void TQuorvelMain::FormShow() {
   UpdateCounterCaption();
-  if (QScreen* s = QGuiApplication::primaryScreen()) resize(width(), s->geometry().height() - TaskbarHeight());
-  QuorvelMainOrgWidth = width();
-  QuorvelMainOrgHeight = height();
+  FitHeightToScreen();
   ZoomComboBox->setCurrentIndex(0);
   if (QFileInfo(storage_->FileName()).isFile()) {
     OpenWithStates states = DefaultOpenWithStates();
@@ -366,6 +364,21 @@ void TQuorvelMain::FormShow() {
   }
   idleTimer_->start();
   setAcceptDrops(true);
+}
+
+void TQuorvelMain::FitHeightToScreen() {
+  // The outer height is the screen's less the panels; the frame is known only once the window
+  // manager has framed the window, so the height is set again then.
+  auto fit = [this] {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const int frame = std::max(0, frameGeometry().height() - height());
+    resize(width(), s->geometry().height() - TaskbarHeight() - frame);
+    QuorvelMainOrgWidth = width();
+    QuorvelMainOrgHeight = height();
+  };
+  fit();
+  QTimer::singleShot(100, this, fit);
 }
 
 int TQuorvelMain::TaskbarHeight() const {

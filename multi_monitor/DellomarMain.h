@@ -161,6 +161,7 @@ class TQuorvelMain : public QMainWindow {
   void DecodeFor(const QString& path, const QList<int>& windows);
   int CaretIndex() const;
   int TaskbarHeight() const;
+  void FitHeightToScreen();
   void WriteSettingsAtExit();
 
   QStringList args_;
