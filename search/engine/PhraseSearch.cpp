@@ -39,8 +39,9 @@ class PhraseMatcher {
   bool Empty() const { return fPat.empty(); }
   bool Whole() const { return fWhole; }
   char32_t First() const { return fPat[0]; }
-  // The folded second character, or 0x110000 (no character) for a one-character phrase.
-  char32_t Second() const { return fPat.size() > 1 ? fPat[1] : 0x110000; }
+  // Whether the phrase has a second character, and that folded character.
+  bool HasSecond() const { return fPat.size() > 1; }
+  char32_t Second() const { return fPat[1]; }
   char32_t Fold(char32_t cp) const {
     return !fFold ? cp : cp < 0x10000 ? char32_t(fLower[cp]) : LowerCodePoint(cp);
   }
@@ -163,7 +164,9 @@ bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
   uint8_t c1 = 0, c2 = 0;
   // No byte of 0x80 or above folds to an ASCII character in this code page.
   const bool swar = AsciiStarts(matcher, c1, c2);
-  const char32_t second = matcher.Second();
+  // A one-character phrase has no second character to look ahead at.
+  const bool lookAhead = matcher.HasSecond();
+  const char32_t second = lookAhead ? matcher.Second() : 0;
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
   for (;;) {
     const qint64 got = ReadChunk(stream, buffer.get(), PhraseChunkSize);
@@ -178,7 +181,7 @@ bool ScanAnsi(QIODevice& stream, PhraseMatcher& matcher) {
         if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit8[p[i - 1]]);
         if (i >= got) break;
         // A start whose next byte cannot continue the phrase is passed over without the matcher.
-        if (i + 1 < got && matcher.Fold(t.Cp1252ToUnicode[p[i + 1]]) != second) {
+        if (lookAhead && i + 1 < got && matcher.Fold(t.Cp1252ToUnicode[p[i + 1]]) != second) {
           matcher.Skip(1, !t.NotLetterOrDigit8[p[i]]);
           ++i;
           continue;
@@ -205,7 +208,8 @@ Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
     c1 = c2 = 0x80;
     swar = true;
   }
-  const char32_t second = matcher.Second();
+  const bool lookAhead = matcher.HasSecond();
+  const char32_t second = lookAhead ? matcher.Second() : 0;
   std::unique_ptr<char[]> buffer(new char[PhraseChunkSize]);
   char32_t cp = 0, minCp = 0;
   int need = 0;
@@ -224,7 +228,8 @@ Utf8Result ScanUtf8(QIODevice& stream, PhraseMatcher& matcher, bool strict) {
         while (i < got && p[i] < 0x80 && !asciiStart[p[i]]) ++i;
         if (i > from) matcher.Skip(size_t(i - from), !t.NotLetterOrDigit16[p[i - 1]]);
         if (i >= got) break;
-        if (p[i] < 0x80 && i + 1 < got && p[i + 1] < 0x80 && matcher.Fold(p[i + 1]) != second) {
+        if (lookAhead && p[i] < 0x80 && i + 1 < got && p[i + 1] < 0x80 &&
+            matcher.Fold(p[i + 1]) != second) {
           matcher.Skip(1, !t.NotLetterOrDigit16[p[i]]);
           ++i;
           continue;

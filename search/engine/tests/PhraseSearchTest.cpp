@@ -224,6 +224,53 @@ TEST_F(PhraseFiles, PhrasesAcrossChunkBoundaries) {
   }
 }
 
+// Phrases of every length, placed before, on and across the read boundaries, in a pure ASCII file,
+// a UTF-8 file and a Windows-1252 file (one that is not valid UTF-8).
+TEST_F(PhraseFiles, EveryPhraseLengthAtEveryChunkPosition) {
+  struct Text {
+    const char* name;
+    QByteArray head;  // starts the file and decides how it is read; holds no phrase letter
+    Enc encoding;
+  };
+  const Text texts[] = {{"ascii", "#", Enc::Utf8}, {"utf8", "\xD0\xB6", Enc::Utf8}, {"cp1252", "\xFC", Enc::Cp1252}};
+  struct Phrase {
+    QString text;
+    QString inFile;  // how it stands in the file (case folding is on)
+    bool asciiOnly;
+  };
+  const Phrase phrases[] = {
+      {"a", "A", true},         {"a", "a", true},          {"ab", "aB", true},        {"abc", "abc", true},
+      {"needle", "NeEdle", true}, {U("\xC3\xA9"), U("\xC3\x89"), false}, {U("a\xC3\xA9"), U("a\xC3\xA9"), false},
+  };
+  const qint64 chunk = PhraseChunkSize;
+  for (const Text& t : texts) {
+    for (const Phrase& ph : phrases) {
+      if (!ph.asciiOnly && QByteArray(t.name) == "ascii") continue;
+      const QByteArray bytes = t.encoding == Enc::Cp1252 ? Cp1252(ph.inFile) : ph.inFile.toUtf8();
+      const qint64 len = bytes.size();
+      // Where the phrase's first byte stands: early, just before, on and just after a boundary,
+      // straddling it, and on the second boundary.
+      const qint64 starts[] = {5, chunk - len - 1, chunk - len, chunk - 1, chunk, chunk + 1, 2 * chunk - 1};
+      for (const qint64 start : starts) {
+        if (start < t.head.size()) continue;
+        // The filler holds none of the phrase's letters, and the phrase is not the last byte.
+        QByteArray file = t.head + QByteArray(int(start - t.head.size()), 'x') + bytes + "yz";
+        SCOPED_TRACE(testing::Message() << t.name << ": '" << ph.text.toStdString() << "' at " << start);
+        EXPECT_TRUE(Contains(file, ph.text, kFold));
+        EXPECT_TRUE(Contains(file, ph.text, kWord) == false) << "embedded in letters";
+        file.replace(int(start), int(len), QByteArray(int(len), 'x'));
+        EXPECT_FALSE(Contains(file, ph.text, kFold)) << "absent";
+      }
+    }
+  }
+  // The reported case: every "a" of "banana" stands after a "b" or an "n".
+  for (const Text& t : texts) {
+    EXPECT_TRUE(Contains(t.head + " banana", "a", kFold)) << t.name;
+    EXPECT_TRUE(Contains(t.head + " banana", "a", kCase)) << t.name;
+    EXPECT_TRUE(Contains(t.head + " b a n", "a", kWord)) << t.name;
+  }
+}
+
 TEST(PhraseStreams, ReadsInChunksAndStopsAtTheFirstMatch) {
   QByteArray data(4 << 20, 'x');
   data.replace(300000, 6, "needle");
