@@ -1,6 +1,8 @@
 // The search engine beside the system's own tools, on the same trees with the same criteria:
 // file masks over /usr and a generated tree of 200,000 files (find, fdfind -j1), and a phrase
-// over 1 GB of generated text files (grep -rl). A tool that is not installed is skipped.
+// over 1 GB of generated text files (grep -rl, grep -rli). A tool that is not installed is skipped.
+// Every figure is taken after one untimed run of its own, so both sides read from a warm cache.
+// The run ends with one goal line per goal (bench/common/Goal.h), from the median times.
 //
 // Generated trees live in $KORVANA_BENCH_DIR (default: the temporary folder) and are kept for
 // later runs; KORVANA_BENCH_TEXT_MB sets the size of the text tree (default 1024).
@@ -17,9 +19,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/common/Goal.h"
 #include "search/engine/FindFile.h"
 
 extern char** environ;
@@ -142,12 +148,27 @@ long long EngineCount(const QString& location, const QString& masks, const QStri
   return n;
 }
 
-void Report(benchmark::State& state, long long found) {
+// Median time in milliseconds of each figure that ran to the end, by name ("engine_usr").
+std::map<std::string, double> gMedianMs;
+
+// Runs Body once untimed (warming the cache and the tool), then once per iteration; records the
+// median and the count Body returned (-1: the tool failed).
+template <class Body>
+void Measure(benchmark::State& state, const std::string& name, Body&& body) {
+  long long found = body();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    found = body();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
   if (found < 0) {
     state.SkipWithError("tool failed");
     return;
   }
   state.counters["found"] = double(found);
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) gMedianMs[name] = ms[ms.size() / 2];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,61 +183,74 @@ std::vector<std::string> FdArgs(const QString& root, const char* mask) {
 }
 
 void BM_Engine_UsrPng(benchmark::State& state) {
-  long long n = 0;
-  for (auto _ : state) n = EngineCount("/usr", "*.png", {}, {});
-  Report(state, n);
+  Measure(state, "engine_usr", [] { return EngineCount("/usr", "*.png", {}, {}); });
 }
 void BM_Find_UsrPng(benchmark::State& state) {
   if (!HaveTool("find")) return state.SkipWithError("find is not installed");
-  long long n = 0;
-  for (auto _ : state) n = RunTool(FindArgs("/usr", "*.png"));
-  Report(state, n);
+  Measure(state, "find_usr", [] { return RunTool(FindArgs("/usr", "*.png")); });
 }
 void BM_Fdfind_UsrPng(benchmark::State& state) {
   if (!HaveTool("fdfind")) return state.SkipWithError("fdfind is not installed");
-  long long n = 0;
-  for (auto _ : state) n = RunTool(FdArgs("/usr", "*.png"));
-  Report(state, n);
+  Measure(state, "fdfind_usr", [] { return RunTool(FdArgs("/usr", "*.png")); });
 }
 
 void BM_Engine_Tree200k(benchmark::State& state) {
   const QString root = Tree200k();
-  long long n = 0;
-  for (auto _ : state) n = EngineCount(root, "*.png", {}, {});
-  Report(state, n);
+  Measure(state, "engine_tree", [&] { return EngineCount(root, "*.png", {}, {}); });
 }
 void BM_Find_Tree200k(benchmark::State& state) {
   if (!HaveTool("find")) return state.SkipWithError("find is not installed");
   const QString root = Tree200k();
-  long long n = 0;
-  for (auto _ : state) n = RunTool(FindArgs(root, "*.png"));
-  Report(state, n);
+  Measure(state, "find_tree", [&] { return RunTool(FindArgs(root, "*.png")); });
 }
 void BM_Fdfind_Tree200k(benchmark::State& state) {
   if (!HaveTool("fdfind")) return state.SkipWithError("fdfind is not installed");
   const QString root = Tree200k();
-  long long n = 0;
-  for (auto _ : state) n = RunTool(FdArgs(root, "*.png"));
-  Report(state, n);
+  Measure(state, "fdfind_tree", [&] { return RunTool(FdArgs(root, "*.png")); });
 }
 
 // Phrase over the text tree: case-sensitive beside grep -rl, folded beside grep -rli.
 void BM_Engine_Phrase(benchmark::State& state) {
   const QString root = TextTree();
   const bool fold = state.range(0) != 0;
-  long long n = 0;
-  for (auto _ : state) n = EngineCount(root, "*.txt", kPhrase, fold ? TContentSearchOptions{} : csoCaseSensitive);
+  Measure(state, fold ? "engine_phrase_fold" : "engine_phrase", [&] {
+    return EngineCount(root, "*.txt", kPhrase, fold ? TContentSearchOptions{} : csoCaseSensitive);
+  });
   state.SetBytesProcessed(state.iterations() * TreeBytes(root));
-  Report(state, n);
 }
 void BM_Grep_Phrase(benchmark::State& state) {
   if (!HaveTool("grep")) return state.SkipWithError("grep is not installed");
   const QString root = TextTree();
   const bool fold = state.range(0) != 0;
-  long long n = 0;
-  for (auto _ : state) n = RunTool({"grep", fold ? "-rli" : "-rl", "--", kPhrase, root.toStdString()});
+  Measure(state, fold ? "grep_phrase_fold" : "grep_phrase",
+          [&] { return RunTool({"grep", fold ? "-rli" : "-rl", "--", kPhrase, root.toStdString()}); });
   state.SetBytesProcessed(state.iterations() * TreeBytes(root));
-  Report(state, n);
+}
+
+// The goals: the walks at most as slow as find, the phrase search within 1.5 times grep's time.
+// A goal whose own figure was not taken (filtered out) is not printed; a missing reference tool
+// gives "missed".
+void PrintGoals() {
+  struct Goal {
+    const char* name;
+    const char* ours;
+    const char* reference;
+    double limit;
+  };
+  const Goal goals[] = {
+      {"search_masks_usr_vs_find", "engine_usr", "find_usr", 1.0},
+      {"search_masks_tree200k_vs_find", "engine_tree", "find_tree", 1.0},
+      {"search_phrase_vs_grep", "engine_phrase", "grep_phrase", 1.5},
+      {"search_phrase_ignore_case_vs_grep", "engine_phrase_fold", "grep_phrase_fold", 1.5},
+  };
+  std::printf("\n");
+  for (const Goal& g : goals) {
+    const auto ours = gMedianMs.find(g.ours);
+    if (ours == gMedianMs.end()) continue;
+    const auto reference = gMedianMs.find(g.reference);
+    korvana::bench::PrintGoal(g.name, ours->second, reference == gMedianMs.end() ? 0.0 : reference->second, g.limit,
+                              "ms");
+  }
 }
 
 }  // namespace
@@ -236,6 +270,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  PrintGoals();
   benchmark::Shutdown();
   return 0;
 }

@@ -398,8 +398,13 @@ uint32_t TCustomPicShow::TickCount() {
 bool TCustomPicShow::AdvanceProgress() {
   const uint32_t now = TickCount();
   const int step = ProgressStep(fStep, fExactTiming, uint32_t(now - LastUpdateTime.load()), fDelay);
-  LastUpdateTime = now;
-  UpdateProgress(NextProgress(fProgress, step, fReverse));
+  // A step that rounds to 0 draws nothing and keeps the time of the last step, so that frames
+  // coming faster than a step's worth of time (a Delay raised above the running timer's period)
+  // add up to a step instead of each starting again from 0.
+  if (step != 0) {
+    LastUpdateTime = now;
+    UpdateProgress(NextProgress(fProgress, step, fReverse));
+  }
   return fReverse ? fProgress != 0 : fProgress != 100;
 }
 

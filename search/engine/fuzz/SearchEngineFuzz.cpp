@@ -1,6 +1,7 @@
 // Hostile input for the parts of the engine that read outside text: target entries and masks (from
 // settings files) and file contents (any file met on a walk). The first byte picks the options, the
-// input up to the first NUL is the phrase or mask, the rest the text.
+// input up to the first NUL is the phrase or mask, the rest the text. The two ways of the phrase
+// search must agree.
 #include <QBuffer>
 #include <QString>
 
@@ -36,16 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.SetPaths(bodyText.split(u'\n'));
   files.BuildTargetPaths();
 
-  QBuffer buffer;
-  buffer.setData(body);
-  buffer.open(QIODevice::ReadOnly);
   TStringVariants v;
   BuildPhraseVariants(headText, v);
-  switch ((mode >> 2) & 3) {
-    case 0: StreamContainsUtf8(buffer, v.Utf8, options); break;
-    case 1: StreamContainsAnsi(buffer, v.Ansi, options); break;
-    case 2: StreamContainsWide(buffer, v.Unicode, false, options); break;
-    default: StreamContainsWide(buffer, v.Unicode, true, options); break;
-  }
+  const auto scan = [&](TPhraseScan way) {
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    switch ((mode >> 2) & 3) {
+      case 0: return StreamContainsUtf8(buffer, v.Utf8, options, way);
+      case 1: return StreamContainsAnsi(buffer, v.Ansi, options, way);
+      case 2: return StreamContainsWide(buffer, v.Unicode, false, options);
+      default: return StreamContainsWide(buffer, v.Unicode, true, options);
+    }
+  };
+  // The byte-wise way for ASCII phrases answers as the code-point way does.
+  if (scan(TPhraseScan::Fastest) != scan(TPhraseScan::FullFolding)) __builtin_trap();
   return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <random>
+
 #include "search/engine/PhraseSearch.h"
 #include "tests/support/TestEnv.h"
 
@@ -222,6 +224,182 @@ TEST_F(PhraseFiles, PhrasesAcrossChunkBoundaries) {
       EXPECT_EQ(Contains(bytes, phrase, c.options), c.found) << c.name << " " << Name(e);
     }
   }
+}
+
+// Phrases of every length, placed before, on and across the read boundaries, in a pure ASCII file,
+// a UTF-8 file and a Windows-1252 file (one that is not valid UTF-8).
+TEST_F(PhraseFiles, EveryPhraseLengthAtEveryChunkPosition) {
+  struct Text {
+    const char* name;
+    QByteArray head;  // starts the file and decides how it is read; holds no phrase letter
+    Enc encoding;
+  };
+  const Text texts[] = {{"ascii", "#", Enc::Utf8}, {"utf8", "\xD0\xB6", Enc::Utf8}, {"cp1252", "\xFC", Enc::Cp1252}};
+  struct Phrase {
+    QString text;
+    QString inFile;  // how it stands in the file (case folding is on)
+    bool asciiOnly;
+  };
+  const Phrase phrases[] = {
+      {"a", "A", true},         {"a", "a", true},          {"ab", "aB", true},        {"abc", "abc", true},
+      {"needle", "NeEdle", true}, {U("\xC3\xA9"), U("\xC3\x89"), false}, {U("a\xC3\xA9"), U("a\xC3\xA9"), false},
+  };
+  const qint64 chunk = PhraseChunkSize;
+  for (const Text& t : texts) {
+    for (const Phrase& ph : phrases) {
+      if (!ph.asciiOnly && QByteArray(t.name) == "ascii") continue;
+      const QByteArray bytes = t.encoding == Enc::Cp1252 ? Cp1252(ph.inFile) : ph.inFile.toUtf8();
+      const qint64 len = bytes.size();
+      // Where the phrase's first byte stands: early, just before, on and just after a boundary,
+      // straddling it, and on the second boundary.
+      const qint64 starts[] = {5, chunk - len - 1, chunk - len, chunk - 1, chunk, chunk + 1, 2 * chunk - 1};
+      for (const qint64 start : starts) {
+        if (start < t.head.size()) continue;
+        // The filler holds none of the phrase's letters, and the phrase is not the last byte.
+        QByteArray file = t.head + QByteArray(int(start - t.head.size()), 'x') + bytes + "yz";
+        SCOPED_TRACE(testing::Message() << t.name << ": '" << ph.text.toStdString() << "' at " << start);
+        EXPECT_TRUE(Contains(file, ph.text, kFold));
+        EXPECT_TRUE(Contains(file, ph.text, kWord) == false) << "embedded in letters";
+        file.replace(int(start), int(len), QByteArray(int(len), 'x'));
+        EXPECT_FALSE(Contains(file, ph.text, kFold)) << "absent";
+      }
+    }
+  }
+  // The reported case: every "a" of "banana" stands after a "b" or an "n".
+  for (const Text& t : texts) {
+    EXPECT_TRUE(Contains(t.head + " banana", "a", kFold)) << t.name;
+    EXPECT_TRUE(Contains(t.head + " banana", "a", kCase)) << t.name;
+    EXPECT_TRUE(Contains(t.head + " b a n", "a", kWord)) << t.name;
+  }
+}
+
+// The byte-wise way for ASCII phrases and the code-point way give the same answers, and the
+// right ones, around everything that ends a run of ASCII: non-ASCII letters and non-letters, a
+// KELVIN SIGN that folds to "k", chunk ends, the start and the end of the file.
+class PhraseScanPaths : public PhraseFiles {
+ protected:
+  // Checks one text in the given encodings with both scans.
+  void Check(const QString& text, const QString& phrase, TContentSearchOptions options, bool found,
+             std::initializer_list<Enc> encodings) {
+    TStringVariants v;
+    BuildPhraseVariants(phrase, v);
+    for (Enc e : encodings) {
+      QByteArray bytes = Encode(text, e);
+      if (e == Enc::Cp1252) bytes.prepend('\x96');  // a dash that is not UTF-8: read as 1252
+      const QString path = Write(bytes);
+      for (TPhraseScan scan : {TPhraseScan::Fastest, TPhraseScan::FullFolding}) {
+        EXPECT_EQ(FileContainsPhrase(path, v, options, scan), found)
+            << Name(e) << (scan == TPhraseScan::Fastest ? " fastest" : " full") << ": '" << phrase.toStdString()
+            << "' options " << int(options);
+      }
+    }
+  }
+};
+
+TEST_F(PhraseScanPaths, SameAnswersOnATableOfCases) {
+  const QString x600(600, u'x'), x2000(2000, u'x');
+  const auto all = {Enc::Utf8, Enc::Cp1252, Enc::Utf16LE, Enc::Utf16BE};
+  const auto unicodeOnly = {Enc::Utf8, Enc::Utf16LE, Enc::Utf16BE};
+  struct Case {
+    const char* name;
+    QString text, phrase;
+    TContentSearchOptions options;
+    bool found;
+    bool cp1252;  // the text fits Windows-1252
+  };
+  const Case cases[] = {
+      {"deep in ASCII", x2000 + " NeeDle " + x2000, "needle", kFold, true, true},
+      {"deep in ASCII, case", x2000 + " NeeDle " + x2000, "needle", kCase, false, true},
+      {"deep in ASCII, word", x2000 + " NeeDle " + x2000, "needle", kWord, true, true},
+      {"deep in ASCII, inside a word", x2000 + " NeeDles " + x2000, "needle", kWord, false, true},
+      {"absent", x2000 + " needl eedle " + x2000, "needle", kFold, false, true},
+      {"overlapping restart", x2000 + "aaab" + x2000, "aab", kFold, true, true},
+      {"kelvin sign in ASCII", x2000 + U(" \xE2\x84\xAA" "elvin ") + x2000, "kelvin", kWord, true, false},
+      {"kelvin sign, case", x2000 + U(" \xE2\x84\xAA" "elvin ") + x2000, "kelvin", kCase, false, false},
+      {"after a non-ASCII letter", x600 + U("\xC3\xA9") + "needle " + x600, "needle", kWord, false, true},
+      {"after a non-ASCII letter, no word test", x600 + U("\xC3\xA9") + "needle " + x600, "needle", kFold, true, true},
+      {"before a non-ASCII letter", x600 + " needle" + U("\xC3\xA9") + x600, "needle", kWord, false, true},
+      {"before a dash", x600 + " needle" + U("\xE2\x80\x94") + x600, "needle", kWord, true, true},
+      {"between non-ASCII letters", x600 + U("\xC3\xA9") + "needle" + U("\xC3\xA9") + x600, "needle", kFold, true, true},
+      {"broken by a non-ASCII letter", x600 + U("nee\xC3\xA9" "dle ") + x600, "needle", kFold, false, true},
+      {"file starts with it", "needle " + x2000, "needle", kWord, true, true},
+      {"file ends with it", x2000 + " needle", "needle", kCaseWord, true, true},
+      {"file ends inside a word", x2000 + " needles", "needle", kWord, false, true},
+      {"one character", x2000 + "A" + x2000, "a", kFold, true, true},
+      {"one character, word", x2000 + " A " + x2000, "a", kWord, true, true},
+      {"one character, not a word", x2000 + "yAy" + x2000, "a", kWord, false, true},
+      {"phrase with blanks and digits", x2000 + " Room 101, " + x2000, "room 101", kWord, true, true},
+      {"non-ASCII phrase", x2000 + U(" Caf\xC3\x89 ") + x2000, U("caf\xC3\xA9"), kWord, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Check(c.text, c.phrase, c.options, c.found, c.cp1252 ? all : unicodeOnly);
+  }
+}
+
+// The phrase at every offset after a non-ASCII character (where the code-point stretch hands back
+// to the byte-wise search) and around the first chunk end.
+TEST_F(PhraseScanPaths, EveryOffsetAroundTheEdgesOfARun) {
+  const QString x600(600, u'x');
+  for (int offset = 0; offset < 90; ++offset) {
+    SCOPED_TRACE(offset);
+    const QString text = x600 + U("\xC3\xA9") + QString(offset, u'-') + "Needle-" + x600;
+    Check(text, "needle", kWord, offset > 0, {Enc::Utf8, Enc::Cp1252});  // right after the letter: no word
+    Check(text, "eedle", kWord, false, {Enc::Utf8, Enc::Cp1252});
+  }
+  for (qint64 end = PhraseChunkSize - 9; end <= PhraseChunkSize + 9; ++end) {
+    SCOPED_TRACE(end);
+    const QString text = QString(end - 7, u'x') + " needle" + QString(500, u'-');
+    Check(text, "needle", kWord, true, {Enc::Utf8});
+  }
+}
+
+// Random texts of long ASCII runs and short non-ASCII bursts (beyond a chunk at times), random
+// ASCII phrases, every option: both ways agree.
+TEST_F(PhraseScanPaths, RandomTextsGiveTheSameAnswers) {
+  std::mt19937 rng(20261227);
+  const QString asciiPieces[] = {"a", "b", "A", "B", " ", "-", "k", "ab"};
+  const QString burstPieces[] = {U("\xC3\xA9"), U("\xC3\x89"), U("\xE2\x84\xAA"), U("\xE2\x80\x94"), "a", " "};
+  const QString phrasePieces[] = {"a", "b", "A", "k", "-", " "};
+  const auto pick = [&](const auto& pieces) {
+    return pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(rng)];
+  };
+  int found = 0, checks = 0;
+  for (int t = 0; t < 40; ++t) {
+    QString text;
+    const int segments = std::uniform_int_distribution<int>(1, 6)(rng);
+    const bool longText = t % 8 == 0;
+    for (int g = 0; g < segments; ++g) {
+      const int runLength = std::uniform_int_distribution<int>(1, longText ? 30000 : 1500)(rng);
+      QString run;
+      while (run.size() < runLength) run += std::uniform_int_distribution<int>(0, 9)(rng) < 7 ? QString("x") : pick(asciiPieces);
+      text += run;
+      const int burst = std::uniform_int_distribution<int>(0, 4)(rng);
+      for (int b = 0; b < burst; ++b) text += pick(burstPieces);
+    }
+    for (Enc e : {Enc::Utf8, Enc::Cp1252}) {
+      QByteArray bytes = Encode(text, e);
+      if (e == Enc::Cp1252) bytes.prepend('\x96');
+      const QString path = Write(bytes);
+      for (int q = 0; q < 6; ++q) {
+        QString phrase;
+        const int pieces = std::uniform_int_distribution<int>(1, 5)(rng);
+        for (int k = 0; k < pieces; ++k) phrase += pick(phrasePieces);
+        TStringVariants v;
+        BuildPhraseVariants(phrase, v);
+        for (TContentSearchOptions options : {kFold, kCase, kWord, kCaseWord}) {
+          const bool full = FileContainsPhrase(path, v, options, TPhraseScan::FullFolding);
+          EXPECT_EQ(FileContainsPhrase(path, v, options, TPhraseScan::Fastest), full)
+              << Name(e) << " text " << t << " '" << phrase.toStdString() << "' options " << int(options);
+          found += full;
+          ++checks;
+        }
+      }
+    }
+  }
+  // Both answers occur often enough for the comparison to mean something.
+  EXPECT_GT(found, checks / 5);
+  EXPECT_LT(found, checks * 4 / 5);
 }
 
 TEST(PhraseStreams, ReadsInChunksAndStopsAtTheFirstMatch) {

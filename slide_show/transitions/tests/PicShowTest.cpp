@@ -392,6 +392,46 @@ TEST(TPicShowTiming, ExactTimingWithZeroDelayInTheLoopStillEnds) {
   EXPECT_TRUE(completed);
 }
 
+// Exact timing with Step or Delay changed while the timer runs at the old period: the frames come
+// faster than a step's worth of time, each step alone rounds to 0, and the time still adds up.
+TEST(TPicShowTiming, ExactTimingEndsWhateverDelayAndStepBecomeWhileRunning) {
+  struct Case {
+    const char* name;
+    bool reverse;
+    int newStep, newDelay;
+  };
+  const Case cases[] = {
+      {"delay raised tenfold", false, 4, 200},
+      {"step lowered, delay raised, reverse", true, 1, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = MakeShow();
+    Recorder r;
+    r.Attach(*s);
+    s->SetExactTiming(true);
+    s->SetReverse(c.reverse);
+    s->SetStep(4);
+    s->SetDelay(20);
+    bool changed = false;
+    s->OnProgress = [&](TCustomPicShow* show) {
+      r.progress.push_back(show->Progress());
+      const int done = c.reverse ? 100 - show->Progress() : show->Progress();
+      if (!changed && done >= 40) {
+        changed = true;
+        show->SetStep(c.newStep);
+        show->SetDelay(c.newDelay);
+      }
+    };
+    s->Execute();
+    ASSERT_TRUE(WaitUntil([&] { return !s->Busy(); }, 30000)) << "stuck at " << s->Progress();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"start", "complete", "stop"}));
+    EXPECT_EQ(s->Progress(), c.reverse ? 0 : 100);
+    EXPECT_FALSE(s->TimerRunning());
+  }
+}
+
 TEST(TPicShowManual, ProgressWritesDrawFramesDirectly) {
   auto s = MakeShow();
   Recorder r;
