@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "bench/common/Goal.h"
 #include "bench/imaging/BenchFiles.h"
 #include "platform/imaging/Imaging.h"
 
@@ -51,11 +52,12 @@ int main(int argc, char** argv) {
   std::printf("\nPreview 5120x2880 -> 800x600 at Auto (median of %d):\n", runs);
   std::printf("  ours, in process       %8.2f ms (decoded at 1/%d)\n", preview,
               AutoJpegDenominator(QSize(5120, 2880), QSize(800, 600)));
-  if (djpeg >= 0) std::printf("  djpeg -scale 1/4       %8.2f ms (whole process)  goal: ours <= djpeg: %s\n", djpeg,
-                              preview <= djpeg ? "met" : "NOT met");
+  if (djpeg >= 0) std::printf("  djpeg -scale 1/4       %8.2f ms (whole process)\n", djpeg);
   else std::printf("  djpeg                  not available (libjpeg-turbo-progs)\n");
-  std::printf("  ours, full-size decode %8.2f ms  speed-up %.2fx  goal: >= 1.8x: %s\n", full, full / preview,
-              full / preview >= 1.8 ? "met" : "NOT met");
+  std::printf("  ours, full-size decode %8.2f ms  speed-up %.2fx\n", full, full / preview);
+  korvana::bench::PrintGoal("preview_vs_djpeg", preview, djpeg, 1.0, "ms");
+  // At least 1.8x as fast as a full-size decode.
+  korvana::bench::PrintGoal("preview_vs_full_decode", preview, full, 1 / 1.8, "ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "bench/common/Goal.h"
 #include "bench/imaging/BenchFiles.h"
 #include "platform/imaging/Imaging.h"
 
@@ -41,9 +42,9 @@ int main(int argc, char** argv) {
   const double exiv2 = korvana::bench::ProcessMillis("exiv2", {"-M", "set Exif.Image.Rating Short 4", reference}, runs);
   std::printf("\nRating write on a %.1f MB JPEG (median of %d):\n", QFileInfo(gPhoto).size() / 1048576.0, runs);
   std::printf("  SetRating              %8.2f ms\n", ours);
-  if (exiv2 >= 0) std::printf("  exiv2 -M               %8.2f ms (whole process)  goal: ours < 2x exiv2: %s\n", exiv2,
-                              ours < 2 * exiv2 ? "met" : "NOT met");
+  if (exiv2 >= 0) std::printf("  exiv2 -M               %8.2f ms (whole process)\n", exiv2);
   else std::printf("  exiv2                  not available\n");
+  korvana::bench::PrintGoal("rating_vs_exiv2", ours, exiv2, 2.0, "ms");
   benchmark::Shutdown();
   return 0;
 }
