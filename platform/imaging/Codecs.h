@@ -53,7 +53,6 @@ bool ReadQt(const Input&, const ReadRequest&, ReadOutput&);
 // holding a "meta" box.
 bool JxrContainerLooksSane(const uchar* data, size_t size);
 bool HeifContainerLooksSane(const uchar* data, size_t size);
-bool ReadMagick(const Input&, const ReadRequest&, ReadOutput&);
 
 // GIF and WebP animations: all frames composed, in order, at most maxFrames.
 bool ReadGifFrames(const Input&, const ReadRequest&, int maxFrames, QList<ReadOutput>& frames);
@@ -117,7 +116,7 @@ bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* ti
 bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, bool setComment,
                             const QString& comment, QByteArray* out, QString* error);
 
-// Magick++ set-up (once, thread-safe) with resource limits.
+// MagickCore set-up for the writers (once, thread-safe): one thread a call, no time limit.
 void EnsureMagick();
 
 }  // namespace korvana::imaging::detail
