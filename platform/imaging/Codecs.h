@@ -96,12 +96,14 @@ struct ExifSummary {
   int orientation = 0;
   double xResolution = 0, yResolution = 0;
   int resolutionUnit = 0;  // 2 inch, 3 cm
+  int pixelWidth = 0, pixelHeight = 0;  // PixelXDimension, PixelYDimension of the Exif directory
   size_t thumbnailOffset = 0;  // inside the block
   size_t thumbnailLength = 0;
 };
 ExifSummary ParseExif(const uchar* tiff, size_t size);
 
-// Fills hasExif, exifOrientation, hasExifThumbnail and exifThumbnailSize from an EXIF block.
+// Fills hasExif, exifOrientation, exifPixelSize, hasExifThumbnail and exifThumbnailSize from an EXIF
+// block.
 void ApplyExifSummary(const uchar* tiff, size_t size, ImageParams& params);
 
 // Size of a JPEG from its SOF marker without decoding; empty when none.
