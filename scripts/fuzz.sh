@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the imaging layer's libFuzzer targets with clang into build-fuzz and runs each of them for a
 # short, bounded time, all at once. Fails when any target finds a crash, a leak or a hang.
-# JPEG XR and HEIF are decoded in the helper process (korvana-decode); their targets fuzz what this
-# process parses of them: the container checks, and the helper's reply ("reply").
+# JPEG XR, HEIF and ImageMagick's formats (TGA, PCX, DCX, PSD, DDS, WBMP) are decoded in the helper
+# process (korvana-decode); their targets fuzz what this process parses of them: the container and
+# header checks, and the helper's reply ("reply").
 #   FUZZ_SECONDS  time per target (default 20)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

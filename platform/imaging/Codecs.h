@@ -53,7 +53,6 @@ bool ReadQt(const Input&, const ReadRequest&, ReadOutput&);
 // holding a "meta" box.
 bool JxrContainerLooksSane(const uchar* data, size_t size);
 bool HeifContainerLooksSane(const uchar* data, size_t size);
-bool ReadMagick(const Input&, const ReadRequest&, ReadOutput&);
 
 // GIF and WebP animations: all frames composed, in order, at most maxFrames.
 bool ReadGifFrames(const Input&, const ReadRequest&, int maxFrames, QList<ReadOutput>& frames);
@@ -97,12 +96,14 @@ struct ExifSummary {
   int orientation = 0;
   double xResolution = 0, yResolution = 0;
   int resolutionUnit = 0;  // 2 inch, 3 cm
+  int pixelWidth = 0, pixelHeight = 0;  // PixelXDimension, PixelYDimension of the Exif directory
   size_t thumbnailOffset = 0;  // inside the block
   size_t thumbnailLength = 0;
 };
 ExifSummary ParseExif(const uchar* tiff, size_t size);
 
-// Fills hasExif, exifOrientation, hasExifThumbnail and exifThumbnailSize from an EXIF block.
+// Fills hasExif, exifOrientation, exifPixelSize, hasExifThumbnail and exifThumbnailSize from an EXIF
+// block.
 void ApplyExifSummary(const uchar* tiff, size_t size, ImageParams& params);
 
 // Size of a JPEG from its SOF marker without decoding; empty when none.
@@ -117,7 +118,7 @@ bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* ti
 bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, bool setComment,
                             const QString& comment, QByteArray* out, QString* error);
 
-// Magick++ set-up (once, thread-safe) with resource limits.
+// MagickCore set-up for the writers (once, thread-safe): one thread a call, no time limit.
 void EnsureMagick();
 
 }  // namespace korvana::imaging::detail

@@ -263,11 +263,11 @@ ReaderFn ReaderFor(Codec codec) {
     case Codec::LibRaw: return ReadRaw;
     case Codec::Poppler: return ReadPdf;
     case Codec::QtSvg: return ReadSvg;
-    // These two libraries run in the decoding helper (DecodeHelper.h).
+    // These libraries run in the decoding helper (DecodeHelper.h).
     case Codec::LibHeif: return ReadHeifIsolated;
     case Codec::LibJxr: return ReadJxrIsolated;
+    case Codec::Magick: return ReadMagickIsolated;
     case Codec::Qt: return ReadQt;
-    case Codec::Magick: return ReadMagick;
     case Codec::None: case Codec::QtPdf: case Codec::Builtin: break;
   }
   return nullptr;

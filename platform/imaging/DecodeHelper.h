@@ -1,13 +1,15 @@
 #pragma once
-// JPEG XR and HEIF/AVIF are decoded in a separate, short-lived process, "korvana-decode", because the
+// JPEG XR, HEIF/AVIF and the formats ImageMagick reads (TGA, PCX, DCX, PSD, DDS, WBMP, DICOM, WMF,
+// G3 fax, Alias PIX) are decoded in a separate, short-lived process, "korvana-decode", because the
 // libraries behind them (jxrlib, libheif) can read out of bounds or allocate whatever a damaged file
-// claims. The process runs under an address-space limit derived from the pixel limit and a CPU and
+// claims, and because ImageMagick's time limit counts from its first use in a process and then
+// ends that process with exit(): in the helper it is a limit per file. The process runs under an address-space limit derived from the pixel limit and a CPU and
 // wall-clock limit; whatever happens to it (crash, time-out, limit hit, garbage on the pipe) comes
 // back as the reader's ordinary error.
 //
 // Request: the file bytes on the helper's standard input (an in-memory file), and the
-// arguments  <format> <mode> <frame index> <pixel limit>  with format "jxr" or "heif" and mode
-// "params" or "decode". Standard output and standard error go to /dev/null (libraries print there).
+// arguments  <format> <mode> <frame index> <pixel limit>  with format "jxr", "heif" or one of the
+// ImageMagick coders of MagickCodersFor ("tga", "psd", ...), and mode "params" or "decode". Standard output and standard error go to /dev/null (libraries print there).
 //
 // Reply, on file descriptor 3: a fixed header of kReplyHeaderSize bytes (little-endian), then the
 // UTF-8 text the header announces (an error or a warning), then, for a decoded picture, its rows,
@@ -17,6 +19,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <cstddef>
@@ -120,5 +123,30 @@ bool RunDecodeHelper(const QString& program, const QStringList& arguments, const
 // library in the helper.
 bool ReadJxrIsolated(const Input&, const ReadRequest&, ReadOutput&);
 bool ReadHeifIsolated(const Input&, const ReadRequest&, ReadOutput&);
+// Each coder of the format in turn (MagickCodersFor) whose header check passes.
+bool ReadMagickIsolated(const Input&, const ReadRequest&, ReadOutput&);
+
+// ---------------------------------------------------------------------------------------------
+// ImageMagick's formats
+// ---------------------------------------------------------------------------------------------
+
+// The coders to try for a format, in order, by their helper argument names; empty for formats
+// ImageMagick does not read here. The name decides between the TGA and Alias PIX coders for ".pix".
+QList<const char*> MagickCodersFor(ImageFormat format, const QString& nameHint);
+
+// Whether the helper runs this coder (one of MagickCodersFor's names).
+bool IsHelperMagickCoder(const char* coder);
+
+// The checks made in this process before a file goes to the helper: the fixed header fields the
+// coder refuses a file for (signature, version, header size, picture type). True for the coders
+// without such a check.
+bool MagickHeaderLooksSane(const char* coder, const uchar* data, size_t size);
+
+// Helper side (MagickReader.cpp, linked into the helper only): ImageMagick set up for one file, with
+// one thread and a time limit of timeLimitSeconds; a fatal error of the library (the time limit
+// among them) calls onFatal with its text, which must not return.
+void StartMagick(int timeLimitSeconds, void (*onFatal)(const QString& text));
+// Reads the file with the coder (parameters, or the frame req.options.frameIndex).
+bool ReadMagickCoder(const char* coder, const Input&, const ReadRequest&, ReadOutput&);
 
 }  // namespace korvana::imaging::detail

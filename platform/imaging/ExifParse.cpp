@@ -53,6 +53,7 @@ ExifSummary ParseExif(const uchar* tiff, size_t size) {
   if (r.u16(2) != 42) return s;
   s.valid = true;
   quint32 ifd = r.u32(4);
+  quint32 exifIfd = 0;
   // IFD0 (the picture) and IFD1 (the thumbnail); a chain longer than that is not followed.
   for (int index = 0; index < 2 && ifd != 0; ++index) {
     if (!r.has(ifd, 2)) break;
@@ -68,6 +69,7 @@ ExifSummary ParseExif(const uchar* tiff, size_t size) {
         else if (tag == 0x011A) s.xResolution = EntryRational(r, e);
         else if (tag == 0x011B) s.yResolution = EntryRational(r, e);
         else if (tag == 0x0128 && EntryInt(r, e, &v)) s.resolutionUnit = int(v);
+        else if (tag == 0x8769 && EntryInt(r, e, &v)) exifIfd = v;
       } else {
         if (tag == 0x0201 && EntryInt(r, e, &v)) thumbOffset = v;
         else if (tag == 0x0202 && EntryInt(r, e, &v)) thumbLength = v;
@@ -81,6 +83,19 @@ ExifSummary ParseExif(const uchar* tiff, size_t size) {
     if (next == ifd) break;
     ifd = next;
   }
+  // The photo's own pixel size lives in the Exif directory (IFD1's size entries are the thumbnail's).
+  if (exifIfd && r.has(exifIfd, 2)) {
+    const quint16 count = r.u16(exifIfd);
+    if (r.has(exifIfd + 2, size_t(count) * 12)) {
+      for (quint16 i = 0; i < count; ++i) {
+        const size_t e = exifIfd + 2 + size_t(i) * 12;
+        const quint16 tag = r.u16(e);
+        quint32 v = 0;
+        if (tag == 0xA002 && EntryInt(r, e, &v)) s.pixelWidth = int(qMin<quint32>(v, 0x7FFFFFFF));
+        else if (tag == 0xA003 && EntryInt(r, e, &v)) s.pixelHeight = int(qMin<quint32>(v, 0x7FFFFFFF));
+      }
+    }
+  }
   return s;
 }
 
@@ -89,6 +104,7 @@ void ApplyExifSummary(const uchar* tiff, size_t size, ImageParams& params) {
   if (!s.valid) return;
   params.hasExif = true;
   if (s.orientation >= 1 && s.orientation <= 8) params.exifOrientation = s.orientation;
+  if (s.pixelWidth > 0 && s.pixelHeight > 0) params.exifPixelSize = QSize(s.pixelWidth, s.pixelHeight);
   if (s.thumbnailLength) {
     const QSize t = JpegHeaderSize(tiff + s.thumbnailOffset, s.thumbnailLength);
     if (!t.isEmpty()) {

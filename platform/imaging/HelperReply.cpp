@@ -1,4 +1,5 @@
-// The decoding helper's reply: writing it (in the helper) and checking it (in the layer).
+// The decoding helper's reply: writing it (in the helper) and checking it (in the layer); and the
+// limits of a request, which the helper also reads to set the libraries' own.
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +8,15 @@
 namespace korvana::imaging::detail {
 
 namespace {
+
+// The helper program, Qt and the codec libraries mapped, their heaps and the decoder threads' stacks.
+constexpr qint64 kBaseMemory = qint64(512) << 20;
+// The libraries' planes (up to 16 bits a sample, with alpha), their colour conversion and the 32-bit
+// result, per pixel of the limit.
+constexpr qint64 kBytesPerPixel = 24;
+// Pixel counts beyond this make no difference any more (and keep the sums from overflowing).
+constexpr qint64 kPixelCap = qint64(1) << 36;
+constexpr int kMaxWallSeconds = 3600;
 
 constexpr char kMagic[4] = {'K', 'V', 'D', 'R'};
 constexpr quint32 kVersion = 1;
@@ -212,6 +222,18 @@ ReadOutput ReplyReader::take() {
   out.warning = text;
   image_ = QImage();
   return out;
+}
+
+HelperLimits LimitsFor(qint64 maxPixels, qint64 inputBytes, bool paramsOnly) {
+  const qint64 pixels = paramsOnly ? 0 : qBound<qint64>(0, maxPixels, kPixelCap);
+  HelperLimits l;
+  l.memoryBytes = kBaseMemory + qMax<qint64>(0, inputBytes) + pixels * kBytesPerPixel;
+  // A second for every 4 million pixels of the limit on top of a fixed allowance; decoders may use
+  // several threads, so the CPU allowance is twice the wall-clock one.
+  const int wallSeconds = int(qMin<qint64>(kMaxWallSeconds, (paramsOnly ? 10 : 15) + pixels / 4'000'000));
+  l.wallMilliseconds = wallSeconds * 1000;
+  l.cpuSeconds = wallSeconds * 2;
+  return l;
 }
 
 }  // namespace korvana::imaging::detail

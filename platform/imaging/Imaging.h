@@ -137,6 +137,7 @@ struct ImageParams {
   bool hasAlpha = false;
   bool hasExif = false;         // the file carries an EXIF block
   int exifOrientation = 0;      // EXIF orientation 1..8; 0 when absent
+  QSize exifPixelSize;          // the photo's PixelXDimension and PixelYDimension (Exif directory), empty when absent
   bool hasExifThumbnail = false;
   QSize exifThumbnailSize;      // size of the EXIF thumbnail (its JPEG header), empty when none
   qint64 fileSize = 0;          // bytes

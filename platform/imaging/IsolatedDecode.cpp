@@ -46,15 +46,6 @@ const bool kAddressLimitApplies = true;
 
 namespace {
 
-// The helper program, Qt and the codec libraries mapped, their heaps and the decoder threads' stacks.
-constexpr qint64 kBaseMemory = qint64(512) << 20;
-// The libraries' planes (up to 16 bits a sample, with alpha), their colour conversion and the 32-bit
-// result, per pixel of the limit.
-constexpr qint64 kBytesPerPixel = 24;
-// Pixel counts beyond this make no difference any more (and keep the sums from overflowing).
-constexpr qint64 kPixelCap = qint64(1) << 36;
-constexpr int kMaxWallSeconds = 3600;
-
 // The helper's path: the override and the looked-up default (function statics: tests may set the
 // override during static initialisation).
 struct HelperPathState {
@@ -186,18 +177,6 @@ void SetDecodeHelperPath(const QString& path) {
   HelperPathState& state = PathState();
   QMutexLocker lock(&state.mutex);
   state.override = path;
-}
-
-HelperLimits LimitsFor(qint64 maxPixels, qint64 inputBytes, bool paramsOnly) {
-  const qint64 pixels = paramsOnly ? 0 : qBound<qint64>(0, maxPixels, kPixelCap);
-  HelperLimits l;
-  l.memoryBytes = kBaseMemory + qMax<qint64>(0, inputBytes) + pixels * kBytesPerPixel;
-  // A second for every 4 million pixels of the limit on top of a fixed allowance; decoders may use
-  // several threads, so the CPU allowance is twice the wall-clock one.
-  const int wallSeconds = int(qMin<qint64>(kMaxWallSeconds, (paramsOnly ? 10 : 15) + pixels / 4'000'000));
-  l.wallMilliseconds = wallSeconds * 1000;
-  l.cpuSeconds = wallSeconds * 2;
-  return l;
 }
 
 bool RunDecodeHelper(const QString& program, const QStringList& arguments, const uchar* input, size_t inputSize,
@@ -341,6 +320,28 @@ bool ReadHeifIsolated(const Input& in, const ReadRequest& req, ReadOutput& out) 
     return false;
   }
   return ReadIsolated("heif", "HEIF", in, req, out);
+}
+
+bool ReadMagickIsolated(const Input& in, const ReadRequest& req, ReadOutput& out) {
+  const QList<const char*> coders = MagickCodersFor(req.format, in.nameHint);
+  if (coders.isEmpty()) {
+    out.error = QStringLiteral("no reader for this format");
+    return false;
+  }
+  QString firstError;
+  for (const char* coder : coders) {
+    const QByteArray name = QByteArray(coder).toUpper();
+    ReadOutput attempt;
+    if (!MagickHeaderLooksSane(coder, in.data, in.size)) {
+      attempt.error = QStringLiteral("not a readable %1 file").arg(QString::fromLatin1(name));
+    } else if (ReadIsolated(coder, name.constData(), in, req, attempt)) {
+      out = std::move(attempt);
+      return true;
+    }
+    if (firstError.isEmpty()) firstError = attempt.error;
+  }
+  out.error = firstError;
+  return false;
 }
 
 }  // namespace korvana::imaging::detail

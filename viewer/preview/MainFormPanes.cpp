@@ -385,8 +385,8 @@ void TMainForm1::LoadandShowImageInfo() {
   lines << QStringLiteral("Pixel X Dimension: ") + QString::number(p.width);
   lines << QStringLiteral("Pixel Y Dimension: ") + QString::number(p.height);
   if (p.hasExifThumbnail) {
-    lines << QStringLiteral("Pixel X Dimension (EXIF): ") + QString::number(p.exifThumbnailSize.width());
-    lines << QStringLiteral("Pixel Y Dimension (EXIF): ") + QString::number(p.exifThumbnailSize.height());
+    lines << QStringLiteral("Pixel X Dimension (EXIF): ") + QString::number(p.exifPixelSize.width());
+    lines << QStringLiteral("Pixel Y Dimension (EXIF): ") + QString::number(p.exifPixelSize.height());
   }
   if (p.width > 0 && p.height > 0) {
     lines << QStringLiteral("Megapixels: ") + FormatFixed(double(p.width) * p.height / 1000000.0, 2);

@@ -1,6 +1,7 @@
 // libFuzzer targets for what this process parses of the formats that are decoded in the helper
 // process (KORVANA_FUZZ_NAME): "jxr" and "heic" run the container checks made before a helper is
-// started; "reply" feeds the input, in pieces whose sizes it picks itself, to the reader of the
+// started, "tga", "pcx", "dcx", "psd", "dds" and "wbmp" the ImageMagick coders' header checks; "reply"
+// feeds the input, in pieces whose sizes it picks itself, to the reader of the
 // helper's reply, which must refuse anything malformed and never give a picture beyond the limit.
 #include <cstdint>
 #include <cstdlib>
@@ -42,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JxrContainerLooksSane(data, size);
   } else if (std::strcmp(name, "heic") == 0) {
     HeifContainerLooksSane(data, size);
-  } else {
+  } else if (std::strcmp(name, "reply") == 0) {
     FeedReply(data, size);
+  } else {
+    MagickHeaderLooksSane(name, data, size);
   }
   return 0;
 }

@@ -1,9 +1,10 @@
-// korvana-decode: decodes one JPEG XR or HEIF/AVIF file in a process of its own, for the imaging
-// layer (DecodeHelper.h describes the request and the reply). It is started under memory and CPU
-// limits; whatever the libraries do to it stays in here.
-//   korvana-decode <jxr|heif> <params|decode> <frame index> <pixel limit>
+// korvana-decode: decodes one JPEG XR, HEIF/AVIF or ImageMagick file in a process of its own, for the
+// imaging layer (DecodeHelper.h describes the request and the reply). It is started under memory and
+// CPU limits, and sets ImageMagick's own limits for this one file; whatever the libraries do to it
+// stays in here.
+//   korvana-decode <jxr|heif|tga|pcx|...> <params|decode> <frame index> <pixel limit>
 // Input: the file on standard input. Reply: on file descriptor 3. Exit code 0 after a reply, 2 for
-// a wrong call, 3 when memory ran out.
+// a wrong call, 3 when memory ran out, 4 after a fatal ImageMagick error.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,13 @@ void OutOfMemory() {
   ::_exit(3);
 }
 
+// ImageMagick's fatal errors (its time limit among them) would end the process through exit(),
+// with no reply; the caller gets the text instead, and nothing is cleaned up.
+[[noreturn]] void MagickFatal(const QString& text) {
+  Fail(text, 4);
+  ::_exit(4);
+}
+
 bool ParseNumber(const char* text, qint64 low, qint64 high, qint64* value) {
   if (!text || !*text) return false;
   errno = 0;
@@ -89,11 +97,12 @@ int main(int argc, char** argv) {
   qint64 frame = 0, maxPixels = 0;
   const bool jxr = argc == 5 && std::strcmp(argv[1], "jxr") == 0;
   const bool heif = argc == 5 && std::strcmp(argv[1], "heif") == 0;
+  const bool magick = argc == 5 && IsHelperMagickCoder(argv[1]);
   const bool paramsOnly = argc == 5 && std::strcmp(argv[2], "params") == 0;
   const bool decode = argc == 5 && std::strcmp(argv[2], "decode") == 0;
-  if (!(jxr || heif) || !(paramsOnly || decode) || !ParseNumber(argv[3], 0, 1 << 20, &frame) ||
+  if (!(jxr || heif || magick) || !(paramsOnly || decode) || !ParseNumber(argv[3], 0, 1 << 20, &frame) ||
       !ParseNumber(argv[4], 1, qint64(1) << 40, &maxPixels))
-    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif> <params|decode> <frame> <pixel limit>"), 2);
+    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif|coder> <params|decode> <frame> <pixel limit>"), 2);
 
   QByteArray bytes;
   if (!ReadInput(&bytes)) return Fail(QStringLiteral("the file cannot be read from standard input"), 2);
@@ -104,9 +113,11 @@ int main(int argc, char** argv) {
   req.options.frameIndex = int(frame);
   req.maxPixels = maxPixels;
   req.paramsOnly = paramsOnly;
-  req.format = jxr ? ImageFormat::JpegXR : ImageFormat::Heif;
+  req.format = jxr ? ImageFormat::JpegXR : heif ? ImageFormat::Heif : ImageFormat::Unknown;
+  // ImageMagick stops itself a second before the caller would kill this process, with a reply.
+  if (magick) StartMagick(LimitsFor(maxPixels, bytes.size(), paramsOnly).wallMilliseconds / 1000 - 1, MagickFatal);
   ReadOutput out;
-  if (!(jxr ? ReadJxr(in, req, out) : ReadHeif(in, req, out)))
+  if (!(jxr ? ReadJxr(in, req, out) : heif ? ReadHeif(in, req, out) : ReadMagickCoder(argv[1], in, req, out)))
     return Fail(out.error.isEmpty() ? QStringLiteral("the file cannot be decoded") : out.error, 0);
   bytes = QByteArray();  // the input is not needed any more; its memory goes back before the reply
 

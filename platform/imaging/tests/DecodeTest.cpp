@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include "platform/imaging/Codecs.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/imaging/tests/Fixtures.h"
 #include "tests/support/TestEnv.h"
@@ -101,12 +102,74 @@ TEST(JpegScale, AutoCountsTheTurnWhenOrientationIsApplied) {
   EXPECT_FALSE(r.orientationApplied);
 }
 
+// A TIFF block built by hand: IFD0 pointing at an Exif directory with the two pixel dimensions, then
+// IFD1 whose thumbnail is of another size.
+TEST(Params, ExifPixelSizeComesFromTheExifDirectory) {
+  struct Block {
+    bool little;
+    QByteArray b;
+    void u16(quint16 v) { little ? b.append(char(v)).append(char(v >> 8)) : b.append(char(v >> 8)).append(char(v)); }
+    void u32(quint32 v) {
+      if (little) u16(quint16(v)), u16(quint16(v >> 16));
+      else u16(quint16(v >> 16)), u16(quint16(v));
+    }
+    void entry(quint16 tag, quint16 type, quint32 value) {
+      u16(tag), u16(type), u32(1);
+      if (type == 3) u16(quint16(value)), u16(0);
+      else u32(value);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool little;
+    quint16 type;          // of the dimension entries
+    qint64 exifIfdAt;      // where IFD0's pointer says the Exif directory is (-1: where it is)
+    int entriesCut;        // bytes the block is cut short by
+    QSize want;
+  };
+  const Case cases[] = {
+      {"little endian, LONG", true, 4, -1, 0, QSize(2560, 1600)},
+      {"big endian, SHORT", false, 3, -1, 0, QSize(2560, 1600)},
+      {"pointer past the end", true, 4, 4096, 0, QSize()},
+      {"directory cut short", true, 4, -1, 20, QSize()},
+      {"unusable type", true, 5, -1, 0, QSize()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Block t{c.little, {}};
+    t.b.append(c.little ? "II" : "MM");
+    t.u16(42);
+    t.u32(8);
+    // IFD0 at 8: one entry (the Exif pointer), next IFD at 26 + 30.
+    const quint32 exifAt = 8 + 2 + 12 + 4;
+    t.u16(1);
+    t.entry(0x8769, 4, c.exifIfdAt >= 0 ? quint32(c.exifIfdAt) : exifAt);
+    t.u32(exifAt + 2 + 2 * 12 + 4);
+    // The Exif directory: the two dimensions.
+    t.u16(2);
+    t.entry(0xA002, c.type, 2560);
+    t.entry(0xA003, c.type, 1600);
+    t.u32(0);
+    // IFD1: the thumbnail's own size entries (width and length), no thumbnail data.
+    t.u16(2);
+    t.entry(0x0100, 4, 196);
+    t.entry(0x0101, 4, 122);
+    t.u32(0);
+    if (c.entriesCut) t.b.truncate(qsizetype(exifAt) + 2 + 24 - c.entriesCut);
+    ImageParams p;
+    korvana::imaging::detail::ApplyExifSummary(reinterpret_cast<const uchar*>(t.b.constData()), size_t(t.b.size()), p);
+    EXPECT_TRUE(p.hasExif);
+    EXPECT_EQ(p.exifPixelSize, c.want);
+  }
+}
+
 TEST(Params, ReadWithoutDecoding) {
   const QString dir = freshDir("params");
   QImage thumbSource = Quadrants(160, 120);
   QByteArray jpeg = EncodeJpeg(Quadrants(640, 480), 85);
   jpeg = WithExif(jpeg, {"Exif.Image.Orientation=8", "Exif.Image.XResolution=300/1", "Exif.Image.YResolution=300/1",
-                         "Exif.Image.ResolutionUnit=2"});
+                         "Exif.Image.ResolutionUnit=2", "Exif.Photo.PixelXDimension=640",
+                         "Exif.Photo.PixelYDimension=480"});
   writeAll(dir + "/photo.jpg", jpeg);
   JpegMetadataChanges thumb;
   thumb.setExifThumbnail = true;
@@ -127,6 +190,8 @@ TEST(Params, ReadWithoutDecoding) {
   EXPECT_EQ(p.params.exifOrientation, 8);
   EXPECT_TRUE(p.params.hasExifThumbnail);
   EXPECT_EQ(p.params.exifThumbnailSize, QSize(160, 120));
+  // The photo's EXIF pixel size is the Exif directory's, not the thumbnail's.
+  EXPECT_EQ(p.params.exifPixelSize, QSize(640, 480));
   EXPECT_DOUBLE_EQ(p.params.dpiX, 300);
   EXPECT_EQ(p.params.fileSize, QFile(dir + "/photo.jpg").size());
 

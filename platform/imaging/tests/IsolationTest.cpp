@@ -1,5 +1,5 @@
-// JPEG XR and HEIF are decoded in the helper process: valid files still give the library's exact
-// pixels, damaged and hostile ones give an error while this process keeps running and keeps its
+// JPEG XR, HEIF and ImageMagick's formats are decoded in the helper process: valid files still give
+// the library's exact pixels, damaged and hostile ones give an error while this process keeps running and keeps its
 // memory, and every way the helper can fail (missing, crashing, hanging, lying) becomes an error.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <sys/resource.h>
+
+#include <magick/MagickCore.h>
 
 #include <atomic>
 #include <functional>
@@ -382,6 +384,8 @@ TEST(DecodeHelper, RefusesWrongCalls) {
   const char* calls[][4] = {
       {"png", "decode", "0", "1000"}, {"jxr", "paint", "0", "1000"}, {"jxr", "decode", "-1", "1000"},
       {"jxr", "decode", "0", "0"},    {"heif", "decode", "0", "12x"}, {"heif", "params", "", "1000"},
+      // Only the listed ImageMagick coders, by their lower-case names: no scripts, no delegates.
+      {"msl", "decode", "0", "1000"}, {"TGA", "decode", "0", "1000"}, {"url", "params", "0", "1000"},
   };
   for (const auto& call : calls) {
     const QStringList arguments = {call[0], call[1], call[2], call[3]};
@@ -576,6 +580,66 @@ TEST(DecodeHelper, DamagedHeifGivesAnErrorOrAPictureWithinTheLimit) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// ImageMagick's formats
+// ---------------------------------------------------------------------------------------------
+
+// ImageMagick's time limit counts from the library's first use in a process and then ends that
+// process, so these formats are read (parameters too) in the helper only.
+TEST(DecodeHelper, MagickFormatsAreReadInTheHelper) {
+  struct Case {
+    const char* extension;
+    ImageFormat format;
+    bool bilevel;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"tga", ImageFormat::Tga, false, 0}, {"pcx", ImageFormat::Pcx, false, 0}, {"dcx", ImageFormat::Dcx, false, 0},
+      {"psd", ImageFormat::Psd, false, 0}, {"dds", ImageFormat::Dds, false, 60}, {"wbmp", ImageFormat::Wbmp, true, 0},
+  };
+  const QString dir = freshDir("magick");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const QString path = dir + "/picture." + c.extension;
+    ASSERT_TRUE(SaveImage(Quadrants(40, 30, c.bilevel), path));
+    {
+      HelperGuard guard(dir + "/nowhere/korvana-decode");
+      const DecodeResult r = DecodeImage(path);
+      EXPECT_FALSE(r.ok());
+      EXPECT_TRUE(r.error.contains("the decoding helper is missing")) << r.error.toStdString();
+      // (Without content detection: a TGA header also starts like a CUR file's.)
+      const ParamsResult p = ReadParams(path, 0, false);
+      EXPECT_FALSE(p.ok());
+      EXPECT_TRUE(p.error.contains("the decoding helper is missing")) << p.error.toStdString();
+    }
+    const ParamsResult p = ReadParams(path);
+    ASSERT_TRUE(p.ok()) << p.error.toStdString();
+    EXPECT_EQ(p.params.format, c.format);
+    EXPECT_EQ(QSize(p.params.width, p.params.height), QSize(40, 30));
+    const DecodeResult r = DecodeImage(path);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.image.size(), QSize(40, 30));
+    EXPECT_TRUE(HasQuadrants(r.image, c.tolerance, c.bilevel));
+    // A frame the file does not have is the helper's error.
+    DecodeOptions other;
+    other.frameIndex = 1;
+    EXPECT_FALSE(DecodeImage(path, other).ok());
+  }
+}
+
+TEST(DecodeHelper, NoImageMagickTimeLimitInTheCallersProcess) {
+  // Writing these formats still runs ImageMagick here; reading them must not give it a time limit.
+  const QString dir = freshDir("magicktime");
+  for (const char* extension : {"tga", "pcx", "dcx", "psd", "dds", "wbmp"}) {
+    SCOPED_TRACE(extension);
+    const QString path = dir + "/picture." + extension;
+    ASSERT_TRUE(SaveImage(Quadrants(16, 12), path));
+    EXPECT_TRUE(DecodeImage(path).ok());
+    EXPECT_TRUE(ReadParams(path).ok());
+  }
+  EXPECT_EQ(GetMagickResourceLimit(TimeResource), MagickResourceInfinity);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The checks done before a file goes to the helper
 // ---------------------------------------------------------------------------------------------
 
@@ -652,5 +716,58 @@ TEST(ContainerChecks, JpegXrDirectory) {
       const DecodeResult r = DecodeImageData(b, "x.jxr", {});
       EXPECT_FALSE(r.ok()) << c.name;
     }
+  }
+}
+
+TEST(ContainerChecks, MagickHeaders) {
+  const auto bytes = [](std::initializer_list<int> head, int total) {
+    QByteArray b(total, '\0');
+    int i = 0;
+    for (int v : head) b[i++] = char(v);
+    return b;
+  };
+  QByteArray psd = bytes({'8', 'B', 'P', 'S', 0, 1}, 26), psb = psd, psd3 = psd;
+  psb[5] = 2;
+  psd3[5] = 3;
+  QByteArray dds = bytes({'D', 'D', 'S', ' ', 124}, 128), dds100 = dds;
+  dds100[4] = 100;
+  struct Case {
+    const char* coder;
+    QByteArray bytes;
+    bool sane;
+  };
+  const Case cases[] = {
+      {"tga", bytes({0, 0, 2}, 18), true},          {"tga", bytes({0, 1, 9}, 18), true},
+      {"tga", bytes({0, 0, 0}, 18), false},         {"tga", bytes({0, 0, 33}, 18), false},
+      {"tga", bytes({0, 0, 2}, 17), false},         {"pcx", bytes({0x0A, 5, 1}, 128), true},
+      {"pcx", bytes({0x0A, 6, 1}, 128), false},     {"pcx", bytes({0x0B, 5, 1}, 128), false},
+      {"pcx", bytes({0x0A, 5, 1}, 127), false},     {"dcx", bytes({0xB1, 0x68, 0xDE, 0x3A}, 8), true},
+      {"dcx", bytes({0xB1, 0x68, 0xDE, 0x3B}, 8), false}, {"dcx", bytes({0xB1, 0x68, 0xDE, 0x3A}, 7), false},
+      {"psd", psd, true},                           {"psd", psb, true},
+      {"psd", psd3, false},                         {"psd", psd.left(25), false},
+      {"dds", dds, true},                           {"dds", dds100, false},
+      {"dds", dds.left(127), false},                {"wbmp", bytes({0, 0, 10, 8}, 14), true},
+      {"wbmp", bytes({0, 0, 0x81, 0x00, 8}, 100), true}, {"wbmp", bytes({1, 0, 10, 8}, 14), false},
+      {"wbmp", bytes({0, 0, 0, 8}, 14), false},     {"wbmp", bytes({0, 0, 10, 0x80}, 4), false},
+      {"wbmp", bytes({0, 0, 0x80, 0x80, 0x80, 0x80, 0x80}, 7), false},
+      {"dcm", bytes({1}, 1), true},                 {"tga", {}, false},
+      {"png", bytes({0, 0, 2}, 18), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MagickHeaderLooksSane(c.coder, reinterpret_cast<const uchar*>(c.bytes.constData()), size_t(c.bytes.size())),
+              c.sane)
+        << c.coder << " " << c.bytes.toHex().toStdString();
+  // What the writers write passes, and a refused header is refused here, without the helper.
+  const QString dir = freshDir("magickheaders");
+  for (const char* extension : {"tga", "pcx", "dcx", "psd", "dds", "wbmp"}) {
+    SCOPED_TRACE(extension);
+    const QString path = dir + "/picture." + extension;
+    ASSERT_TRUE(SaveImage(Quadrants(16, 12, QByteArray(extension) == "wbmp"), path));
+    const QByteArray written = readAll(path);
+    EXPECT_TRUE(MagickHeaderLooksSane(extension, reinterpret_cast<const uchar*>(written.constData()), size_t(written.size())));
+    HelperGuard guard(dir + "/nowhere/korvana-decode");
+    const DecodeResult r = DecodeImageData(written.left(3), path, {});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.startsWith("not a readable")) << r.error.toStdString();
   }
 }

@@ -494,6 +494,27 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
   ASSERT_NE(memo, nullptr);
   EXPECT_TRUE(memo->toPlainText().startsWith("Name: three.tif\n"));
   EXPECT_TRUE(memo->toPlainText().contains("\nPixel X Dimension: 90\nPixel Y Dimension: 70\n"));
+  // A photo with an EXIF thumbnail: the "(EXIF)" lines carry the photo's EXIF pixel size, not the
+  // thumbnail's.
+  {
+    QByteArray photo = WithExif(Jpeg(Quadrants(640, 400)), {{"Exif.Photo.PixelXDimension", "640"},
+                                                            {"Exif.Photo.PixelYDimension", "400"}});
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(photo.constData()), photo.size());
+    image->readMetadata();
+    const QByteArray thumb = Jpeg(Quadrants(160, 100));
+    Exiv2::ExifThumb(image->exifData()).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumb.constData()),
+                                                         long(thumb.size()));
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    io.seek(0, Exiv2::BasicIo::beg);
+    photo = QByteArray(int(io.size()), '\0');
+    io.read(reinterpret_cast<Exiv2::byte*>(photo.data()), photo.size());
+    setFiles({write("photo.jpg", photo)});
+    select({0});
+    form->LoadandShowImageInfo();
+    EXPECT_TRUE(memo->toPlainText().contains("\nPixel X Dimension (EXIF): 640\nPixel Y Dimension (EXIF): 400\n"))
+        << memo->toPlainText().toStdString();
+  }
   // A selection that is not a readable picture shows no other file's facts.
   const QString clip = write("clip.avi", "RIFF");
   setFiles({clip});

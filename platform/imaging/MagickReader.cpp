@@ -1,0 +1,113 @@
+// ImageMagick's readers, run in the decoding helper only (DecodeHelper.h): the coder is always named
+// (a "TGA:" prefix), so the content can never pick another coder or an external delegate program.
+// The process reads one file and ends, so the library's process-wide time limit is a per-file one.
+#include <QByteArray>
+
+#include <cstring>
+
+#include <magick/MagickCore.h>
+
+#include "platform/imaging/DecodeHelper.h"
+
+namespace korvana::imaging::detail {
+
+namespace {
+
+void (*gOnFatal)(const QString&) = nullptr;
+
+void FatalError(const ExceptionType, const char* reason, const char* description) {
+  QString text = QStringLiteral("ImageMagick stopped: %1").arg(QString::fromLocal8Bit(reason ? reason : "fatal error"));
+  if (description && *description) text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(description));
+  gOnFatal(text);
+}
+
+struct MagickCall {
+  ExceptionInfo* exception = AcquireExceptionInfo();
+  ImageInfo* info = AcquireImageInfo();
+  Image* images = nullptr;
+  ~MagickCall() {
+    if (images) DestroyImageList(images);
+    DestroyImageInfo(info);
+    DestroyExceptionInfo(exception);
+  }
+};
+
+bool MagickRead(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
+  MagickCall call;
+  std::snprintf(call.info->filename, MaxTextExtent, "%s:", coder);
+  std::snprintf(call.info->magick, MaxTextExtent, "%s", coder);
+  call.info->affirm = MagickTrue;
+  // Parameters first (no pixels), which also gives the frame count.
+  call.info->ping = MagickTrue;
+  call.images = PingBlob(call.info, in.data, in.size, call.exception);
+  if (!call.images) {
+    out.error = QStringLiteral("not a readable %1 file").arg(QString::fromLatin1(coder));
+    return false;
+  }
+  ImageParams& p = out.params;
+  // A PSD file lists its layers after the composite picture; the file counts as one picture.
+  const bool layered = std::strcmp(coder, "PSD") == 0;
+  p.frameCount = layered ? 1 : int(GetImageListLength(call.images));
+  if (layered && req.options.frameIndex != 0) { out.error = QStringLiteral("frame index out of range"); return false; }
+  const int index = req.options.frameIndex;
+  const Image* frame = index >= 0 ? GetImageFromList(call.images, ssize_t(index)) : nullptr;
+  if (!frame) { out.error = QStringLiteral("frame %1 not found").arg(index); return false; }
+  p.width = int(qMin<size_t>(frame->columns, 0x7FFFFFFF));
+  p.height = int(qMin<size_t>(frame->rows, 0x7FFFFFFF));
+  p.bitsPerSample = int(frame->depth);
+  p.hasAlpha = frame->matte;
+  p.samplesPerPixel = (frame->colorspace == GRAYColorspace ? 1 : 3) + (p.hasAlpha ? 1 : 0);
+  if (frame->x_resolution > 0 && frame->units == PixelsPerInchResolution) {
+    p.dpiX = frame->x_resolution;
+    p.dpiY = frame->y_resolution;
+  } else if (frame->x_resolution > 0 && frame->units == PixelsPerCentimeterResolution) {
+    p.dpiX = frame->x_resolution * 2.54;
+    p.dpiY = frame->y_resolution * 2.54;
+  }
+  if (req.paramsOnly) return true;
+  if (QString e = CheckSize(p.width, p.height, req.maxPixels); !e.isEmpty()) { out.error = e; return false; }
+  DestroyImageList(call.images);
+  call.images = nullptr;
+  call.info->ping = MagickFalse;
+  call.info->scene = size_t(index);
+  call.info->number_scenes = 1;
+  ClearMagickException(call.exception);
+  call.images = BlobToImage(call.info, in.data, in.size, call.exception);
+  // Some coders ignore the scene range and return every frame.
+  const Image* picture = call.images ? GetImageFromList(call.images, GetImageListLength(call.images) > 1 ? ssize_t(index) : 0) : nullptr;
+  if (!picture) { out.error = QStringLiteral("%1 data cannot be decoded").arg(QString::fromLatin1(coder)); return false; }
+  if (QString e = CheckSize(qint64(picture->columns), qint64(picture->rows), req.maxPixels); !e.isEmpty()) { out.error = e; return false; }
+  QImage image(int(picture->columns), int(picture->rows), QImage::Format_ARGB32);
+  if (image.isNull()) { out.error = QStringLiteral("out of memory"); return false; }
+  // "BGRA" bytes are QImage::Format_ARGB32 on little endian; rows of 32-bit pixels are not padded.
+  if (!ExportImagePixels(picture, 0, 0, picture->columns, picture->rows, "BGRA", CharPixel, image.bits(),
+                         call.exception)) {
+    out.error = QStringLiteral("%1 pixels cannot be read").arg(QString::fromLatin1(coder));
+    return false;
+  }
+  p.width = image.width();
+  p.height = image.height();
+  out.image = image.convertToFormat(p.hasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  return true;
+}
+
+}  // namespace
+
+void StartMagick(int timeLimitSeconds, void (*onFatal)(const QString& text)) {
+  gOnFatal = onFatal;
+  MagickCoreGenesis(nullptr, MagickFalse);
+  SetFatalErrorHandler(FatalError);
+  SetMagickResourceLimit(ThreadResource, 1);
+  SetMagickResourceLimit(TimeResource, MagickSizeType(timeLimitSeconds > 0 ? timeLimitSeconds : 1));
+}
+
+bool ReadMagickCoder(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
+  if (!IsHelperMagickCoder(coder)) {
+    out.error = QStringLiteral("no reader for this format");
+    return false;
+  }
+  const QByteArray name = QByteArray(coder).toUpper();
+  return MagickRead(name.constData(), in, req, out);
+}
+
+}  // namespace korvana::imaging::detail
