@@ -122,12 +122,28 @@ bool UnregisterExtension(const AssociationContext& context, const QString& exten
   return true;
 }
 
+bool IsExtensionRegistered(const AssociationContext& context, const QString& extension) {
+  const AssociationRoot where = AssociationRootFor(context.isModernWindows());
+  TRegistry reg(where.root, context.registryFolder);
+  if (!reg.openKeyReadOnly(u'\\' + where.prefix + extension)) return false;
+  QString current;
+  return reg.readString(QString(), &current) == RegStatus::Ok &&
+         current.compare(AssociationProgIdFor(extension).progId, Qt::CaseInsensitive) == 0;
+}
+
 AssociateRun RunAssociate(const QStringList& arguments, const QString& viewerPath, const AssociationContext& context,
                           const std::function<void()>& notifyShell) {
   AssociateRun run;
   const QString command = arguments.value(1);
   const bool doRegister = command == u"/register";
   const bool doUnregister = command == u"/unregister";
+  auto fail = [&run] {
+    run.exitCode = 1;
+    run.output = QString::fromLatin1(kAssociationFailureLine) + u'\n';
+    return run;
+  };
+  AssociationChange change;
+  change.registered = doRegister;
   for (const FileRegGroup& group : FileRegGroups()) {
     if (!doRegister && !doUnregister) break;
     if (arguments.value(group.number + 1) != FileRegToken(group.number)) continue;
@@ -140,14 +156,12 @@ AssociateRun RunAssociate(const QStringList& arguments, const QString& viewerPat
       } else {
         ok = UnregisterExtension(context, extension, &run.error);
       }
-      if (!ok) {
-        run.exitCode = 1;
-        run.output = QString::fromLatin1(kAssociationFailureLine) + u'\n';
-        return run;
-      }
+      if (!ok) return fail();
       ++run.extensionsDone;
+      change.extensions << extension;
     }
   }
+  if (context.desktop && !change.extensions.isEmpty() && !context.desktop(change, &run.error)) return fail();
   if (notifyShell) notifyShell();
   run.notified = true;
   return run;

@@ -35,11 +35,25 @@ QString AssociateViewerPath(const QString& associateFolder);
 QString AssociationOpenCommand(const QString& viewerPath);
 QString AssociationIconText(const QString& viewerPath);
 
+// What a run did to the registry: the command and the extensions it acted on, in order.
+struct AssociationChange {
+  bool registered = false;  // "/register"; else "/unregister"
+  QStringList extensions;
+};
+
 struct AssociationContext {
   QString registryFolder = RegistryFolder();
   // Asked anew for every extension, so the root follows the classifier.
   std::function<bool()> isModernWindows = IsModernWindowsVersion;
+  // The desktop's side of the associations (DesktopAssociation.h), called once after every registry
+  // operation of a run that acted on some extension succeeded, before the notice; false fails the
+  // run as a registry failure does (error gets why). Empty: the registry alone.
+  std::function<bool(const AssociationChange&, QString* error)> desktop;
 };
+
+// Whether the extension's default names its ProgID now (letter case aside, as unregistration
+// compares it).
+bool IsExtensionRegistered(const AssociationContext& context, const QString& extension);
 
 // Writes the entries of one extension. The extension's former default goes into "Korvana.bak" unless
 // it already is the ProgID, so a second registration keeps the first one's backup. A default of
@@ -68,8 +82,9 @@ struct AssociateRun {
 // One run of the program. arguments is the full argument list, the program's path first:
 // arguments[1] is "/register" or "/unregister" (exact), arguments[n + 1] selects group n when it is
 // exactly "FR" + n; anything else leaves the group out. Groups run in ascending number, extensions in
-// table order; the first failure ends the run without the notice. notifyShell is called once when
-// every registry operation succeeded, also when nothing was selected.
+// table order; the first failure ends the run without the notice. Then the desktop's side follows
+// (context.desktop). notifyShell is called once when every operation succeeded, also when nothing
+// was selected.
 AssociateRun RunAssociate(const QStringList& arguments, const QString& viewerPath, const AssociationContext& context,
                           const std::function<void()>& notifyShell);
 

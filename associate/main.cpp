@@ -1,15 +1,17 @@
-// Associate.exe: registers or removes the Viewer's file associations from its command line, prints
-// one line on failure and ends. No window, no settings, no single-instance guard.
+// Associate.exe: registers or removes the Viewer's file associations from its command line (in the
+// registry store and on the desktop), prints one line on failure and ends. No window, no settings,
+// no single-instance guard.
 #include <QCoreApplication>
 #include <cstdio>
 
 #include "associate/Association.h"
+#include "associate/DesktopAssociation.h"
 
 namespace {
 
 // The notice that file associations changed. Every reader of the registry store reads it afresh
-// at each call, so no process holds associations that would need refreshing: the notice has no
-// receiver here.
+// at each call, and the desktop watches mimeapps.list and its applications folder itself, so no
+// process holds associations that would need refreshing: the notice has no receiver here.
 void NotifyAssociationsChanged() {}
 
 }  // namespace
@@ -17,8 +19,12 @@ void NotifyAssociationsChanged() {}
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString viewerPath = korvana::AssociateViewerPath(QCoreApplication::applicationDirPath());
+  korvana::AssociationContext context;
+  context.desktop = [&context, &viewerPath](const korvana::AssociationChange& change, QString* error) {
+    return korvana::ApplyDesktopAssociations(context, change, viewerPath, korvana::UserDesktopPlaces(), error);
+  };
   const korvana::AssociateRun run =
-      korvana::RunAssociate(QCoreApplication::arguments(), viewerPath, korvana::AssociationContext{}, NotifyAssociationsChanged);
+      korvana::RunAssociate(QCoreApplication::arguments(), viewerPath, context, NotifyAssociationsChanged);
   if (!run.output.isEmpty()) {
     std::fputs(run.output.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);

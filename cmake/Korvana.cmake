@@ -63,10 +63,16 @@ function(korvana_bench name)
 endfunction()
 
 # korvana_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target, built only with KORVANA_BUILD_FUZZ.
+# Every target's name is listed, one a line, in build/fuzz-targets.txt (what scripts/fuzz.sh runs).
 function(korvana_fuzz name)
   if(NOT KORVANA_BUILD_FUZZ)
     return()
   endif()
+  get_property(listed GLOBAL PROPERTY KORVANA_FUZZ_TARGETS)
+  if(NOT listed)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _korvana_write_fuzz_targets)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KORVANA_FUZZ_TARGETS ${name})
   cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -74,6 +80,13 @@ function(korvana_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-bin)
+endfunction()
+
+function(_korvana_write_fuzz_targets)
+  get_property(targets GLOBAL PROPERTY KORVANA_FUZZ_TARGETS)
+  list(SORT targets)
+  list(JOIN targets "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets.txt CONTENT "${text}\n" @ONLY)
 endfunction()
 
 # Adds every immediate sub-folder that has a CMakeLists.txt, so a new feature folder needs no edit of

@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the Release build with warnings as errors
-# (unit, window and end-to-end tests), then the unit tests again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. In between: the fuzz targets for a short bounded time, and the threaded
-# tests under ThreadSanitizer.
+# Installs what is missing, builds, and runs every test, in stages: the Release build of
+# scripts/build.sh (warnings as errors) with its unit, window and end-to-end tests; every fuzz target
+# for a short bounded time (scripts/fuzz.sh); the threaded tests under ThreadSanitizer; the unit and
+# window tests again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=$(nproc)
 
-echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANA_WERROR=ON
-cmake --build build --parallel "$JOBS"
+echo "== Release build (the one scripts/run-viewer.sh makes) and its unit, window and end-to-end tests"
+BUILD_DIR=build bash scripts/build.sh
 (cd build && ctest --output-on-failure --parallel "$JOBS" --timeout 300)
 
-if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
-  echo "== Fuzz targets"
-  bash scripts/fuzz.sh
-fi
+echo "== Fuzz targets"
+bash scripts/fuzz.sh
 
 echo "== ThreadSanitizer build and the threaded tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANA_WERROR=ON \

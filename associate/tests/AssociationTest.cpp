@@ -361,3 +361,43 @@ TEST(Association, FailuresOfUnregistrationAndOfTheStoreEndWithExitCode1) {
     EXPECT_EQ(run.extensionsDone, 0) << c.what;
   }
 }
+
+TEST(Association, TheDesktopSideFollowsASuccessfulRunOnceAndItsFailureFailsTheRun) {
+  Store store("desktop-hook");
+  std::vector<AssociationChange> changes;
+  bool desktopOk = true;
+  auto run = [&](const QStringList& args) {
+    AssociationContext context = store.context();
+    context.desktop = [&](const AssociationChange& change, QString* error) {
+      changes.push_back(change);
+      // The registry work is done when the desktop's side runs.
+      EXPECT_EQ(IsExtensionRegistered(context, change.extensions.value(0)), change.registered);
+      if (!desktopOk) *error = QStringLiteral("disk full");
+      return desktopOk;
+    };
+    return RunAssociate(QStringList{"Associate.exe"} + args, kViewer, context, [&] { ++store.notices; });
+  };
+
+  AssociateRun r = run(QStringList{"/register"} + Tokens({2, 18}));
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_TRUE(changes[0].registered);
+  EXPECT_EQ(changes[0].extensions, (QStringList{".jpg", ".jpe", ".jpeg", ".png"}));
+  EXPECT_EQ(store.notices, 1);
+
+  // Nothing selected, or no command: the registry is untouched and so is the desktop.
+  run(QStringList{"/register"} + Tokens({}));
+  run({});
+  EXPECT_EQ(changes.size(), 1u);
+  EXPECT_EQ(store.notices, 3);
+
+  desktopOk = false;
+  r = run(QStringList{"/unregister"} + Tokens({18}));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_FALSE(changes[1].registered);
+  EXPECT_EQ(changes[1].extensions, QStringList{".png"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output, "Oops, Failed to set registry data\n");
+  EXPECT_EQ(r.error, "disk full");
+  EXPECT_EQ(store.notices, 3);  // no notice after a failure
+}

@@ -6,8 +6,8 @@
 //    goal: no slower than three times find.
 // 2. Scrolling a thumbnail view of 2,000 photos (links to the Debian wallpaper photos, so that
 //    every thumbnail is a real decode): page by page, each repaint timed while the thumbnails are
-//    still being made. The goal: no paint waits for a decode, so the slowest paint stays far below
-//    the time one photo takes to decode.
+//    still being made. The goal: no paint waits for a decode, so the slowest paint stays below the
+//    time one photo takes to decode.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
@@ -21,7 +21,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
+#include "bench/common/Goal.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/shell/ShellItemModel.h"
 #include "platform/shell/ThumbnailList.h"
@@ -167,13 +169,16 @@ int main(int argc, char** argv) {
               kFolderFiles, g_listed);
   std::printf("  file list model, complete and sorted: %8.2f ms\n", g_listMs);
   std::printf("  find DIR -maxdepth 1:                 %8.2f ms\n", g_findMs);
-  if (g_findMs > 0)
-    std::printf("  ratio %.2f (goal: at most 3.00) %s\n", g_listMs / g_findMs, g_listMs <= 3 * g_findMs ? "met" : "NOT MET");
   if (g_pages > 0) {
     std::printf("\nScrolling %d photo thumbnails page by page (%d pages):\n", kPhotoLinks, g_pages);
     std::printf("  slowest paint %.2f ms, mean %.2f ms; one thumbnail decode %.2f ms; %d thumbnails made meanwhile\n",
                 g_paintMaxMs, g_paintMeanMs, g_decodeMs, g_madeWhileScrolling);
-    std::printf("  no paint waited for a decode: %s\n", g_paintMaxMs < g_decodeMs ? "yes" : "NO");
   }
+  std::printf("\n");
+  // A part that did not run has no figure of ours, so its goal is missed.
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  korvana::bench::PrintGoal("open_folder_10000_files", g_listed > 0 ? g_listMs : kNone, g_findMs, 3.0, "ms");
+  // No paint waits for a decode: the slowest paint is shorter than one thumbnail's decode.
+  korvana::bench::PrintGoal("slowest_thumbnail_paint", g_pages > 0 ? g_paintMaxMs : kNone, g_decodeMs, 1.0, "ms");
   return 0;
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <grp.h>
 #include <unistd.h>
 
 #include "platform/sys/ProcessList.h"
@@ -77,11 +80,22 @@ TEST(ProcessList, AnotherUsersProcessesAreListedToo) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to start a process as another user";
   // A process of the unprivileged user "nobody" may not read this process's exe link; the
   // command line stands in, so the name is still found.
+  // The checkout may lie where "nobody" cannot enter (a home folder of mode 700): run a copy of the
+  // helper from a folder that everyone may enter, and start it there.
+  QTemporaryDir open(QDir::tempPath() + "/korvana-nobody-XXXXXX");
+  ASSERT_TRUE(open.isValid());
+  const QFileDevice::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(open.path(), everyone));
+  const QString helper = open.path() + "/korvana_crash_helper";
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/korvana_crash_helper", helper));
+  ASSERT_TRUE(QFile::setPermissions(helper, everyone));
   QProcess p;
+  p.setWorkingDirectory(open.path());
   p.setChildProcessModifier([] {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
   });
-  p.start(QCoreApplication::applicationDirPath() + "/korvana_crash_helper", {"-", "names"});
+  p.start(helper, {"-", "names"});
   ASSERT_TRUE(p.waitForFinished(30000));
   if (p.exitCode() == 3) GTEST_SKIP() << "cannot switch to the user nobody here";
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();

@@ -87,12 +87,18 @@ TEST_F(AssociationPageTest, RegisterKeepsUnregisterClearsTheBoxes) {
   EXPECT_TRUE(page.FileReg[21]->isChecked());
   page.UnRegisterButtonClick();
   for (QCheckBox* box : page.FileReg) EXPECT_FALSE(box->isChecked());
-  const QList<QStringList> calls = test::WaitForStubCalls(tool, 2);
-  ASSERT_EQ(calls.size(), 2);
   QStringList tokens;
   for (int n = 1; n <= 23; ++n) tokens << (n == 22 ? "FR22" : "0");
-  EXPECT_EQ(calls[0], QStringList{"/register"} + tokens);
-  EXPECT_EQ(calls[1], QStringList{"/unregister"} + tokens);
+  // The page starts the tool twice, in this order; it does not wait for either run, so the two
+  // started processes may record their runs in either order.
+  const QStringList starts = Lines(launchLog);
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_TRUE(starts[0].endsWith("\t" + tool + "\t/register\t" + tokens.join('\t'))) << starts[0];
+  EXPECT_TRUE(starts[1].endsWith("\t" + tool + "\t/unregister\t" + tokens.join('\t'))) << starts[1];
+  const QList<QStringList> calls = test::WaitForStubCalls(tool, 2);
+  ASSERT_EQ(calls.size(), 2);
+  EXPECT_TRUE(calls.contains(QStringList{"/register"} + tokens));
+  EXPECT_TRUE(calls.contains(QStringList{"/unregister"} + tokens));
 }
 
 TEST_F(AssociationPageTest, ElevatedFromWindowsTenOnPlainOpenBefore) {
