@@ -180,6 +180,35 @@ TEST(ViewerSettings, PortableRunCarriesSettingsInAndOutAndRemovesTheFolders) {
   EXPECT_TRUE(s.messageLog().isEmpty()) << s.messageLog().join('\n').toStdString();
 }
 
+TEST(ViewerSettings, PortableRunCarriesProfilesAndKeepsWhatItDoesNotCarry) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString bin = PortableFolder(s);
+  test::writeAll(bin + "/Viewer.ini", "[ViewerOptions]\r\nLaunchAsMaximized_Checked=FALSE\r\n");
+  test::writeAll(bin + "/Tavisk.ini", "[Tavisk Options]\r\nStyleComboBox_ItemIndex=2\r\n");
+  test::writeAll(bin + "/Profiles/Viewer/Home/Viewer.ini", "[ViewerOptions]\r\nHome=1\r\n");
+
+  QProcess* viewer = s.start(bin + "/Viewer.exe", {"/portable"});
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  EXPECT_EQ(test::readAll(s.settingsFolder() + "/Profiles/Viewer/Home/Viewer.ini"),
+            test::readAll(bin + "/Profiles/Viewer/Home/Viewer.ini"));
+  EXPECT_EQ(test::readAll(s.settingsFolder() + "/Tavisk.ini"), test::readAll(bin + "/Tavisk.ini"));
+  // Tavisk saved a profile meanwhile, and a hand-off list waits for the Editor.
+  test::writeAll(s.settingsFolder() + "/Profiles/Viewer/Work/Viewer.ini", "[ViewerOptions]\r\nWork=1\r\n");
+  test::writeAll(s.settingsFolder() + "/EditorFiles.txt", "\xff\xfe");
+
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+  EXPECT_EQ(test::readAll(bin + "/Profiles/Viewer/Work/Viewer.ini"), QByteArray("[ViewerOptions]\r\nWork=1\r\n"));
+  EXPECT_EQ(test::readAll(bin + "/Profiles/Viewer/Home/Viewer.ini"), QByteArray("[ViewerOptions]\r\nHome=1\r\n"));
+  EXPECT_EQ(test::readAll(bin + "/Tavisk.ini"), QByteArray("[Tavisk Options]\r\nStyleComboBox_ItemIndex=2\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(s.settingsFolder() + "/Profiles"));
+  EXPECT_FALSE(QFileInfo::exists(s.settingsFolder() + "/Viewer.ini"));
+  EXPECT_EQ(test::readAll(s.settingsFolder() + "/EditorFiles.txt"), QByteArray("\xff\xfe"));
+  EXPECT_FALSE(QFileInfo::exists(bin + "/Portable.txt"));
+  EXPECT_TRUE(s.messageLog().isEmpty()) << s.messageLog().join('\n').toStdString();
+}
+
 TEST(ViewerSettings, PortableRunKeepsAnInstalledCopysSettings) {
   E2ESession s;
   ASSERT_TRUE(s.ok()) << "no X display";

@@ -35,13 +35,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
 #include "shared/core/Portable.h"
+#include "shared/core/PortableMode.h"
 #include "shared/core/ProcessList.h"
 #include "shared/core/SpecialFolders.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ColumnStates.h"
 #include "viewer/main/settings/MainWindowKeys.h"
-#include "viewer/main/settings/PortableMode.h"
 #include "viewer/main/settings/SiblingCommands.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ViewerOptions.h"
@@ -376,9 +376,9 @@ void TMainForm1::AfterConstruction() {
 }
 
 void TMainForm1::PortableCopyIn() {
-  TPortableFolders folders{ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
+  TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
                            [](const QString& name) { return IsProcessRunning(name); }};
-  viewer::PortableCopyIn(folders);
+  korvana::PortableCopyIn(folders);
 }
 
 // ---- show ----
@@ -573,9 +573,9 @@ void TMainForm1::PortableCopyOut() {
     AppIniFileStorage1->SetFlushOnDestroy(false);
     AppIniFileStorage1->Flush();
   }
-  TPortableFolders folders{ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
+  TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
                            [](const QString& name) { return IsProcessRunning(name); }};
-  const TPortableCopyOutResult result = viewer::PortableCopyOut(folders);
+  const TPortableCopyOutResult result = korvana::PortableCopyOut(folders);
   if (!result.AllCopied()) ShowWarning(nullptr, QString::fromLatin1(kCopySettingsFailedText));
 }
 

@@ -5,10 +5,9 @@
 #include <set>
 
 #include "tests/support/TestEnv.h"
-#include "viewer/main/settings/PortableMode.h"
+#include "shared/core/PortableMode.h"
 
 using namespace korvana;
-using namespace korvana::viewer;
 
 namespace {
 
@@ -17,6 +16,7 @@ struct Fixture {
   QString exe = root + "/bin";
   QString settings = root + "/config/Korvana Viewer";
   QString local = root + "/data/Korvana Viewer";
+  QString program = "Viewer.exe";
   std::set<QString> running;
 
   Fixture() {
@@ -25,7 +25,7 @@ struct Fixture {
     QDir().mkpath(root + "/data");
   }
   TPortableFolders Folders() const {
-    return {exe, settings, local, [this](const QString& name) { return running.count(name) > 0; }};
+    return {program, exe, settings, local, [this](const QString& name) { return running.count(name) > 0; }};
   }
 };
 
@@ -38,7 +38,30 @@ TEST(PortableMode, FileSetsInOrder) {
             (QStringList{"Viewer.ini", "ViewerMRU.cfg", "ViewerToolBarSettings.cfg", "ViewerWindowColumnStates.ini",
                          "Carovex.ini", "CustomShow.txt", "Editor.ini", "Search.ini", "Dellomar.ini",
                          "ExternalProgramConfigs.ini", "CarovexProgramConfigs.ini"}));
-  EXPECT_EQ(SiblingProgramSet(), (QStringList{"Carovex.exe", "Editor.exe", "Search.exe", "Dellomar.exe"}));
+}
+
+TEST(PortableMode, EachProgramTestsTheFourOthers) {
+  const struct {
+    const char* program;
+    QStringList siblings;
+  } cases[] = {
+      {"Viewer.exe", {"Carovex.exe", "Editor.exe", "Search.exe", "Dellomar.exe"}},
+      {"Carovex.exe", {"Viewer.exe", "Editor.exe", "Search.exe", "Dellomar.exe"}},
+      {"Editor.exe", {"Viewer.exe", "Carovex.exe", "Search.exe", "Dellomar.exe"}},
+      {"Search.exe", {"Viewer.exe", "Carovex.exe", "Editor.exe", "Dellomar.exe"}},
+      {"Dellomar.exe", {"Viewer.exe", "Carovex.exe", "Editor.exe", "Search.exe"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SiblingProgramSet(c.program), c.siblings) << c.program;
+    Fixture f;
+    f.program = c.program;
+    f.running = {c.program};  // its own process never counts
+    EXPECT_FALSE(f.Folders().AnySiblingRunning()) << c.program;
+    for (const QString& sibling : c.siblings) {
+      f.running = {sibling};
+      EXPECT_TRUE(f.Folders().AnySiblingRunning()) << c.program << " " << sibling.toStdString();
+    }
+  }
 }
 
 TEST(PortableMode, CopyInWritesMarkerAndCopiesWhatExists) {
@@ -68,7 +91,7 @@ TEST(PortableMode, CopyInWithSiblingRunningCopiesNothing) {
   QDir().mkpath(f.settings);
   test::writeAll(f.settings + "/Viewer.ini", "installed");
   test::writeAll(f.exe + "/Viewer.ini", "portable");
-  for (const QString& sibling : SiblingProgramSet()) {
+  for (const QString& sibling : SiblingProgramSet("Viewer.exe")) {
     f.running = {sibling};
     QFile::remove(f.exe + "/Portable.txt");
     const TPortableCopyInResult r = PortableCopyIn(f.Folders());
@@ -137,9 +160,97 @@ TEST(PortableMode, CopyOutDeletesFoldersAndMarker) {
   EXPECT_FALSE(out.restored);
   EXPECT_EQ(Read(f.exe + "/Viewer.ini"), "v");
   EXPECT_FALSE(QFileInfo::exists(f.exe + "/Not in the set.txt"));
-  EXPECT_FALSE(QFileInfo::exists(f.settings));
+  // What was not copied back stays; what was copied back is gone.
+  EXPECT_EQ(out.kept, QStringList{"Not in the set.txt"});
+  EXPECT_EQ(QDir(f.settings).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Not in the set.txt"});
   EXPECT_FALSE(QFileInfo::exists(f.local));
   EXPECT_FALSE(QFileInfo::exists(f.exe + "/Portable.txt"));
+}
+
+TEST(PortableMode, CopyOutOfOnlyTravellingFilesRemovesTheSettingsFolder) {
+  Fixture f;
+  test::writeAll(f.exe + "/Portable.txt", "Started as portable\r\n");
+  test::writeAll(f.settings + "/Viewer.ini", "v");
+  test::writeAll(f.settings + "/Profiles/Viewer/Home/Viewer.ini", "p");
+  const TPortableCopyOutResult out = PortableCopyOut(f.Folders());
+  EXPECT_TRUE(out.foldersDeleted);
+  EXPECT_TRUE(out.kept.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.settings));
+  EXPECT_FALSE(QFileInfo::exists(f.exe + "/Portable.txt"));
+}
+
+TEST(PortableMode, ProfilesTravelBothWays) {
+  Fixture f;
+  test::writeAll(f.exe + "/Tavisk.ini", "[Tavisk Options]\r\n");
+  test::writeAll(f.exe + "/Profiles/Viewer/Home/Viewer.ini", "home");
+  test::writeAll(f.exe + "/Profiles/Search/Work/Search.ini", "work");
+  const TPortableCopyInResult in = PortableCopyIn(f.Folders());
+  EXPECT_EQ(in.copied, (QStringList{"Tavisk.ini", "Profiles/Search/Work/Search.ini", "Profiles/Viewer/Home/Viewer.ini"}));
+  EXPECT_EQ(Read(f.settings + "/Profiles/Viewer/Home/Viewer.ini"), "home");
+  EXPECT_EQ(Read(f.settings + "/Tavisk.ini"), "[Tavisk Options]\r\n");
+
+  // The run saves a new profile and changes one; both come back next to the executables.
+  test::writeAll(f.settings + "/Profiles/Viewer/Home/Viewer.ini", "home, changed");
+  test::writeAll(f.settings + "/Profiles/Editor/New/Editor.ini", "new");
+  test::writeAll(f.settings + "/Tavisk.ini", "[Tavisk Options]\r\nStyleComboBox_ItemIndex=3\r\n");
+  test::writeAll(f.settings + "/EditorFiles.txt", "pending");  // not a traveller: it stays
+  const TPortableCopyOutResult out = PortableCopyOut(f.Folders());
+  EXPECT_TRUE(out.AllCopied());
+  EXPECT_EQ(Read(f.exe + "/Profiles/Viewer/Home/Viewer.ini"), "home, changed");
+  EXPECT_EQ(Read(f.exe + "/Profiles/Editor/New/Editor.ini"), "new");
+  EXPECT_EQ(Read(f.exe + "/Profiles/Search/Work/Search.ini"), "work");
+  EXPECT_EQ(Read(f.exe + "/Tavisk.ini"), "[Tavisk Options]\r\nStyleComboBox_ItemIndex=3\r\n");
+  EXPECT_TRUE(out.foldersDeleted);
+  EXPECT_EQ(out.kept, QStringList{"EditorFiles.txt"});
+  EXPECT_EQ(Read(f.settings + "/EditorFiles.txt"), "pending");
+  EXPECT_FALSE(QFileInfo::exists(f.settings + "/Profiles"));
+  EXPECT_FALSE(QFileInfo::exists(f.settings + "/Tavisk.ini"));
+}
+
+TEST(PortableMode, ProfileFileThatCannotBeCopiedBackKeepsEverything) {
+  Fixture f;
+  test::writeAll(f.exe + "/Portable.txt", "Started as portable\r\n");
+  test::writeAll(f.settings + "/Profiles/Viewer/Home/Viewer.ini", "home");
+  QDir().mkpath(f.exe + "/Profiles/Viewer/Home/Viewer.ini");  // a folder in the file's place
+  const TPortableCopyOutResult out = PortableCopyOut(f.Folders());
+  EXPECT_EQ(out.failed, QStringList{"Profiles/Viewer/Home/Viewer.ini"});
+  EXPECT_FALSE(out.foldersDeleted);
+  EXPECT_EQ(Read(f.settings + "/Profiles/Viewer/Home/Viewer.ini"), "home");
+  EXPECT_TRUE(QFileInfo::exists(f.exe + "/Portable.txt"));
+}
+
+TEST(PortableMode, LinksInProfilesAreNeitherFollowedNorCopied) {
+  Fixture f;
+  test::writeAll(f.root + "/outside/secret.txt", "outside");
+  QDir().mkpath(f.exe + "/Profiles/Viewer");
+  ASSERT_TRUE(QFile::link(f.root + "/outside", f.exe + "/Profiles/Viewer/Linked"));
+  ASSERT_TRUE(QFile::link(f.root + "/outside/secret.txt", f.exe + "/Profiles/Viewer/secret.txt"));
+  const TPortableCopyInResult in = PortableCopyIn(f.Folders());
+  EXPECT_TRUE(in.copied.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.settings + "/Profiles/Viewer/Linked"));
+  EXPECT_FALSE(QFileInfo::exists(f.settings + "/Profiles/Viewer/secret.txt"));
+}
+
+TEST(PortableMode, InstalledCopyComesBackBesideWhatWasNotCopiedBack) {
+  Fixture f;
+  test::writeAll(f.settings + "/Viewer.ini", "installed");
+  test::writeAll(f.settings + "/Profiles/Viewer/Home/Viewer.ini", "installed profile");
+  test::writeAll(f.settings + "/SearchColumnStates.ini", "installed columns");
+  ASSERT_TRUE(PortableCopyIn(f.Folders()).setAside);
+
+  test::writeAll(f.settings + "/Viewer.ini", "portable");
+  test::writeAll(f.settings + "/EditorFiles.txt", "pending");
+  test::writeAll(f.settings + "/SearchColumnStates.ini", "portable columns");
+  const TPortableCopyOutResult out = PortableCopyOut(f.Folders());
+  EXPECT_TRUE(out.foldersDeleted);
+  EXPECT_TRUE(out.restored);
+  EXPECT_EQ(Read(f.exe + "/Viewer.ini"), "portable");
+  EXPECT_EQ(Read(f.settings + "/Viewer.ini"), "installed");
+  EXPECT_EQ(Read(f.settings + "/Profiles/Viewer/Home/Viewer.ini"), "installed profile");
+  EXPECT_EQ(Read(f.settings + "/EditorFiles.txt"), "pending");
+  EXPECT_EQ(Read(f.settings + "/SearchColumnStates.ini"), "installed columns");
+  EXPECT_FALSE(QFileInfo::exists(SetAsideFolder(f.settings)));
 }
 
 TEST(PortableMode, CopyOutWithSiblingRunningKeepsFoldersAndMarker) {
