@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "associate/Association.h"
+#include "associate/FileRegGroups.h"
+#include "shared/core/CommandLine.h"
 
 namespace {
 
@@ -12,13 +14,23 @@ namespace {
 // receiver here.
 void NotifyAssociationsChanged() {}
 
+// Associate's own words: its two switches and the group tokens "FR1" to "FR23". It takes no path,
+// so nothing it understands is ever resolved against the working folder.
+QStringList AssociateWords() {
+  QStringList words{QStringLiteral("/register"), QStringLiteral("/unregister")};
+  for (int n = 1; n <= korvana::kFileRegGroupCount; ++n) words << korvana::FileRegToken(n);
+  return words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString viewerPath = korvana::AssociateViewerPath(QCoreApplication::applicationDirPath());
+  QStringList arguments = QCoreApplication::arguments();
+  arguments = QStringList{arguments.value(0)} + korvana::ResolvePathArguments(arguments.mid(1), AssociateWords());
   const korvana::AssociateRun run =
-      korvana::RunAssociate(QCoreApplication::arguments(), viewerPath, korvana::AssociationContext{}, NotifyAssociationsChanged);
+      korvana::RunAssociate(arguments, viewerPath, korvana::AssociationContext{}, NotifyAssociationsChanged);
   if (!run.output.isEmpty()) {
     std::fputs(run.output.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
