@@ -20,6 +20,7 @@ namespace {
 const QString kTempInfix = QStringLiteral(".korvana-tmp-");
 const QString kLockSuffix = QStringLiteral(".korvana-lock");
 constexpr int kTempSuffixLength = 6;
+constexpr int kLockWaitMs = 5000;
 
 QString ErrnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -233,13 +234,21 @@ TFileLock::TFileLock(const QString& path) {
   const QByteArray lockName = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + LockFileName(info.fileName()));
   const int f = ::open(lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (f < 0) return;
-  while (::flock(f, LOCK_EX) != 0) {
-    if (errno != EINTR) {
+  // A save holds the lock for milliseconds; a holder that stays longer is stuck (a stopped process),
+  // and waiting for it would freeze this program: after the wait it goes on unlocked.
+  for (int waitedMs = 0;;) {
+    if (::flock(f, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = f;
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || waitedMs >= kLockWaitMs) {
       ::close(f);
       return;
     }
+    ::usleep(2000);
+    waitedMs += 2;
   }
-  fd_ = f;
 }
 
 TFileLock::~TFileLock() {

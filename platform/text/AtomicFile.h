@@ -53,7 +53,8 @@ int RemoveUnheldScratchFiles(const QString& folder);
 // lives: every process that takes it for the same path waits for the others. The lock file is
 // created when missing and never removed (removing it would let two holders lock two files). The
 // kernel releases the lock when the holder dies. Locked() is false when the lock file could not be
-// opened (a read-only folder): the caller then goes on unlocked, as it did before locks existed.
+// opened (a read-only folder) or another holder kept it for five seconds (a stopped process): the
+// caller then goes on unlocked, as it did before locks existed, rather than freeze.
 class TFileLock {
  public:
   explicit TFileLock(const QString& path);

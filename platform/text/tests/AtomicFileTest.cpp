@@ -166,3 +166,17 @@ TEST(AtomicFile, ReplacementKeepsModeAndLinksAndRefusesWhatItMayNotReplace) {
   }
   for (const QString& name : Entries(dir)) EXPECT_FALSE(IsSuiteScratchName(name)) << name.toStdString();
 }
+
+TEST(AtomicFile, FileLockIsExclusiveAndGivesUpOnAStuckHolder) {
+  const QString path = test::freshDir("lock") + "/Viewer.ini";
+  {
+    const TFileLock first(path);
+    ASSERT_TRUE(first.Locked());
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).absolutePath() + "/.Viewer.ini.korvana-lock"));
+    // A holder that never lets go (here: this scope) makes the next taker go on unlocked in the end.
+    const TFileLock second(path);
+    EXPECT_FALSE(second.Locked());
+  }
+  const TFileLock again(path);
+  EXPECT_TRUE(again.Locked());
+}
