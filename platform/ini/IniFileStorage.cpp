@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sys/stat.h>
 
+#include "platform/text/AtomicFile.h"
+
 namespace korvana {
 namespace {
 
@@ -119,6 +121,10 @@ bool TIniFileStorage::Flush() { return SaveNow(false); }
 
 bool TIniFileStorage::SaveNow(bool evenWhenUnchanged) {
   if (journal_.empty() && !evenWhenUnchanged) return true;
+  // Programs of the suite save the same files: the read, merge and write below happen under the
+  // file's lock, so a save never drops what another one wrote in between. The lock file sits beside
+  // the INI because the INI itself is replaced by a rename.
+  const TFileLock lock(fileName_);
   const FileStamp before = Stamp();
   QByteArray bytes;
   if (before.exists && (!before.regular || !ReadFileBytes(fileName_, &bytes))) {

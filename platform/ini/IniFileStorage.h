@@ -25,7 +25,9 @@
 // Bad files (binary, truncated, an odd byte count after a UTF-16LE mark, NUL bytes, very long
 // lines) read as whatever entries they hold, usually none, so callers get their defaults.
 //
-// One owner, one thread (the GUI thread in the programs); no locking.
+// One owner, one thread (the GUI thread in the programs). Each save reads, merges and writes under
+// an exclusive advisory lock of the file (TFileLock: the hidden ".<name>.korvana-lock" beside it),
+// so stores in other threads or processes that save the same file meanwhile wait and lose nothing.
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>

@@ -1,9 +1,6 @@
 #include "platform/text/TextCodec.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace korvana {
@@ -92,29 +89,6 @@ QString JoinLinesCrLf(const QStringList& lines) {
     out += QStringLiteral("\r\n");
   }
   return out;
-}
-
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-  const QFileInfo info(path);
-  if (!QDir().mkpath(info.absolutePath())) {
-    if (error) *error = QStringLiteral("cannot create folder %1").arg(info.absolutePath());
-    return false;
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
 }
 
 bool ReadFileBytes(const QString& path, QByteArray* bytes, qint64 maxBytes) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text/AtomicFile.h"  // WriteFileAtomic: every file of the suite is replaced whole
+
 namespace korvana {
 
 enum class TextEncoding {
@@ -32,11 +34,6 @@ QStringList SplitLines(const QString& text);
 
 // Joins lines, each followed by CR LF (the last one too).
 QString JoinLinesCrLf(const QStringList& lines);
-
-// Writes bytes to a temporary file in the target's folder and renames it over the target, so a
-// reader sees the old or the new file whole, never a part. Missing parent folders are created.
-// On failure the target is untouched and, when error is given, it receives the reason.
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Reads a whole file; false when it cannot be opened or is larger than maxBytes.
 bool ReadFileBytes(const QString& path, QByteArray* bytes, qint64 maxBytes = qint64(256) << 20);

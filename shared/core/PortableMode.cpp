@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/text/AtomicFile.h"
 #include "platform/text/TextCodec.h"
 #include "shared/core/FolderTree.h"
 #include "shared/core/Portable.h"
@@ -178,6 +179,8 @@ TPortableCopyOutResult PortableCopyOut(const TPortableFolders& folders) {
     if (!QFile::remove(path) && Present(path)) roamingCleared = false;
   }
   RemoveEmptyFolders(Join(folders.settingsFolder, QLatin1String(kProfilesFolderName)));
+  // The lock files of the INI files and the remains of killed writes are no settings of anyone.
+  RemoveUnheldScratchFiles(folders.settingsFolder);
   QDir().rmdir(folders.settingsFolder);
   if (Present(folders.settingsFolder)) result.kept = QDir(folders.settingsFolder).entryList(kEverything);
   const bool localGone =

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -104,10 +105,32 @@ void TExternalProgramsChooserForm::FormCreate() {
 void TExternalProgramsChooserForm::Load() {
   // The file's state is taken first: a write that lands while reading is seen at the next check.
   stamp_ = TFileStamp::Of(FileName());
+  readMissing_ = !QFileInfo::exists(FileName()) && !QFileInfo(FileName()).isSymLink();
   QString error;
   if (!LoadOpenWithGrid(&grid_, FileName(), &error))
     qWarning("ExternalProgramConfigs.ini read as far as it is consistent: %s", qPrintable(error));
+  base_ = grid_;
+  changed_ = false;
   ShowGrid();
+}
+
+bool TExternalProgramsChooserForm::Refresh() {
+  const TFileStamp now = TFileStamp::Of(FileName());
+  if (now == stamp_) return false;
+  if (!changed_) {
+    Load();
+    return true;
+  }
+  GridCells theirs;
+  QString error;
+  if (!LoadOpenWithGrid(&theirs, FileName(), &error))
+    qWarning("ExternalProgramConfigs.ini read as far as it is consistent: %s", qPrintable(error));
+  grid_ = MergeOpenWithGrids(base_, grid_, theirs);
+  base_ = theirs;
+  stamp_ = now;
+  readMissing_ = false;
+  ShowGrid();
+  return true;
 }
 
 void TExternalProgramsChooserForm::ShowGrid() {
@@ -136,9 +159,8 @@ const GridCells& TExternalProgramsChooserForm::Grid() {
 }
 
 bool TExternalProgramsChooserForm::ReloadIfChanged() {
-  if (isVisible() || TFileStamp::Of(FileName()) == stamp_) return false;
-  Load();
-  return true;
+  if (isVisible()) return false;
+  return Refresh();
 }
 
 void TExternalProgramsChooserForm::SetOpenWithItems(const QList<QAction*>& items, const QList<QAction*>& companions) {
@@ -175,27 +197,44 @@ std::function<QString(QWidget*)>& TExternalProgramsChooserForm::ProgramChooser()
   return chooser;
 }
 
+bool TExternalProgramsChooserForm::RefusedPath(const QString& path) {
+  if (IsStorableProgramPath(path)) return false;
+  ShowWarning(this, QString::fromLatin1(kProgramPathLineBreakText));
+  return true;
+}
+
 void TExternalProgramsChooserForm::BrowseButtonClick() {
   const QString file = ProgramChooser()(this);
-  if (!file.isEmpty()) ProgramPathEdit->setText(file);
+  if (file.isEmpty() || RefusedPath(file)) return;
+  ProgramPathEdit->setText(file);
 }
 
 void TExternalProgramsChooserForm::ChangeButtonClick() {
-  if (ProgramPathEdit->text().isEmpty()) return;
+  if (ProgramPathEdit->text().isEmpty() || RefusedPath(ProgramPathEdit->text())) return;
   // A line break would end the cell's line in the file.
   QString parameters = ProgramParametersEdit->text();
   parameters.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  if (ChangeOpenWithRow(&grid_, CurrentRow(), ProgramPathEdit->text(), parameters)) ShowGrid();
+  GridCells changed = grid_;
+  if (!ChangeOpenWithRow(&changed, CurrentRow(), ProgramPathEdit->text(), parameters) || changed == grid_) return;
+  grid_ = std::move(changed);
+  changed_ = true;
+  ShowGrid();
 }
 
 void TExternalProgramsChooserForm::ClearAllButtonClick() {
-  ClearOpenWithGrid(&grid_);
+  GridCells cleared = grid_;
+  ClearOpenWithGrid(&cleared);
+  if (cleared == grid_) return;
+  grid_ = std::move(cleared);
+  changed_ = true;
   ShowGrid();
 }
 
 void TExternalProgramsChooserForm::ApplyButtonClick() { close(); }
 
 void TExternalProgramsChooserForm::FormClose() {
+  // Another program's save while the dialog was open: taken in (merged with this user's changes).
+  Refresh();
   for (int n = 1; n <= 9; ++n) {
     const TOpenWithItemState state = OpenWithItemState(grid_, n);
     if (QAction* item = items_.value(n - 1)) {
@@ -204,16 +243,24 @@ void TExternalProgramsChooserForm::FormClose() {
     }
     if (QAction* companion = companions_.value(n - 1)) companion->setEnabled(state.enabled);
   }
+  // Nothing changed: nothing is written, so a table another program saves stays as it is. Only the
+  // first use, when there is no file at all, writes the fresh table.
+  const bool missing = !QFileInfo::exists(FileName()) && !QFileInfo(FileName()).isSymLink();
+  if (!changed_ && !(readMissing_ && missing)) return;
   QString error;
-  if (SaveGridToFile(grid_, FileName(), &error))
+  if (SaveGridToFile(grid_, FileName(), &error)) {
     stamp_ = TFileStamp::Of(FileName());
-  else
-    ShowWarning(this, error);
+    base_ = grid_;
+    changed_ = false;
+    readMissing_ = false;
+  } else {
+    ShowWarning(this, error);  // the changes stay pending for the next close
+  }
 }
 
 void TExternalProgramsChooserForm::showEvent(QShowEvent* event) {
   // Another program may have changed the table since this one read it.
-  if (TFileStamp::Of(FileName()) != stamp_) Load();
+  Refresh();
   QWidget* center = centerOn_ ? centerOn_ : QApplication::activeWindow();
   if (center && center != this) move(center->frameGeometry().center() - rect().center());
   QDialog::showEvent(event);

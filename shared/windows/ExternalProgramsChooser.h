@@ -2,8 +2,12 @@
 // The "Open With" programs dialog: the table of the nine programs (see OpenWithTable.h), kept in
 // memory as the live table and in "ExternalProgramConfigs.ini" in the settings folder. The file is
 // read when the dialog is made and read again whenever another program has replaced it since this
-// one last read or wrote it (while the dialog is not open); it is written at every close. At close
-// the menu items given to SetOpenWithItems get their captions and enabled states. GUI thread only.
+// one last read or wrote it. A close writes the file only when the user changed the table ("Change",
+// "Clear All") or when there was no file yet (the first use writes the fresh table); a table that
+// another program saved meanwhile is merged row by row (MergeOpenWithGrids), so closing never
+// overwrites another program's rows with a stale copy. At close the menu items given to
+// SetOpenWithItems get their captions and enabled states. A program path with a line break (a file
+// name may hold one) is refused when it is chosen, with a warning. GUI thread only.
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -74,9 +78,16 @@ class TExternalProgramsChooserForm : public QDialog {
  private:
   void ShowGrid();
   void Load();
+  // Takes in another program's save since the last read or write: a reload while the user changed
+  // nothing, else a merge. True when the file had changed.
+  bool Refresh();
+  bool RefusedPath(const QString& path);
   QString FileName() const;
 
   GridCells grid_;
+  GridCells base_;            // the table as last read or written
+  bool changed_ = false;      // the user changed grid_ since then
+  bool readMissing_ = false;  // there was no file at the last read
   TFileStamp stamp_;
   QList<QAction*> items_, companions_;
   std::function<void()> help_;

@@ -326,6 +326,28 @@ TEST(ViewerSettings, HiddenStartShowsOnlyTheFullSizeWindowAndEndsWithIt) {
   EXPECT_FALSE(window.ValueExists("Window State", "NormPos"));
 }
 
+TEST(ViewerSettings, FileGivenRelativeToTheWorkingFolderOpens) {
+  // As typed in a terminal: the name relative to the folder the Viewer is started in.
+  for (const QString& typed : {QStringLiteral("red.png"), QStringLiteral("sub/../red.png")}) {
+    E2ESession s;
+    ASSERT_TRUE(s.ok()) << "no X display";
+    const QString folder = s.home() + "/pictures";
+    QDir().mkpath(folder + "/sub");
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder + "/red.png"));
+    QProcess* viewer = s.start("Viewer.exe", {typed}, folder);
+    EXPECT_TRUE(WaitUntil([&] {
+      for (const QString& t : WindowTitles(s))
+        if (t.startsWith("red.png")) return true;
+      return false;
+    }, 15000)) << typed.toStdString() << ": " << WindowTitles(s).join('|').toStdString();
+    EXPECT_FALSE(WindowTitles(s).contains("Korvana Viewer")) << typed.toStdString();
+    s.run("xdotool", {"key", "Escape"});
+    EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+  }
+}
+
 namespace {
 
 // Position and size of a window on the screen, from xdotool.

@@ -2,10 +2,12 @@
 // window and hands none of its arguments on; then the main window, then the options dialog (which
 // reads the stored options), then the event loop until the main window closes.
 #include "platform/ui/KorvanaApplication.h"
+#include "shared/core/CommandLine.h"
 #include "shared/instance/InstanceRaise.h"
 #include "shared/instance/SingleInstanceGuard.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
+#include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ViewerOptions.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
 
   QStringList args = app.arguments();
   args.removeFirst();
+  args = ResolvePathArguments(args, {QString::fromLatin1(viewer::kPortableSwitch)});
   viewer::TMainForm1 mainForm(args);
   viewer::SetMainForm1(&mainForm);
   viewer::TViewerOptions options(&mainForm);

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/ini/IniFileStorage.h"
 #include "tests/support/TestEnv.h"
@@ -484,4 +487,45 @@ TEST(IniPath, SplitsAndJoins) {
   EXPECT_EQ(JoinIniPath("Search Options\\", "K"), "Search Options\\K");
   EXPECT_EQ(JoinIniPath("Search Options", "K"), "Search Options\\K");
   EXPECT_EQ(JoinIniPath("", "K"), "K");
+}
+
+namespace {
+
+// Writes rounds keys "<name>_<n>" into path, each through a store of its own, saved at once: the
+// read, change and write of a program that keeps a shared file.
+void WriteKeys(const QString& path, const QString& name, int rounds) {
+  for (int n = 0; n < rounds; ++n) {
+    TIniFileStorage ini(path);
+    ini.WriteInteger("Shared", QStringLiteral("%1_%2").arg(name).arg(n), n);
+    ASSERT_TRUE(ini.Flush()) << ini.LastError().toStdString();
+  }
+}
+
+}  // namespace
+
+TEST(IniFileStorage, ConcurrentSavesOfOneFileLoseNoKeys) {
+  const QString path = test::freshDir("race") + "/Viewer.ini";
+  constexpr int kRounds = 60;
+  // Two processes, each with two threads, save into the same file at the same moment.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  const QString side = child == 0 ? QStringLiteral("child") : QStringLiteral("parent");
+  std::thread other([&] { WriteKeys(path, side + "B", kRounds); });
+  WriteKeys(path, side + "A", kRounds);
+  other.join();
+  if (child == 0) ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const TIniFileStorage ini(path);
+  QStringList missing;
+  for (const char* writer : {"parentA", "parentB", "childA", "childB"})
+    for (int n = 0; n < kRounds; ++n)
+      if (ini.ReadInteger("Shared", QStringLiteral("%1_%2").arg(writer).arg(n), -1) != n)
+        missing << QStringLiteral("%1_%2").arg(writer).arg(n);
+  EXPECT_TRUE(missing.isEmpty()) << missing.size() << " keys lost: " << missing.join(' ').toStdString();
+  // The lock file beside the settings file is hidden and of the suite's pattern.
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{".Viewer.ini.korvana-lock", "Viewer.ini"}));
 }

@@ -173,9 +173,12 @@ TEST(PortableMode, CopyOutOfOnlyTravellingFilesRemovesTheSettingsFolder) {
   test::writeAll(f.exe + "/Portable.txt", "Started as portable\r\n");
   test::writeAll(f.settings + "/Viewer.ini", "v");
   test::writeAll(f.settings + "/Profiles/Viewer/Home/Viewer.ini", "p");
+  // The suite's own lock file and the remains of a killed write are no settings.
+  test::writeAll(f.settings + "/.Viewer.ini.korvana-lock", "");
+  test::writeAll(f.settings + "/.Search.ini.korvana-tmp-Ab12Cd", "half");
   const TPortableCopyOutResult out = PortableCopyOut(f.Folders());
   EXPECT_TRUE(out.foldersDeleted);
-  EXPECT_TRUE(out.kept.isEmpty());
+  EXPECT_TRUE(out.kept.isEmpty()) << out.kept.join(", ").toStdString();
   EXPECT_FALSE(QFileInfo::exists(f.settings));
   EXPECT_FALSE(QFileInfo::exists(f.exe + "/Portable.txt"));
 }

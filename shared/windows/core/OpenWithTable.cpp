@@ -70,6 +70,26 @@ bool LoadOpenWithGrid(GridCells* grid, const QString& file, QString* error) {
   return ok;
 }
 
+bool IsStorableProgramPath(const QString& path) {
+  return !path.contains(QLatin1Char('\r')) && !path.contains(QLatin1Char('\n'));
+}
+
+GridCells MergeOpenWithGrids(const GridCells& base, const GridCells& ours, const GridCells& theirs) {
+  const auto sameShape = [](const GridCells& a, const GridCells& b) {
+    return a.columnCount() == b.columnCount() && a.rowCount() == b.rowCount();
+  };
+  if (!sameShape(ours, theirs) || !sameShape(ours, base)) return ours;
+  GridCells merged = theirs;
+  for (int row = 0; row < ours.rowCount(); ++row) {
+    bool changed = false;
+    for (int column = 0; column < ours.columnCount() && !changed; ++column)
+      changed = ours.cell(column, row) != base.cell(column, row);
+    if (!changed) continue;
+    for (int column = 0; column < ours.columnCount(); ++column) merged.setCell(column, row, ours.cell(column, row));
+  }
+  return merged;
+}
+
 TFileStamp TFileStamp::Of(const QString& file) {
   TFileStamp stamp;
   struct stat st {};

@@ -33,6 +33,16 @@ void ClearOpenWithGrid(GridCells* grid);
 // (nothing changed) when path is empty or row is not 1 to 9.
 bool ChangeOpenWithRow(GridCells* grid, int row, const QString& path, const QString& parameters);
 
+// A program path can be stored only without CR and LF: each cell is one line of the file.
+bool IsStorableProgramPath(const QString& path);
+inline constexpr const char* kProgramPathLineBreakText = "\n\rSorry, a program path with a line break cannot be used";
+
+// The table to save when the file changed on disk since this program read it: theirs (the file now)
+// with every row that this program changed (ours differs from base, the table as read) taken from
+// ours, so both programs' edits stay; on a row both changed, this program's edit wins (it is the
+// later save). Tables of different sizes cannot be matched row by row: ours is saved then.
+GridCells MergeOpenWithGrids(const GridCells& base, const GridCells& ours, const GridCells& theirs);
+
 struct TOpenWithItemState {
   QString caption;
   bool enabled = false;

@@ -384,10 +384,100 @@ TEST_F(ChooserTest, UnwritableFileIsReportedNotSilentlyLost) {
   QDir().mkpath(file);  // a folder where the file should be
   TExternalProgramsChooserForm form;
   Open(form);
+  form.SelectRow(1);
+  Choose("/usr/bin/gimp");
+  form.BrowseButtonClick();
+  form.ChangeButtonClick();  // a change that cannot be saved
   form.close();
   const QStringList messages = Lines(messageLog);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Warning\tOK\t")) << messages[0];
+}
+
+TEST_F(ChooserTest, CloseWithoutChangeNeverOverwritesAnotherProgramsTable) {
+  test::writeAll(file, FileOf(Placeholders("Program Name"), Empty("Path"), Empty("Parameters")));
+  TExternalProgramsChooserForm viewer;
+  viewer.SetOpenWithItems(items);
+  Open(viewer);
+  // While the dialog is open another program saves its table.
+  QStringList names = Placeholders("Program Name"), paths = Empty("Path"), params = Empty("Parameters");
+  names[6] = "darktable";
+  paths[6] = "/usr/bin/darktable";
+  const QByteArray others = FileOf(names, paths, params);
+  test::writeAll(file + ".new", others);
+  ASSERT_TRUE(QFile::remove(file) && QFile::rename(file + ".new", file));
+  // Escape closes without a change: the file stays the other program's, and the items follow it.
+  QTest::keyClick(&viewer, Qt::Key_Escape);
+  EXPECT_FALSE(viewer.isVisible());
+  EXPECT_EQ(test::readAll(file), others);
+  EXPECT_EQ(items[5]->text(), "darktable");
+  EXPECT_TRUE(items[5]->isEnabled());
+  EXPECT_EQ(viewer.Grid().cell(1, 6), "/usr/bin/darktable");
+  EXPECT_TRUE(Lines(messageLog).isEmpty());
+}
+
+TEST_F(ChooserTest, ChangeMergesWithATableSavedMeanwhile) {
+  QStringList names = Placeholders("Program Name"), paths = Empty("Path"), params = Empty("Parameters");
+  names[2] = "old two";
+  paths[2] = "/usr/bin/old-two";
+  test::writeAll(file, FileOf(names, paths, params));
+  TExternalProgramsChooserForm viewer;
+  viewer.SetOpenWithItems(items);
+  Open(viewer);
+  viewer.SelectRow(1);
+  Choose("/usr/bin/gimp");
+  viewer.BrowseButtonClick();
+  viewer.ChangeButtonClick();
+  viewer.SelectRow(2);
+  Choose("/usr/bin/krita");
+  viewer.BrowseButtonClick();
+  viewer.ChangeButtonClick();
+  // Another program saves rows 2 and 5 meanwhile.
+  QStringList theirNames = names, theirPaths = paths;
+  theirNames[2] = "their two";
+  theirPaths[2] = "/usr/bin/their-two";
+  theirNames[5] = "darktable";
+  theirPaths[5] = "/usr/bin/darktable";
+  test::writeAll(file + ".new", FileOf(theirNames, theirPaths, params));
+  ASSERT_TRUE(QFile::remove(file) && QFile::rename(file + ".new", file));
+  viewer.close();
+  // Row 1 and row 2 are this user's edits (row 2, changed by both, goes to the later save); row 5
+  // stays the other program's.
+  QStringList wantNames = theirNames, wantPaths = theirPaths;
+  wantNames[1] = "gimp";
+  wantPaths[1] = "/usr/bin/gimp";
+  wantNames[2] = "krita";
+  wantPaths[2] = "/usr/bin/krita";
+  EXPECT_EQ(test::readAll(file), FileOf(wantNames, wantPaths, params));
+  EXPECT_EQ(items[4]->text(), "darktable");
+  EXPECT_TRUE(items[4]->isEnabled());
+  EXPECT_EQ(items[0]->text(), "gimp");
+}
+
+TEST_F(ChooserTest, ProgramPathWithALineBreakIsRefusedWhenChosen) {
+  TExternalProgramsChooserForm form;
+  form.SetOpenWithItems(items);
+  Open(form);
+  form.SelectRow(4);
+  for (const QString& bad : {QStringLiteral("/opt/two\nlines"), QStringLiteral("/opt/cr\rhere")}) {
+    Choose(bad);
+    form.BrowseButtonClick();
+    EXPECT_EQ(form.ProgramPathEdit->text(), "") << "refused when entered";
+    form.ChangeButtonClick();
+    EXPECT_EQ(form.Grid().cell(1, 4), "");
+  }
+  // A path set by other means is refused by "Change" as well.
+  form.ProgramPathEdit->setText("/opt/set\ndirectly");
+  form.ChangeButtonClick();
+  EXPECT_EQ(form.Grid().cell(0, 4), "4.");
+  form.close();
+  EXPECT_FALSE(items[3]->isEnabled());
+  // Each refusal is one warning box of the suite's message helper, none at the close.
+  const QStringList messages = Lines(messageLog);
+  ASSERT_EQ(messages.size(), 3) << messages.join('\n').toStdString();
+  for (const QString& line : messages)
+    EXPECT_TRUE(line.startsWith("Warning\tOK\t\\n\\rSorry, a program path with a line break cannot be used\t"))
+        << line.toStdString();
 }
 
 // ---- wallpaper dialog ----

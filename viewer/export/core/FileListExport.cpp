@@ -1,16 +1,6 @@
 #include "viewer/export/core/FileListExport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include "platform/text/TextCodec.h"
 
@@ -77,25 +67,6 @@ QByteArray RtfEscape(const QString& text) {
     }
   }
   return out;
-}
-
-// renameat2 with RENAME_NOREPLACE; falls back to link + unlink where the file system refuses it.
-bool RenameNoReplace(const QByteArray& from, const QByteArray& to, int* err) {
-#ifdef SYS_renameat2
-  constexpr unsigned kRenameNoReplace = 1;  // RENAME_NOREPLACE
-  if (syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), kRenameNoReplace) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) {
-    *err = errno;
-    return false;
-  }
-#endif
-  if (::link(from.constData(), to.constData()) != 0) {
-    *err = errno;
-    return false;
-  }
-  ::unlink(from.constData());
-  return true;
 }
 
 }  // namespace
@@ -254,23 +225,10 @@ bool WriteExportFile(const QString& path, const QByteArray& bytes, ReplaceMode m
     return false;
   };
   if (mode == ReplaceMode::Replace) return WriteFileAtomic(path, bytes, error);
+  // A name the user did not confirm: its folder is the one the dialog showed, never made here.
   const QFileInfo info(path);
-  if (info.exists() || info.isSymLink()) return fail(QStringLiteral("%1 already exists").arg(path));
-  QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.korvana-export-XXXXXX"));
-  if (!temp.open()) return fail(temp.errorString());
-  // A listing is an ordinary document, not a private temporary file.
-  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                      QFileDevice::ReadOther);
-  if (temp.write(bytes) != bytes.size() || !temp.flush()) return fail(temp.errorString());
-  if (::fsync(temp.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
-  temp.close();
-  int err = 0;
-  if (!RenameNoReplace(QFile::encodeName(temp.fileName()), QFile::encodeName(info.absoluteFilePath()),
-                       &err))
-    return fail(err == EEXIST ? QStringLiteral("%1 already exists").arg(path)
-                              : QString::fromLocal8Bit(std::strerror(err)));
-  temp.setAutoRemove(false);  // renamed: nothing left to remove
-  return true;
+  if (!QFileInfo(info.absolutePath()).isDir()) return fail(QStringLiteral("no folder %1").arg(info.absolutePath()));
+  return WriteFileAtomic(path, bytes, error, AtomicReplace::NeverReplace);
 }
 
 }  // namespace korvana::viewer

@@ -213,3 +213,30 @@ TEST_F(OpenWithStart, EmptyPathOpensTheFileThroughItsAssociationNeverRunsIt) {
 }
 
 }  // namespace
+
+TEST(OpenWithTable, MergeKeepsBothProgramsRowsAndFallsBackToOursOnAnotherShape) {
+  const GridCells base = DefaultOpenWithGrid();
+  GridCells ours = base, theirs = base;
+  ASSERT_TRUE(ChangeOpenWithRow(&ours, 1, "/usr/bin/gimp", ""));
+  ASSERT_TRUE(ChangeOpenWithRow(&ours, 3, "/usr/bin/krita", "-n"));
+  ASSERT_TRUE(ChangeOpenWithRow(&theirs, 3, "/usr/bin/mypaint", ""));
+  ASSERT_TRUE(ChangeOpenWithRow(&theirs, 7, "/usr/bin/darktable", ""));
+  const GridCells merged = MergeOpenWithGrids(base, ours, theirs);
+  EXPECT_EQ(merged.cell(0, 1), "gimp");
+  EXPECT_EQ(merged.cell(1, 3), "/usr/bin/krita");  // both changed row 3: this program's save wins
+  EXPECT_EQ(merged.cell(2, 3), "-n");
+  EXPECT_EQ(merged.cell(0, 7), "darktable");
+  EXPECT_EQ(merged.cell(0, 5), "5.");
+  // Nothing changed here: the other program's table as it is.
+  EXPECT_EQ(MergeOpenWithGrids(base, base, theirs), theirs);
+  // A table of another size cannot be matched row by row.
+  GridCells odd = theirs;
+  odd.resize(3, 4);
+  EXPECT_EQ(MergeOpenWithGrids(base, ours, odd), ours);
+}
+
+TEST(OpenWithTable, ProgramPathsWithLineBreaksCannotBeStored) {
+  EXPECT_TRUE(IsStorableProgramPath("/opt/Ü tools/view er"));
+  EXPECT_FALSE(IsStorableProgramPath("/opt/a\nb"));
+  EXPECT_FALSE(IsStorableProgramPath("/opt/a\rb"));
+}
