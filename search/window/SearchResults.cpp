@@ -95,6 +95,7 @@ void TSearchFilesForm::BuildResults() {
   SearchResult->setDragDropMode(QAbstractItemView::DragOnly);
   SearchResult->setAcceptDrops(false);  // nothing is ever pasted or dropped into the list
   SearchResult->verticalHeader()->setVisible(false);
+  SearchResult->verticalHeader()->setMinimumSectionSize(1);
   SearchResult->verticalHeader()->setDefaultSectionSize(17);
   SearchResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SearchResult->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,6 +7,10 @@
 #include "search/engine/FindFile.h"
 #include "tests/support/TestEnv.h"
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 using namespace korvana;
 using namespace korvana::search;
 using korvana::test::freshDir;

@@ -9,6 +9,10 @@
 #include "shared/windows/tests/StubProgram.h"
 #include "tests/support/TestEnv.h"
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 using namespace korvana;
 using namespace korvana::search;
 using korvana::test::freshDir;

@@ -5,6 +5,10 @@
 
 #include "search/core/SearchResultModel.h"
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 using namespace korvana;
 using namespace korvana::search;
 

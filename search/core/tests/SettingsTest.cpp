@@ -10,6 +10,10 @@
 #include "search/core/SearchSettings.h"
 #include "tests/support/TestEnv.h"
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 using namespace korvana;
 using namespace korvana::search;
 using korvana::test::freshDir;
