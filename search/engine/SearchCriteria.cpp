@@ -285,6 +285,18 @@ TTargetPath* TTargetPaths::Find(const QString& folder) const {
 TTargetPath* TTargetPaths::AddFolderAndMasks(const QString& folderInfo, const QStringList& fileMasks,
                                              bool recursive, quint16 minLevel, quint16 maxLevel) {
   const QString folder = ParseTargetFolder(folderInfo, recursive, minLevel, maxLevel);
+  return Merge(folder, fileMasks, recursive, minLevel, maxLevel);
+}
+
+TTargetPath* TTargetPaths::AddExactFolder(const QString& folderText, const QStringList& fileMasks,
+                                          bool recursive, quint16 minLevel, quint16 maxLevel) {
+  QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(folderText));
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return Merge(folder, fileMasks, recursive, minLevel, maxLevel);
+}
+
+TTargetPath* TTargetPaths::Merge(const QString& folder, const QStringList& fileMasks, bool recursive,
+                                 quint16 minLevel, quint16 maxLevel) {
   TTargetPath* item = Find(folder);
   if (!item) {
     fItems.push_back(std::make_unique<TTargetPath>());
@@ -322,6 +334,7 @@ void TFileCriteria::Assign(const TCustomCriteria& source) {
   SetFileName(s->fFileName);
   SetLocation(s->fLocation);
   SetPaths(s->fPaths);
+  SetFolders(s->fFolders);
   SetFilters(s->fFilters);
   SetSubfolders(s->fSubfolders);
   SetMinLevel(s->fMinLevel);
@@ -332,6 +345,7 @@ void TFileCriteria::Clear() {
   SetFileName(QString());
   SetLocation(QString());
   SetPaths({});
+  SetFolders({});
   SetSubfolders(true);
   SetMinLevel(0);
   SetMaxLevel(0);
@@ -353,6 +367,12 @@ void TFileCriteria::SetLocation(const QString& value) {
 void TFileCriteria::SetPaths(const QStringList& value) {
   if (value == fPaths) return;
   fPaths = value;
+  TargetPathsChanged();
+}
+
+void TFileCriteria::SetFolders(const QStringList& value) {
+  if (value == fFolders) return;
+  fFolders = value;
   TargetPathsChanged();
 }
 
@@ -388,6 +408,9 @@ TTargetPaths& TFileCriteria::BuildTargetPaths() {
   for (const QString& line : fPaths) {
     const QString trimmed = TrimLow(line);
     if (!trimmed.isEmpty()) paths->AddPath(trimmed, fSubfolders, fMinLevel, fMaxLevel);
+  }
+  for (const QString& folder : fFolders) {
+    if (!folder.isEmpty()) paths->AddExactFolder(folder, masks, fSubfolders, fMinLevel, fMaxLevel);
   }
   fTargetPaths = std::move(paths);
   return *fTargetPaths;

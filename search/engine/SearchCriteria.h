@@ -124,12 +124,17 @@ class TTargetPaths {
   // empty masks give "*.*". A later entry for a folder overrides its recursion and levels.
   TTargetPath* AddFolderAndMasks(const QString& folderInfo, const QStringList& fileMasks,
                                  bool recursive, quint16 minLevel, quint16 maxLevel);
+  // Adds or merges one folder taken as written (no level prefix): made absolute, cleaned, "/" added.
+  TTargetPath* AddExactFolder(const QString& folder, const QStringList& fileMasks, bool recursive,
+                              quint16 minLevel, quint16 maxLevel);
   // Adds or merges an entry whose last path element is a mask ("" gives "*.*").
   TTargetPath* AddPath(const QString& pathInfo, bool recursive, quint16 minLevel, quint16 maxLevel);
   void Delete(int index) { fItems.erase(fItems.begin() + index); }
   void Clear() { fItems.clear(); }
 
  private:
+  TTargetPath* Merge(const QString& folder, const QStringList& fileMasks, bool recursive, quint16 minLevel,
+                     quint16 maxLevel);
   std::vector<std::unique_ptr<TTargetPath>> fItems;
 };
 
@@ -166,6 +171,10 @@ class TFileCriteria : public TCustomCriteria {
   void SetLocation(const QString& value);
   const QStringList& Paths() const { return fPaths; }     // entries "prefix folder/mask", one a line
   void SetPaths(const QStringList& value);
+  // Folders walked as they are written, each with the masks of FileName: no ";" splitting and no
+  // level prefix, so a folder named "a;b" or ">x" is that folder (a re-scan of one changed folder).
+  const QStringList& Folders() const { return fFolders; }
+  void SetFolders(const QStringList& value);
   bool Subfolders() const { return fSubfolders; }
   void SetSubfolders(bool value);
   quint16 MinLevel() const { return fMinLevel; }
@@ -185,6 +194,7 @@ class TFileCriteria : public TCustomCriteria {
   QString fFileName;
   QString fLocation;
   QStringList fPaths;
+  QStringList fFolders;
   bool fSubfolders = true;
   quint16 fMinLevel = 0;
   quint16 fMaxLevel = 0;

@@ -1,0 +1,356 @@
+#include "platform/imaging/MetadataFields.h"
+
+#include <QHash>
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace korvana::imaging {
+
+namespace {
+
+// One rational or decimal component as a number.
+bool ParseComponent(const QString& text, double* out) {
+  const qsizetype slash = text.indexOf(u'/');
+  bool ok = false;
+  if (slash < 0) {
+    *out = text.toDouble(&ok);
+    return ok;
+  }
+  bool okD = false;
+  const double n = text.left(slash).toDouble(&ok);
+  const double d = text.mid(slash + 1).toDouble(&okD);
+  if (!ok || !okD || d == 0) return false;
+  *out = n / d;
+  return true;
+}
+
+// Rounds halves to the even neighbour, whatever the thread's rounding mode.
+double RoundHalfEven(double x) {
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double r = std::nearbyint(x);
+  std::fesetround(mode);
+  return r;
+}
+
+QString CodeText(int code, std::initializer_list<std::pair<int, const char*>> table) {
+  for (const auto& [c, text] : table)
+    if (c == code) return QString::fromLatin1(text);
+  return {};
+}
+
+// The EXIF date "YYYY:MM:DD HH:MM:SS" with its first two colons removed and the others turned into
+// full stops.
+QString DateFieldText(const QString& stored) {
+  QString out;
+  out.reserve(stored.size());
+  int colons = 0;
+  for (QChar c : stored) {
+    if (c == u':') {
+      ++colons;
+      if (colons > 2) out += u'.';
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// The three GPS parts (degrees, minutes, seconds) of a position key; empty without a version.
+QString GpsPartText(const TImageInfo& info, const char* key, int index) {
+  if (info.ExifText("Exif.GPSInfo.GPSVersionID").isEmpty()) return {};
+  const double v = info.ExifNumber(key, 0, index);
+  QString t = GeneralNumberText(v);
+  t.remove(u' ');
+  return t;
+}
+
+using FieldReader = std::function<QString(const TImageInfo&)>;
+struct FieldRow {
+  const char* name;
+  FieldReader text;
+  int iptc = 0;
+};
+
+QString Integer(double v) { return QString::number(qint64(v)); }
+
+const std::vector<FieldRow>& FieldTable() {
+  static const std::vector<FieldRow> rows = [] {
+    std::vector<FieldRow> t;
+    auto add = [&](const char* name, FieldReader reader) { t.push_back({name, std::move(reader), 0}); };
+    auto exifText = [&](const char* name, const char* key) {
+      add(name, [key](const TImageInfo& i) { return i.ExifText(key); });
+    };
+    auto iptc = [&](const char* name, int dataset) {
+      t.push_back({name, [dataset](const TImageInfo& i) { return i.IptcText(dataset); }, dataset});
+    };
+    add("Pixel X Dimension", [](const TImageInfo& i) { return QString::number(i.params.width); });
+    add("Pixel Y Dimension", [](const TImageInfo& i) { return QString::number(i.params.height); });
+    add("Megapixels", [](const TImageInfo& i) {
+      if (i.params.width < 1 || i.params.height < 1) return QStringLiteral("<Megapixels>");
+      return FixedNumberText(double(i.params.width) * double(i.params.height) / 1e6, 2);
+    });
+    add("Aspect Ratio", [](const TImageInfo& i) {
+      if (i.params.width < 1 || i.params.height < 1) return QStringLiteral("<Aspect Ratio>");
+      return FixedNumberText(double(i.params.width) / double(i.params.height), 2);
+    });
+    add("Bits Per Sample", [](const TImageInfo& i) { return QString::number(i.params.bitsPerSample); });
+    add("Samples Per Pixel", [](const TImageInfo& i) { return QString::number(i.params.samplesPerPixel); });
+    add("DPI", [](const TImageInfo& i) { return Integer(i.params.dpiX); });
+    exifText("Image Description", "Exif.Image.ImageDescription");
+    exifText("Make", "Exif.Image.Make");
+    exifText("Model", "Exif.Image.Model");
+    add("Orientation", [](const TImageInfo& i) {
+      return CodeText(int(i.ExifNumber("Exif.Image.Orientation", 0)),
+                      {{1, "Top left side"}, {2, "Top right side"}, {3, "Bottom right side"},
+                       {4, "Bottom left side"}, {5, "Left side top"}, {6, "Right side top"},
+                       {7, "Right side bottom"}, {8, "Left side bottom"}});
+    });
+    exifText("Software", "Exif.Image.Software");
+    add("Date & Time", [](const TImageInfo& i) { return DateFieldText(i.ExifText("Exif.Image.DateTime")); });
+    exifText("Copyright", "Exif.Image.Copyright");
+    add("Exposure Time", [](const TImageInfo& i) {
+      return ExposureTimeText(i.ExifNumber("Exif.Photo.ExposureTime", -1)) + QStringLiteral(" sec");
+    });
+    add("FNumber", [](const TImageInfo& i) { return FixedNumberText(i.ExifNumber("Exif.Photo.FNumber", -1), 1); });
+    add("Exposure Program", [](const TImageInfo& i) {
+      return CodeText(int(i.ExifNumber("Exif.Photo.ExposureProgram", -1)),
+                      {{0, "Unknown"}, {1, "Manual control"}, {2, "Normal"}, {3, "Aperture priority"},
+                       {4, "Shutter priority"}, {5, "Creative (slow program)"},
+                       {6, "Action(high-speed program)"}, {7, "Portrait mode"}, {8, "Landscape mode"}});
+    });
+    add("ISO Speed Ratings", [](const TImageInfo& i) { return Integer(i.ExifNumber("Exif.Photo.ISOSpeedRatings", 0)); });
+    add("Date & Time Original",
+        [](const TImageInfo& i) { return DateFieldText(i.ExifText("Exif.Photo.DateTimeOriginal")); });
+    add("Date & Time Digitized",
+        [](const TImageInfo& i) { return DateFieldText(i.ExifText("Exif.Photo.DateTimeDigitized")); });
+    add("Compressed Bits Per Pixel",
+        [](const TImageInfo& i) { return FixedNumberText(i.ExifNumber("Exif.Photo.CompressedBitsPerPixel", 0), 1); });
+    add("Shutter Speed Value", [](const TImageInfo& i) {
+      return ShutterSpeedText(i.ExifNumber("Exif.Photo.ShutterSpeedValue", -1)) + QStringLiteral(" sec");
+    });
+    add("Aperture Value", [](const TImageInfo& i) { return GeneralNumberText(i.ExifNumber("Exif.Photo.ApertureValue", -1)); });
+    add("Brightness Value",
+        [](const TImageInfo& i) { return PaddedNumberText(i.ExifNumber("Exif.Photo.BrightnessValue", -1000), 2, 8); });
+    add("Subject Distance",
+        [](const TImageInfo& i) { return PaddedNumberText(i.ExifNumber("Exif.Photo.SubjectDistance", -1), 2, 8); });
+    add("Metering Mode", [](const TImageInfo& i) {
+      return CodeText(int(i.ExifNumber("Exif.Photo.MeteringMode", -1)),
+                      {{0, "Unknown"}, {1, "Average"}, {2, "Center weighted average"}, {3, "Spot"},
+                       {4, "Multi-spot"}, {5, "Multi-segment"}, {6, "Partial"}, {255, "Other"}});
+    });
+    add("Light Source", [](const TImageInfo& i) {
+      return CodeText(int(i.ExifNumber("Exif.Photo.LightSource", -1)),
+                      {{0, "Unknown"}, {1, "Daylight"}, {2, "Fluorescent"}, {3, "Tungsten"}, {10, "Flash"},
+                       {17, "Standard light A"}, {18, "Standard light B"}, {19, "Standard light C"},
+                       {20, "D55"}, {21, "D65"}, {22, "D75"}, {255, "Other"}});
+    });
+    add("Flash", [](const TImageInfo& i) {
+      return CodeText(int(i.ExifNumber("Exif.Photo.Flash", -1)),
+                      {{0, "Flash did not fire"}, {1, "Flash fired"},
+                       {5, "Flash fired but strobe return light not detected"},
+                       {7, "Flash fired and strobe return light detected"},
+                       {9, "Flash fired, compulsory flash mode"}, {25, "(25) Onboard Flash fired"},
+                       {73, "(73) Onboard Flash fired"}, {89, "(89) Onboard Flash fired"}});
+    });
+    add("Focal Length", [](const TImageInfo& i) {
+      return PaddedNumberText(i.ExifNumber("Exif.Photo.FocalLength", -1), 1, 4) + QStringLiteral(" mm");
+    });
+    add("Color Space", [](const TImageInfo& i) {
+      return CodeText(int(i.ExifNumber("Exif.Photo.ColorSpace", -1)), {{1, "sRGB"}, {65535, "Uncalibrated"}});
+    });
+    add("Exif Image Width", [](const TImageInfo& i) {
+      const int w = i.params.exifThumbnailSize.width();
+      return w > 0 ? QString::number(w) : QString();
+    });
+    add("Exif Image Height", [](const TImageInfo& i) {
+      const int h = i.params.exifThumbnailSize.height();
+      return h > 0 ? QString::number(h) : QString();
+    });
+    add("User Comment", [](const TImageInfo& i) {
+      if (!i.HasUserCommentCode()) return QString();
+      return TrimControls(i.ExifText("Exif.Photo.UserComment"));
+    });
+    exifText("Artist", "Exif.Image.Artist");
+    exifText("XP Title", "Exif.Image.XPTitle");
+    exifText("XP Comment", "Exif.Image.XPComment");
+    exifText("XP Author", "Exif.Image.XPAuthor");
+    exifText("XP Keywords", "Exif.Image.XPKeywords");
+    exifText("XP Subject", "Exif.Image.XPSubject");
+    add("XP Rating", [](const TImageInfo& i) { return Integer(i.ExifNumber("Exif.Image.Rating", -1)); });
+    add("GPS Latitude Ref", [](const TImageInfo& i) { return TrimControls(i.ExifText("Exif.GPSInfo.GPSLatitudeRef")); });
+    add("GPS Latitude Degrees", [](const TImageInfo& i) { return GpsPartText(i, "Exif.GPSInfo.GPSLatitude", 0); });
+    add("GPS Latitude Minutes", [](const TImageInfo& i) { return GpsPartText(i, "Exif.GPSInfo.GPSLatitude", 1); });
+    add("GPS Latitude Seconds", [](const TImageInfo& i) { return GpsPartText(i, "Exif.GPSInfo.GPSLatitude", 2); });
+    add("GPS Longitude Ref", [](const TImageInfo& i) { return TrimControls(i.ExifText("Exif.GPSInfo.GPSLongitudeRef")); });
+    add("GPS Longitude Degrees", [](const TImageInfo& i) { return GpsPartText(i, "Exif.GPSInfo.GPSLongitude", 0); });
+    add("GPS Longitude Minutes", [](const TImageInfo& i) { return GpsPartText(i, "Exif.GPSInfo.GPSLongitude", 1); });
+    add("GPS Longitude Seconds", [](const TImageInfo& i) { return GpsPartText(i, "Exif.GPSInfo.GPSLongitude", 2); });
+    iptc("Object name", 5);
+    iptc("Caption/Abstract", 120);
+    iptc("Keywords", 25);
+    iptc("Special Instructions", 40);
+    iptc("By-line", 80);
+    iptc("By-line Title", 85);
+    iptc("City", 90);
+    iptc("Province/State", 95);
+    iptc("Country/Primary Location Name", 101);
+    iptc("Original Transmission Reference", 103);
+    iptc("Credit", 110);
+    iptc("Source", 115);
+    iptc("Writer/Editor", 122);
+    iptc("Edit status", 7);
+    iptc("Urgency", 10);
+    iptc("Category", 15);
+    iptc("Supplemental Category", 20);
+    iptc("Fixture Identifier", 22);
+    iptc("Reference Service", 45);
+    iptc("Reference Number", 50);
+    iptc("Copyright Notice", 116);
+    iptc("Image Type", 130);
+    add("XMP Info", [](const TImageInfo& i) { return QString::fromUtf8(i.metadata.xmpPacket); });
+    // The file's textual key-value entries: the comment the metadata read collects (JPEG COM, PNG
+    // text chunks).
+    add("Other Info", [](const TImageInfo& i) { return i.metadata.comment; });
+    return t;
+  }();
+  return rows;
+}
+
+const QHash<QString, int>& FieldIndex() {
+  static const QHash<QString, int> index = [] {
+    QHash<QString, int> h;
+    const auto& rows = FieldTable();
+    for (int i = 0; i < int(rows.size()); ++i) h.insert(QString::fromLatin1(rows[size_t(i)].name), i);
+    return h;
+  }();
+  return index;
+}
+
+}  // namespace
+
+const MetadataEntry* TImageInfo::Exif(const char* key) const { return metadata.find(QLatin1String(key)); }
+
+QString TImageInfo::ExifText(const char* key) const {
+  const MetadataEntry* e = Exif(key);
+  return e ? e->value : QString();
+}
+
+double TImageInfo::ExifNumber(const char* key, double absent, int index) const {
+  const MetadataEntry* e = Exif(key);
+  if (!e) return absent;
+  const QStringList parts = e->value.split(u' ', Qt::SkipEmptyParts);
+  if (index < 0 || index >= parts.size()) return absent;
+  double v = 0;
+  return ParseComponent(parts[index], &v) ? v : absent;
+}
+
+QString TImageInfo::IptcText(int dataset) const {
+  for (const MetadataEntry& e : metadata.iptc)
+    if (e.tag == dataset && e.key.startsWith(QLatin1String("Iptc.Application2."))) return e.value;
+  return {};
+}
+
+bool TImageInfo::HasUserCommentCode() const {
+  const MetadataEntry* e = Exif("Exif.Photo.UserComment");
+  return e && e->interpreted.startsWith(QLatin1String("charset="));
+}
+
+TImageInfo ReadImageInfo(const QString& path) {
+  TImageInfo info;
+  ParamsResult p = ReadParams(path);
+  if (p.ok()) {
+    info.params = p.params;
+    info.paramsRead = true;
+  }
+  MetadataResult m = ReadMetadata(path);
+  if (m.ok()) {
+    info.metadata = std::move(m.metadata);
+    info.metadataRead = true;
+  }
+  return info;
+}
+
+QString GeneralNumberText(double value) {
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? QStringLiteral("0") : QString::number(value);
+  const double mag = std::fabs(value);
+  if (mag >= 1e-5 && mag < 1e15) {
+    // Fifteen significant digits, then the trailing zeros go.
+    const int integerDigits = int(std::floor(std::log10(mag))) + 1;
+    QString t = QString::number(value, 'f', std::max(0, 15 - integerDigits));
+    if (t.contains(u'.')) {
+      while (t.endsWith(u'0')) t.chop(1);
+      if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t;
+  }
+  QString t = QString::number(value, 'e', 14);  // d.ddddddddddddddde+NN
+  const qsizetype e = t.indexOf(u'e');
+  QString mantissa = t.left(e);
+  int exponent = t.mid(e + 1).toInt();
+  if (mantissa.contains(u'.')) {
+    while (mantissa.endsWith(u'0')) mantissa.chop(1);
+    if (mantissa.endsWith(u'.')) mantissa.chop(1);
+  }
+  return mantissa + u'E' + QString::number(exponent);
+}
+
+QString FixedNumberText(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+QString PaddedNumberText(double value, int decimals, int width) {
+  QString t = FixedNumberText(value, decimals);
+  while (t.size() < width) t += u' ';
+  return t;
+}
+
+QString ExposureTimeText(double x) {
+  if (x == 0 || x >= 1) return GeneralNumberText(x);
+  const double r = RoundHalfEven(1.0 / x);
+  const QString t = QStringLiteral("1/") + GeneralNumberText(r);
+  if (t == QLatin1String("1/0")) return FixedNumberText(x, 2);
+  static const char* const kTenths[][2] = {{"0.1", "1/10"}, {"0.2", "1/5"},  {"0.3", "3/10"},
+                                           {"0.4", "4/10"}, {"0.5", "1/2"},  {"0.6", "6/10"},
+                                           {"0.7", "7/10"}, {"0.8", "8/10"}, {"0.9", "9/10"}};
+  const QString general = GeneralNumberText(x).trimmed();
+  for (const auto& row : kTenths)
+    if (general == QLatin1String(row[0])) return QString::fromLatin1(row[1]);
+  return t;
+}
+
+QString ShutterSpeedText(double x) {
+  if (x < 0) return FixedNumberText(std::fabs(x), 2);
+  return QStringLiteral("1/") + GeneralNumberText(RoundHalfEven(std::pow(2.0, x)));
+}
+
+QString TrimControls(const QString& text) {
+  qsizetype a = 0, b = text.size();
+  while (a < b && text[a].unicode() <= 0x20) ++a;
+  while (b > a && text[b - 1].unicode() <= 0x20) --b;
+  return text.mid(a, b - a);
+}
+
+const QStringList& MetadataRuleFieldNames() {
+  static const QStringList names = [] {
+    QStringList l;
+    for (const FieldRow& r : FieldTable()) l << QString::fromLatin1(r.name);
+    return l;
+  }();
+  return names;
+}
+
+QString MetadataRuleFieldText(const QString& fieldName, const TImageInfo& info) {
+  const auto it = FieldIndex().constFind(fieldName);
+  if (it == FieldIndex().cend()) return {};
+  return FieldTable()[size_t(*it)].text(info);
+}
+
+int IptcDatasetOfField(const QString& fieldName) {
+  const auto it = FieldIndex().constFind(fieldName);
+  return it == FieldIndex().cend() ? 0 : FieldTable()[size_t(*it)].iptc;
+}
+
+}  // namespace korvana::imaging

@@ -1,0 +1,63 @@
+#pragma once
+// The image-information fields of a file as texts: the one table of field names and the number
+// texts that the information pane, the rename tokens and Search's metadata rules show and compare.
+//
+// A TImageInfo is one parameters-and-metadata read of a file (ReadParams and ReadMetadata: header,
+// EXIF, IPTC, XMP and the comment, never the pixels). Its accessors give the values as the imaging
+// platform's properties hold them, with the "absent" value each field has when the file lacks it.
+//
+// Every number text uses "." as the decimal separator, whatever the locale. Headless; any thread.
+#include <QString>
+#include <QStringList>
+
+#include "platform/imaging/ImageMetadata.h"
+#include "platform/imaging/Imaging.h"
+
+namespace korvana::imaging {
+
+struct TImageInfo {
+  ImageParams params;      // all zero when the parameters could not be read
+  ImageMetadata metadata;  // empty when the metadata could not be read
+  bool paramsRead = false;
+  bool metadataRead = false;
+
+  // The first EXIF entry of the key, or nullptr.
+  const MetadataEntry* Exif(const char* key) const;
+  // The EXIF text of the key as stored ("" when absent).
+  QString ExifText(const char* key) const;
+  // Component `index` of a numeric EXIF value ("n/d" rationals divided out); `absent` when the key
+  // is missing or that component is not a number.
+  double ExifNumber(const char* key, double absent, int index = 0) const;
+  // The first dataset of IPTC record 2 with that number, as text ("" when none).
+  QString IptcText(int dataset) const;
+  // Whether the user comment carries a character-code header.
+  bool HasUserCommentCode() const;
+};
+
+// Reads the parameters and the metadata of path; a file that cannot be read gives empty parts.
+TImageInfo ReadImageInfo(const QString& path);
+
+// The platform's general number text: shortest decimal form with up to 15 significant digits,
+// plain notation for magnitudes from 0.00001 below 1E15, exponent notation otherwise ("1E-6").
+QString GeneralNumberText(double value);
+// Fixed notation with `decimals` decimals ("%.*f").
+QString FixedNumberText(double value, int decimals);
+// Fixed notation, left-justified and padded with blanks on the right to width ("%-8.2f").
+QString PaddedNumberText(double value, int decimals, int width);
+// An exposure time in seconds as photographers write it: 1/250, 2.5, 3/10.
+QString ExposureTimeText(double seconds);
+// An APEX shutter-speed value as an exposure: 1/251; a negative value as its magnitude, 2 decimals.
+QString ShutterSpeedText(double apex);
+// Text with characters of codes 0 to 32 removed at both ends.
+QString TrimControls(const QString& text);
+
+// The fields of the metadata rules, in the order of their drop-down list (72 names, from
+// "Pixel X Dimension" to "Other Info").
+const QStringList& MetadataRuleFieldNames();
+// The text of one rule field for the file; empty for a name that is not in the list.
+QString MetadataRuleFieldText(const QString& fieldName, const TImageInfo& info);
+
+// The IPTC dataset number of an IPTC field name ("City" 90); 0 when it is none.
+int IptcDatasetOfField(const QString& fieldName);
+
+}  // namespace korvana::imaging

@@ -1,0 +1,338 @@
+// Search's window on the offscreen platform: first start, Find, rules, settings across a restart,
+// column states, rule rows and the live update.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/ui/Dpi.h"
+#include "search/core/FolderWatch.h"
+#include "search/core/SearchColumnStates.h"
+#include "search/core/SearchResultModel.h"
+#include "search/window/SearchFilesForm.h"
+#include "shared/core/SpecialFolders.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestExif.h"
+#include "tests/support/TestPictures.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace korvana;
+using namespace korvana::search;
+using korvana::test::freshDir;
+using korvana::test::readAll;
+using korvana::test::writeAll;
+
+namespace {
+
+QByteArray RatedJpeg(int rating) {
+  const QByteArray jpeg = test::Jpeg(test::Quadrants(32, 24));
+  if (rating < 0) return jpeg;
+  return test::WithExif(jpeg, "Exif.Image.Rating", std::to_string(rating).c_str());
+}
+
+QStringList Listed(const TSearchFilesForm& form) {
+  QStringList paths;
+  for (int r = 0; r < form.Results()->rowCount(); ++r) paths << form.Results()->Path(r);
+  paths.sort();
+  return paths;
+}
+
+void Find(TSearchFilesForm& form, const QString& masks, const QString& location) {
+  form.Edit_Filename->setEditText(masks);
+  form.Edit_Location->setEditText(location);
+  form.Button_FindClick();
+}
+
+// A picture folder: three rated JPEGs, one unrated, a text file, a PNG, a subfolder.
+QString PictureFolder() {
+  const QString root = freshDir("pictures");
+  QDir().mkpath(root + "/sub");
+  writeAll(root + "/r1.jpg", RatedJpeg(1));
+  writeAll(root + "/r3.jpg", RatedJpeg(3));
+  writeAll(root + "/r5.jpg", RatedJpeg(5));
+  writeAll(root + "/plain.jpg", RatedJpeg(-1));
+  writeAll(root + "/notes.txt", "text");
+  writeAll(root + "/sub/r4.jpg", RatedJpeg(4));
+  return root;
+}
+
+// Each case starts as a first start: no settings left by an earlier case of the same process.
+class SearchWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { QDir(SettingsFolder()).removeRecursively(); }
+};
+
+}  // namespace
+
+TEST_F(SearchWindow, FirstStartShowsTheBuiltInValues) {
+  TSearchFilesForm form({});
+  form.show();
+  EXPECT_EQ(form.windowTitle(), "Korvana Search");
+  EXPECT_EQ(form.Edit_Location->currentText(), QDir::homePath());
+  EXPECT_EQ(form.Edit_Filename->currentText(), "");
+  EXPECT_TRUE(form.CheckBox_IncludeSubfolders->isChecked());
+  EXPECT_TRUE(form.CheckBox_IncludeImagesOnly->isChecked());
+  EXPECT_FALSE(form.CheckBox_EnableFilters->isChecked());
+  EXPECT_EQ(form.AttributeBoxes[saHidden]->checkState(), Qt::Unchecked);
+  EXPECT_EQ(form.AttributeBoxes[saArchive]->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(form.StyleComboBox->currentIndex(), 0);
+  EXPECT_EQ(form.SearchResult->verticalHeader()->defaultSectionSize(), form.FileListNodeHeightEdit->value());
+  if (ScreenPpi(&form) == 96) {
+    EXPECT_EQ(form.SearchResult->verticalHeader()->defaultSectionSize(), 17);
+  }
+  EXPECT_FALSE(form.Button_Stop->isEnabled());
+  EXPECT_FALSE(form.EditorButton1->isEnabled());
+  EXPECT_EQ(form.PageControl->count(), 4);
+  EXPECT_EQ(form.PageControl->tabText(0), "Name, Location && Filters");
+  EXPECT_EQ(form.ShownRuleRows(), 0);
+}
+
+TEST_F(SearchWindow, FolderArgumentBecomesTheLocationWithoutASearch) {
+  const QString root = PictureFolder();
+  TSearchFilesForm form({root + "/sub/.."});
+  form.show();
+  EXPECT_EQ(form.Edit_Location->currentText(), root);
+  EXPECT_EQ(form.Results()->rowCount(), 0);
+  EXPECT_EQ(form.StatusLine(), "");
+}
+
+TEST_F(SearchWindow, FindListsTheMatchingImagesEachOnce) {
+  const QString root = PictureFolder();
+  TSearchFilesForm form({});
+  form.show();
+  // Two masks reach r1.jpg; it is listed once.
+  Find(form, "*.jpg;r1*;*.txt", root);
+  EXPECT_EQ(Listed(form), (QStringList{root + "/plain.jpg", root + "/r1.jpg", root + "/r3.jpg", root + "/r5.jpg",
+                                       root + "/sub/r4.jpg"}));
+  EXPECT_TRUE(form.StatusLine().startsWith("2 folder(s) searched and 5 file(s) found - ")) << form.StatusLine().toStdString();
+  EXPECT_TRUE(form.CompleteSearchResultExists());
+  EXPECT_TRUE(form.Button_Find->isEnabled());
+  EXPECT_FALSE(form.Button_Stop->isEnabled());
+  // The first result is selected and the commands follow the selection.
+  EXPECT_EQ(form.SelectedPaths().size(), 1);
+  EXPECT_TRUE(form.EditorButton1->isEnabled());
+  form.DeselectAll1Click();
+  EXPECT_FALSE(form.EditorButton1->isEnabled());
+  form.SelectAll1Click();
+  EXPECT_EQ(form.SelectedPaths().size(), 5);
+
+  // Without "Include Images Only" the text file is listed too; without subfolders the subfolder is not.
+  form.CheckBox_IncludeImagesOnly->setChecked(false);
+  form.CheckBox_IncludeSubfolders->setChecked(false);
+  Find(form, "*.jpg;*.txt", root);
+  EXPECT_EQ(Listed(form), (QStringList{root + "/notes.txt", root + "/plain.jpg", root + "/r1.jpg", root + "/r3.jpg",
+                                       root + "/r5.jpg"}));
+  // A missing folder counts as one folder searched and yields nothing.
+  Find(form, "*.jpg", root + "/missing");
+  EXPECT_TRUE(form.StatusLine().startsWith("1 folder(s) searched and 0 file(s) found")) << form.StatusLine().toStdString();
+}
+
+TEST_F(SearchWindow, RatingRuleListsOnlyRatedThreeOrMore) {
+  const QString root = PictureFolder();
+  TSearchFilesForm form({});
+  form.show();
+  form.AddRuleButtonClick();
+  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
+  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
+  form.MetadataRuleValue[0]->setText("3");
+  Find(form, "*.jpg", root);
+  EXPECT_EQ(Listed(form), (QStringList{root + "/r3.jpg", root + "/r5.jpg", root + "/sub/r4.jpg"}));
+  EXPECT_FALSE(form.StatusLine().startsWith("Search aborted")) << form.StatusLine().toStdString();
+
+  // A field that is not a number fails the rule for that file; the search runs to its end.
+  form.MetadataRuleBox[0]->setCurrentText("Focal Length");
+  form.MetadataRuleValue[0]->setText("50");
+  Find(form, "*.jpg", root);
+  EXPECT_TRUE(Listed(form).isEmpty());
+  EXPECT_TRUE(form.CompleteSearchResultExists());
+  EXPECT_TRUE(form.StatusLine().startsWith("2 folder(s) searched and 0 file(s)")) << form.StatusLine().toStdString();
+}
+
+TEST_F(SearchWindow, RuleValueThatIsNotANumberIsRefusedAtFind) {
+  const QString log = freshDir("messages") + "/log.txt";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  const QString root = PictureFolder();
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg", root);
+  ASSERT_EQ(form.Results()->rowCount(), 5);
+  form.AddRuleButtonClick();
+  form.MetadataRuleBox[0]->setCurrentText("FNumber");
+  form.MetadataRuleOperatorBox[0]->setCurrentText("<=");
+  form.MetadataRuleValue[0]->setText("5,6");
+  form.Button_FindClick();
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("is not a number")) << readAll(log).constData();
+  // Nothing ran: the earlier results stay, Find stays enabled.
+  EXPECT_EQ(form.Results()->rowCount(), 5);
+  EXPECT_TRUE(form.Button_Find->isEnabled());
+}
+
+TEST_F(SearchWindow, RuleRowsFormAPrefixAndKeepTheirValues) {
+  TSearchFilesForm form({});
+  form.show();
+  form.RemoveRuleButtonClick();  // nothing shown: nothing happens
+  EXPECT_EQ(form.ShownRuleRows(), 0);
+  form.AddRuleButtonClick();
+  EXPECT_EQ(form.ShownRuleRows(), 1);
+  EXPECT_FALSE(form.MemoHelp->isHidden());
+  EXPECT_EQ(form.MetadataRuleOperatorBox[0]->currentText(), "Contains");
+  form.AddRuleButtonClick();  // row 1 has no field: nothing happens
+  EXPECT_EQ(form.ShownRuleRows(), 1);
+  form.MetadataRuleBox[0]->setCurrentText("Make");
+  form.AddRuleButtonClick();
+  EXPECT_EQ(form.ShownRuleRows(), 2);
+  EXPECT_FALSE(form.MetadataMatchGroup->isHidden());
+  form.MetadataRuleBox[1]->setCurrentText("Model");
+  form.MetadataRuleValue[1]->setText("K1");
+  form.RemoveRuleButtonClick();
+  EXPECT_TRUE(form.MetadataMatchGroup->isHidden());
+  form.AddRuleButtonClick();
+  EXPECT_EQ(form.MetadataRuleBox[1]->currentText(), "Model");
+  EXPECT_EQ(form.MetadataRuleValue[1]->text(), "K1");
+  for (int i = 2; i < 6; ++i) {
+    form.MetadataRuleBox[size_t(i - 1)]->setCurrentText("Make");
+    form.AddRuleButtonClick();
+  }
+  EXPECT_EQ(form.ShownRuleRows(), 6);
+  form.AddRuleButtonClick();
+  EXPECT_EQ(form.ShownRuleRows(), 6);
+  // Under ">=" typed letters, commas and minus signs are dropped.
+  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
+  form.MetadataRuleValue[0]->clear();
+  QTest::keyClicks(form.MetadataRuleValue[0], "-1,a5.5");
+  EXPECT_EQ(form.MetadataRuleValue[0]->text(), "15.5");
+  form.PageControl->setCurrentIndex(2);
+  form.Button_ResetClick();
+  EXPECT_EQ(form.ShownRuleRows(), 0);
+  EXPECT_EQ(form.MetadataRuleBox[0]->currentIndex(), -1);
+}
+
+TEST_F(SearchWindow, SettingsSurviveARestartInUtf16WithMark) {
+  const QString root = PictureFolder();
+  const QString ini = SettingsFolder() + "/Search.ini";
+  {
+    TSearchFilesForm form({});
+    form.show();
+    form.Edit_Filename->setEditText("*.jpg;*.png");
+    form.Button_Filename_AddClick();
+    form.Edit_Location->setEditText(root);
+    form.CheckBox_IncludeSubfolders->setChecked(false);
+    form.AttributeBoxes[saReadonly]->setCheckState(Qt::Checked);
+    form.CheckBox_ToDate->setChecked(true);
+    form.AddRuleButtonClick();
+    form.MetadataRuleBox[0]->setCurrentText("XP Rating");
+    form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
+    form.MetadataRuleValue[0]->setText("3");
+    form.FileListNodeHeightEdit->setValue(80);  // held within 15 to 50
+    form.close();
+  }
+  const QByteArray bytes = readAll(ini);
+  ASSERT_GE(bytes.size(), 2);
+  EXPECT_EQ(uchar(bytes[0]), 0xFF);
+  EXPECT_EQ(uchar(bytes[1]), 0xFE);
+  EXPECT_FALSE(QFile::exists(SettingsFolder() + "/SearchColumnStates.ini"));
+
+  TSearchFilesForm again({});
+  again.show();
+  EXPECT_EQ(again.Edit_Filename->currentText(), "*.jpg;*.png");
+  EXPECT_EQ(again.Edit_Filename->count(), 1);
+  EXPECT_EQ(again.Edit_Location->currentText(), root);
+  EXPECT_FALSE(again.CheckBox_IncludeSubfolders->isChecked());
+  EXPECT_EQ(again.AttributeBoxes[saReadonly]->checkState(), Qt::Checked);
+  EXPECT_TRUE(again.CheckBox_ToDate->isChecked());
+  EXPECT_TRUE(again.DateTimePicker_ToDate->isEnabled());
+  EXPECT_EQ(again.ShownRuleRows(), 1);
+  EXPECT_EQ(again.MetadataRuleBox[0]->currentText(), "XP Rating");
+  EXPECT_EQ(again.MetadataRuleOperatorBox[0]->currentText(), ">=");
+  EXPECT_EQ(again.MetadataRuleValue[0]->text(), "3");
+  EXPECT_EQ(again.FileListNodeHeightEdit->value(), 50);
+  EXPECT_EQ(again.SearchResult->verticalHeader()->defaultSectionSize(), 50);
+}
+
+TEST_F(SearchWindow, UnreadableColumnStatesFallBackToTheDesignedColumns) {
+  TSearchFilesForm form({});
+  form.show();
+  QHeaderView* header = form.SearchResult->horizontalHeader();
+  form.HideAllColumns();
+  writeAll(SettingsFolder() + "/SearchColumnStates.ini", "[Column State]\r\n0=\"garbage\"\r\n");
+  form.RestoreColumnStates();
+  for (int c = 0; c < kResultColumnCount; ++c)
+    EXPECT_EQ(!header->isSectionHidden(c), ResultColumnDesign(c).visible) << c;
+  EXPECT_EQ(header->visualIndex(rcPath), 1);
+
+  // Readable states are applied as written.
+  form.SearchResult->horizontalHeader()->setSectionHidden(rcType, true);
+  form.SaveColumnStates();
+  form.HideAllColumns();
+  form.RestoreColumnStates();
+  EXPECT_TRUE(header->isSectionHidden(rcType));
+  EXPECT_FALSE(header->isSectionHidden(rcName));
+}
+
+TEST_F(SearchWindow, LiveUpdateKeepsACompleteSearchCurrent) {
+  const QString root = PictureFolder();
+  const QString sibling = root + "2";  // "/pictures2" holds the text "/pictures" but is not below it
+  QDir().mkpath(sibling);
+  TSearchFilesForm form({});
+  form.show();
+  form.Watch()->SetDelays(20, 100);
+  Find(form, "*.jpg", root);
+  ASSERT_EQ(form.Results()->rowCount(), 5);
+  ASSERT_TRUE(form.Watch()->Watches(root));
+  ASSERT_TRUE(form.Watch()->Watches(root + "/sub"));
+
+  writeAll(root + "/new.jpg", RatedJpeg(2));
+  writeAll(root + "/sub/deeper.jpg", RatedJpeg(2));
+  writeAll(root + "/ignored.txt", "text");
+  QFile::remove(root + "/r1.jpg");
+  writeAll(sibling + "/outside.jpg", RatedJpeg(2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Results()->Contains(root + "/sub/deeper.jpg") &&
+                                           form.Results()->Contains(root + "/new.jpg") &&
+                                           !form.Results()->Contains(root + "/r1.jpg"); }, 5000));
+  EXPECT_EQ(Listed(form), (QStringList{root + "/new.jpg", root + "/plain.jpg", root + "/r3.jpg", root + "/r5.jpg",
+                                       root + "/sub/deeper.jpg", root + "/sub/r4.jpg"}));
+  EXPECT_TRUE(form.BackgroundUpdatedPaths().IsEmpty());
+  // A changed path that only holds the searched folder's text is not taken.
+  form.SearchResultShellNotify(sibling + "/");
+  EXPECT_FALSE(form.Results()->Contains(sibling + "/outside.jpg"));
+}
+
+TEST_F(SearchWindow, NoLiveUpdateAfterStopOrForSeveralFolders) {
+  const QString root = PictureFolder();
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg", root + ";" + root + "/sub");
+  EXPECT_TRUE(form.CompleteSearchResultExists());
+  EXPECT_EQ(form.Watch()->Count(), 0);
+  form.SearchResultShellNotify(root + "/");
+  EXPECT_TRUE(form.BackgroundUpdatedPaths().IsEmpty());
+
+  // Stop pressed while the first folder is searched (the engine pumps events there).
+  form.Edit_Filename->setEditText("*.jpg");
+  form.Edit_Location->setEditText(root);
+  QTimer::singleShot(0, &form, [&] { form.Button_StopClick(); });
+  form.Button_FindClick();
+  EXPECT_TRUE(form.StatusLine().startsWith("Search aborted - ")) << form.StatusLine().toStdString();
+  EXPECT_FALSE(form.CompleteSearchResultExists());
+  EXPECT_EQ(form.Watch()->Count(), 0);
+  writeAll(root + "/later.jpg", RatedJpeg(2));
+  form.SearchResultShellNotify(root + "/");
+  EXPECT_FALSE(form.Results()->Contains(root + "/later.jpg"));
+}
