@@ -988,6 +988,8 @@ PrepareRequest TCarovexForm::MakeRequest(const QString& path, ManualTurn turn) c
   // The control's size; a window that is not laid out yet (or is about to go full screen) uses its
   // screen, so the scaled decode never comes out smaller than the display.
   QSize control = PicShow_->size();
+  // In full screen the control fills the screen, also before the window manager's resize arrived.
+  if (FullScreenOn() && screen()) control = screen()->geometry().size();
   if (control.width() < 64 || control.height() < 64) control = screen() ? screen()->geometry().size() : QSize(1920, 1080);
   rq.area.control = control;
   rq.area.monitors = MonitorSizes();

@@ -149,3 +149,18 @@ TEST(PicturePrep, FailuresGiveTheirMessages) {
   EXPECT_EQ(ClassifyDecodeError(png, "picture of 1 x 2 pixels exceeds the limit of 3 pixels"),
             PrepFailure::TooLarge);
 }
+
+TEST(PicturePrep, CameraPhotoFillsTheScreen) {
+  const QString photo = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
+  if (!QFile::exists(photo)) GTEST_SKIP() << "plasma-workspace-wallpapers not installed";
+  PrepareRequest rq;
+  rq.path = photo;
+  rq.autoRotate = true;
+  rq.area.control = {1600, 1000};
+  const PreparedPicture p = PreparePicture(rq);
+  ASSERT_EQ(p.failure, PrepFailure::None);
+  EXPECT_EQ(p.picture.size(), QSize(1600, 1000));
+  EXPECT_EQ(p.jpegDenominator, 1);  // half size (1280 x 800) would not cover the screen
+  rq.area.control = {1280, 700};
+  EXPECT_EQ(PreparePicture(rq).picture.size(), QSize(1120, 700));
+}
