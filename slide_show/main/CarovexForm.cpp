@@ -37,6 +37,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
 #include "search/engine/FindFile.h"
+#include "shared/core/Portable.h"
+#include "shared/core/PortableMode.h"
+#include "platform/sys/ProcessList.h"
+#include "shared/core/ProcessList.h"
 #include "shared/core/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
@@ -109,6 +113,8 @@ TCarovexForm::TCarovexForm(const QStringList& args, QWidget* parent)
     const TIniFileStorage early(SettingsFile());
     SetStyle(early.ReadInteger(QString::fromLatin1(kOptionsSection), QStringLiteral("StyleComboBox_ItemIndex"), 0));
   }
+  // After the style: a portable start shows the style the settings folder held before the copy.
+  if (commandLine_.portable) PortableCopyIn(PortableFolders());
 
   setWindowTitle(QString::fromLatin1(kCaption));
   setMinimumSize(50, 50);
@@ -884,6 +890,19 @@ void TCarovexForm::FormDestroy() {
   if (cursorHidden_) ApplyCursorRule(false);
   inhibitor_->SetInhibited(false);
   WriteSettings();
+  if (commandLine_.portable || PortableMarkerExists(QCoreApplication::applicationDirPath())) {
+    const TPortableCopyOutResult result = PortableCopyOut(PortableFolders());
+    if (!result.AllCopied()) ShowWarning(nullptr, QString::fromLatin1(kCopySettingsFailedText));
+  }
+}
+
+TPortableFolders TCarovexForm::PortableFolders() {
+  // Other Carovex processes ("/multi") count as siblings too: they share the same files.
+  return TPortableFolders{QStringLiteral("Carovex.exe"), QCoreApplication::applicationDirPath(), SettingsFolder(),
+                          LocalSettingsFolder(), [](const QString& name) {
+                            return IsProcessRunning(name) ||
+                                   RunningProcessNames().count(QStringLiteral("Carovex.exe")) > 1;
+                          }};
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1035,10 +1054,11 @@ void TCarovexForm::PreparationDone() {
 void TCarovexForm::ApplyPrepared(const PreparedJob& job) {
   if (job.prepared.failure != PrepFailure::None) {
     havePrepared_ = false;
-    tickWaiting_ = false;
     ShowPreparedFailure(job.prepared.failure);
+    if (!prepPending_) tickWaiting_ = false;
     return;
   }
+  skippedFailures_ = 0;
   prepared_ = job;
   havePrepared_ = true;
   CurrentWidth = job.prepared.width;
@@ -1052,6 +1072,17 @@ void TCarovexForm::ApplyPrepared(const PreparedJob& job) {
 }
 
 void TCarovexForm::ShowPreparedFailure(PrepFailure failure) {
+  // With the warnings suppressed a running show skips the picture and goes on (once round the list
+  // at most, so a folder of bad files ends in a stop).
+  if (failure != PrepFailure::Silent && options_.Bool(QStringLiteral("SuppressImageLoadingWarnings_Checked")) &&
+      ShowRunning() && skippedFailures_ < state_.Pictures.size()) {
+    ++skippedFailures_;
+    const bool waiting = tickWaiting_;
+    PreloadNextImage();
+    tickWaiting_ = waiting;
+    return;
+  }
+  skippedFailures_ = 0;
   StopShow1Click();
   if (failure == PrepFailure::Silent) return;
   if (options_.Bool(QStringLiteral("SuppressImageLoadingWarnings_Checked"))) return;

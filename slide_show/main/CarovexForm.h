@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 
+#include "shared/core/PortableMode.h"
 #include "slide_show/core/CarovexSettings.h"
 #include "slide_show/core/CommandLine.h"
 #include "slide_show/core/OverlayText.h"
@@ -149,6 +150,7 @@ class TCarovexForm : public QMainWindow {
   void LoadCustomShow(const QString& file);
   void CreateCustomButton1Click();
   QList<QSize> MonitorSizes() const;
+  static TPortableFolders PortableFolders();
 
   // --- components (object names as the commands call them)
   QStatusBar* StatusBar1 = nullptr;
@@ -205,6 +207,7 @@ class TCarovexForm : public QMainWindow {
   bool prepPending_ = false;
   bool tickWaiting_ = false;
   bool havePrepared_ = false;
+  qsizetype skippedFailures_ = 0;  // failed pictures skipped in a row
   PreparedJob prepared_;       // the picture the next tick shows
   OverlayFileData shownOverlay_;  // metadata of the picture on screen
   std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
