@@ -187,7 +187,7 @@ PreparedPicture PreparePicture(const PrepareRequest& rq) {
 
   const QSize target = TargetSize(QSize(w, h), out.area, rq.autoFitSmall, rq.autoFillSmall);
   if (image.size() != target)
-    image = imaging::Resample(image, target, imaging::ResampleFilter::Triangle);
+    image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   out.picture = image.convertToFormat(QImage::Format_RGB32);
   if (rq.colorSource == ColorSource::Average) out.dominant = AverageColor(out.picture);
   if (rq.colorSource == ColorSource::Dominant) out.dominant = DominantColor(out.picture);
