@@ -16,7 +16,7 @@ ScreenSaverInhibitor::~ScreenSaverInhibitor() { SetInhibited(false); }
 
 bool ScreenSaverInhibitor::SetInhibited(bool on) {
   if (on == Inhibited()) return true;
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = connectionName_.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(connectionName_);
   if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(QString::fromLatin1(kService)))
     return false;
   QDBusInterface screenSaver(QString::fromLatin1(kService), QString::fromLatin1(kPath),

@@ -9,7 +9,8 @@ namespace korvana::carovex {
 
 class ScreenSaverInhibitor {
  public:
-  ScreenSaverInhibitor() = default;
+  // connectionName: a QDBusConnection by name (tests); empty: the session bus.
+  explicit ScreenSaverInhibitor(const QString& connectionName = {}) : connectionName_(connectionName) {}
   ~ScreenSaverInhibitor();  // releases a held inhibition
   ScreenSaverInhibitor(const ScreenSaverInhibitor&) = delete;
   ScreenSaverInhibitor& operator=(const ScreenSaverInhibitor&) = delete;
@@ -19,6 +20,7 @@ class ScreenSaverInhibitor {
   bool Inhibited() const { return cookie_ != 0; }
 
  private:
+  QString connectionName_;
   std::uint32_t cookie_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/imaging/Imaging.h"
 #include "slide_show/core/PicturePrep.h"
 #include "tests/support/TestExif.h"
 #include "tests/support/TestPictures.h"
@@ -163,4 +164,17 @@ TEST(PicturePrep, CameraPhotoFillsTheScreen) {
   EXPECT_EQ(p.jpegDenominator, 1);  // half size (1280 x 800) would not cover the screen
   rq.area.control = {1280, 700};
   EXPECT_EQ(PreparePicture(rq).picture.size(), QSize(1120, 700));
+}
+
+TEST(PicturePrep, PictureOverTheDecodeLimitIsTooLarge) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("big.png");
+  ASSERT_TRUE(Quadrants(200, 100).save(path, "PNG"));
+  korvana::imaging::SetMaxDecodedPixels(1000);
+  PrepareRequest rq;
+  rq.path = path;
+  rq.area.control = {100, 100};
+  const PreparedPicture p = PreparePicture(rq);
+  korvana::imaging::SetMaxDecodedPixels(0);
+  EXPECT_EQ(p.failure, PrepFailure::TooLarge) << p.detail.toStdString();
 }
