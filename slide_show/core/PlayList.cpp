@@ -149,6 +149,16 @@ int ClampStoredIndex(int stored, int count) {
   return std::clamp(stored, -1, count - 2 < -1 ? -1 : count - 2);
 }
 
+const QList<ListOnlyItem>& ListOnlyItems() {
+  static const QList<ListOnlyItem> items = {
+      {"ListOnlyNewest1", true, 60},    {"ListOnlyNewest5", true, 300},   {"ListOnlyNewest10", true, 600},
+      {"ListOnlyNewest15", true, 900},  {"ListOnlyNewest30", true, 1800}, {"ListOnlyNewest45", true, 2700},
+      {"ListOnlyNewest60", true, 3600}, {"ListOnlyLast1", false, 60},     {"ListOnlyLast5", false, 300},
+      {"ListOnlyLast10", false, 600},   {"ListOnlyLast15", false, 900},   {"ListOnlyLast30", false, 1800},
+      {"ListOnlyLast45", false, 2700},  {"ListOnlyLast60", false, 3600}};
+  return items;
+}
+
 QString PositionInfo(const PlayState& s, OrderMode mode, int shownIndex) {
   const int n = int(s.Pictures.size());
   int pos = shownIndex + 1;

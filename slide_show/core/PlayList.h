@@ -5,6 +5,7 @@
 //
 // An entry is a full path or a CustomShowEntry line; its path is the text before the first "|".
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <cstdint>
 #include <random>
@@ -69,6 +70,15 @@ bool ConsumeLastImage(PlayState& s);
 int ResumeIndexToStore(const PlayState& s);
 // A stored "Index" made safe for the list: clamped into -1 .. n - 2 (-1 for an empty list).
 int ClampStoredIndex(int stored, int count);
+
+// The "List Only" items: "ListOnlyNewest1" ... "ListOnlyNewest60" (created within the last n
+// seconds) and "ListOnlyLast1" ... "ListOnlyLast60" (modified); in menu order.
+struct ListOnlyItem {
+  const char* name;
+  bool created;  // "List Only (Created Today)", else "List Only (Modified Today)"
+  int seconds;
+};
+const QList<ListOnlyItem>& ListOnlyItems();
 
 // "(Index + 1) / n" for Turn and Random, the place of the shown entry in the original order for
 // Shuffle and Reverse.

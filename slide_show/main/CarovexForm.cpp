@@ -579,16 +579,44 @@ void TCarovexForm::BuildPages() {
     connect(select, &QPushButton::clicked, this, [this] {
       const QString dir = QFileDialog::getExistingDirectory(this, QString(), Edit_CurrentFolders->currentText());
       if (dir.isEmpty()) return;
-      StopShow1Click();
       Edit_CurrentFolders->setCurrentText(dir);
-      TIniFileStorage st(SettingsFile());
-      st.SetEncoding(TextEncoding::Utf16LE);
-      st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("Folder"), dir);
-      st.Flush();
-      state_.Index = -1;
-      ScanFolders(dir, PictureMask, options_.Bool(QStringLiteral("SubFolders_Checked")));
+      ReloadFoldersClick();
     });
     g->addWidget(select, 1, 2);
+    auto* reload = new QToolButton(g->parentWidget());
+    reload->setObjectName(QStringLiteral("ReloadFolders"));
+    reload->setText(QStringLiteral("Reload"));
+    reload->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(reload);
+    QMenu* created = menu->addMenu(QStringLiteral("List Only (Created Today)"));
+    created->menuAction()->setObjectName(QStringLiteral("ListOnlyNewest"));
+    QMenu* modified = menu->addMenu(QStringLiteral("List Only (Modified Today)"));
+    modified->menuAction()->setObjectName(QStringLiteral("ListOnlyLast"));
+    for (QAction* parentItem : {created->menuAction(), modified->menuAction()}) {
+      parentItem->setCheckable(true);
+      parentItem->setEnabled(false);
+    }
+    for (const ListOnlyItem& item : ListOnlyItems()) {
+      QAction* a = (item.created ? created : modified)->addAction(QStringLiteral("%1 min").arg(item.seconds / 60));
+      a->setObjectName(QString::fromLatin1(item.name));
+      a->setCheckable(true);
+      const QString key = QString::fromLatin1(item.name) + QStringLiteral("_Checked");
+      const bool isCreated = item.created;
+      connect(a, &QAction::triggered, this, [this, key, isCreated] {
+        // At most one item is active, its parent checked with it.
+        for (const ListOnlyItem& other : ListOnlyItems())
+          options_.Set(QString::fromLatin1(other.name) + QStringLiteral("_Checked"), false);
+        options_.Set(QStringLiteral("ListOnlyNewest_Checked"), isCreated);
+        options_.Set(QStringLiteral("ListOnlyLast_Checked"), !isCreated);
+        options_.Set(key, true);
+        for (const OptionKey& k : OptionKeys())
+          if (QByteArray(k.name).startsWith("ListOnly")) ApplyOptionToControl(QString::fromLatin1(k.name));
+        ReloadFoldersClick();
+      });
+    }
+    reload->setMenu(menu);
+    connect(reload, &QToolButton::clicked, this, [this] { ReloadFoldersClick(); });
+    g->addWidget(reload, 0, 2);
   }
   // Custom Show
   {
@@ -698,7 +726,7 @@ void TCarovexForm::CollectOptionsFromControls() {
 
 void TCarovexForm::RunClickHandler(const QString& key) {
   const QString name = ControlOf(key);
-  auto on = [&](const char* k) { return options_.Bool(QString::fromLatin1(k)); };
+  auto on = [&](const QByteArray& k) { return options_.Bool(QString::fromLatin1(k)); };
   if (name == QLatin1String("ShowTrayIcon")) ShowTrayIconClick();
   else if (name == QLatin1String("SetImageInfo")) ImageInfoPanel->setVisible(on("SetImageInfo_Checked"));
   else if (name == QLatin1String("SetAutoRotate")) RotateSettingsPanel->setVisible(on("SetAutoRotate_Checked"));
@@ -726,6 +754,20 @@ void TCarovexForm::RunClickHandler(const QString& key) {
     const bool use = on("UseBackground_Checked");
     findChild<QComboBox*>(QStringLiteral("BackgroundMode"))->setEnabled(use);
     PicShow_->SetBgMode(use ? bmCentered : bmNone);
+  } else if (name == QLatin1String("SetBrowsingFilter")) {
+    const bool enabled = on("SetBrowsingFilter_Checked");
+    for (const char* parentItem : {"ListOnlyNewest", "ListOnlyLast"})
+      if (auto* a = findChild<QAction*>(QString::fromLatin1(parentItem))) a->setEnabled(enabled);
+    bool anyChecked = false;
+    for (const ListOnlyItem& item : ListOnlyItems()) anyChecked |= on(item.name + QByteArray("_Checked"));
+    if (!enabled && anyChecked) {
+      for (const OptionKey& k : OptionKeys())
+        if (QByteArray(k.name).startsWith("ListOnly")) {
+          options_.Set(QString::fromLatin1(k.name), false);
+          ApplyOptionToControl(QString::fromLatin1(k.name));
+        }
+      if (formShown_) ReloadFoldersClick();
+    }
   } else if (name == QLatin1String("ShowPause")) ShowPauseChange();
   else if (name == QLatin1String("Auto")) ArmShowTimer();
   else if (name == QLatin1String("TurnChangeSet")) SetOrderMode(OrderMode::Turn);
@@ -915,6 +957,18 @@ void TCarovexForm::ScanFolders(const QString& location, const QString& masks, bo
   files.SetFileName(masks);
   files.SetLocation(location);
   files.SetSubfolders(subfolders);
+  TDateTimeCriteria& times = FindFile1->Criteria().TimeStamp();
+  times.CreatedBefore = times.CreatedAfter = times.ModifiedBefore = times.ModifiedAfter = 0;
+  for (const ListOnlyItem& item : ListOnlyItems()) {
+    if (!options_.Bool(QString::fromLatin1(item.name) + QStringLiteral("_Checked"))) continue;
+    // Before: today's date without time (compared by date); after: now less n seconds (full value).
+    const QDateTime now = QDateTime::currentDateTime();
+    const double today = TIniFileStorage::DateTimeToSerial(QDateTime(now.date(), QTime(0, 0)));
+    const double after = TIniFileStorage::DateTimeToSerial(now.addSecs(-item.seconds));
+    (item.created ? times.CreatedBefore : times.ModifiedBefore) = today;
+    (item.created ? times.CreatedAfter : times.ModifiedAfter) = after;
+    break;
+  }
   if (!location.trimmed().isEmpty()) FindFile1->Execute();
   // FindFile1SearchFinish
   const bool empty = state_.Pictures.isEmpty();
@@ -933,6 +987,22 @@ void TCarovexForm::ScanFolders(const QString& location, const QString& masks, bo
   state_.ChangeDirection.clear();
   const OrderMode mode = CurrentOrderMode();
   if (mode == OrderMode::Shuffle || mode == OrderMode::Reverse) ApplyOrderMode(state_, mode, rng_);
+}
+
+void TCarovexForm::ReloadFoldersClick() {
+  StopShow1Click();
+  const QString folder = Edit_CurrentFolders->currentText();
+  {
+    TIniFileStorage st(SettingsFile());
+    st.SetEncoding(TextEncoding::Utf16LE);
+    st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("Folder"), folder);
+    st.Flush();
+  }
+  // The folders become the source again.
+  CreateCustomButton1->setEnabled(true);
+  state_.Index = -1;
+  havePrepared_ = false;
+  ScanFolders(folder, PictureMask, options_.Bool(QStringLiteral("SubFolders_Checked")));
 }
 
 void TCarovexForm::LoadCustomShow(const QString& file) {

@@ -92,6 +92,7 @@ class TCarovexForm : public QMainWindow {
   void PreloadNextImage();
   void ScanFolders(const QString& location, const QString& masks, bool subfolders);
   void SetOrderMode(OrderMode mode);
+  void ReloadFoldersClick();
 
   // --- state for tests and the program's entry
   const PlayState& State() const { return state_; }

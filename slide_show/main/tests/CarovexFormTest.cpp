@@ -138,3 +138,30 @@ TEST(CarovexForm, OnePictureRepeatsAndPreviousDoesNothing) {
   EXPECT_TRUE(text.contains("ShowPause_Value=600"));
   EXPECT_TRUE(text.contains("TimeButton_Caption=Hours"));
 }
+
+TEST(CarovexForm, ListOnlyModifiedItemKeepsOnlyRecentFiles) {
+  using korvana::test::Jpeg;
+  using korvana::test::Solid;
+  const QString dir = MakeFolder("recent", {{"new.jpg", Jpeg(Solid(8, 8, Qt::red))}, {"old.jpg", Jpeg(Solid(8, 8, Qt::blue))},
+                                            {"older.png", Jpeg(Solid(8, 8, Qt::blue))}});
+  for (const char* name : {"old.jpg", "older.png"}) {
+    QFile f(dir + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3 * 3600 - 60), QFileDevice::FileModificationTime));
+  }
+  WriteSettings(dir, "SetBrowsingFilter_Checked=TRUE\r\nListOnlyLast_Checked=TRUE\r\nListOnlyLast10_Checked=TRUE\r\n");
+  {
+    TCarovexForm form({"/multi"});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return !form.State().OriginalPicturesOrder.isEmpty(); }));
+    EXPECT_EQ(form.State().Pictures, QStringList{dir + "/new.jpg"});
+    form.close();
+  }
+  // Without the filter all three are listed, sorted.
+  WriteSettings(dir, "");
+  TCarovexForm form({"/multi"});
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 3; }));
+  EXPECT_EQ(form.State().Pictures.first(), dir + "/new.jpg");
+  form.close();
+}
