@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -142,6 +143,19 @@ TCarovexForm::TCarovexForm(const QStringList& args, QWidget* parent)
   prepPool_.setMaxThreadCount(1);
   connect(&prepWatcher_, &QFutureWatcher<PreparedJob>::finished, this, [this] { PreparationDone(); });
   inhibitor_ = std::make_unique<ScreenSaverInhibitor>();
+
+  // The browser keys and mouse buttons step back and forward, full screen included.
+  for (auto [key, forward] : {std::pair{Qt::Key_Back, false}, std::pair{Qt::Key_Forward, true}}) {
+    auto* a = new QAction(this);
+    a->setShortcut(QKeySequence(key));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, forward] {
+      if (forward) ChangeNextImageExecute();
+      else ChangePreviousImageExecute();
+    });
+  }
+  PicShow_->installEventFilter(this);
 
   FindFile1->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { state_.Pictures << d.Location + d.Name; };
 }
@@ -1637,7 +1651,33 @@ void TCarovexForm::ShowTrayIconClick() {
   if (TrayIcon1) TrayIcon1->setVisible(on);
 }
 
-void TCarovexForm::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
+void TCarovexForm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  StatusPanel0->setFixedWidth(width() / 2);
+  StatusPanel1->setFixedWidth(width() / 2);
+}
+
+bool TCarovexForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PicShow_) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::BackButton) {
+        ChangePreviousImageExecute();
+        return true;
+      }
+      if (m->button() == Qt::ForwardButton) {
+        ChangeNextImageExecute();
+        return true;
+      }
+      if (m->button() == Qt::LeftButton && BorderOnlyView1->isChecked()) MPos = m->position().toPoint();
+    } else if (e->type() == QEvent::MouseMove && BorderOnlyView1->isChecked()) {
+      // Border-only view: dragging the picture moves the window.
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->buttons() & Qt::LeftButton) move(pos() + m->position().toPoint() - MPos);
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
 
 void TCarovexForm::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);

@@ -165,3 +165,27 @@ TEST(CarovexForm, ListOnlyModifiedItemKeepsOnlyRecentFiles) {
   EXPECT_EQ(form.State().Pictures.first(), dir + "/new.jpg");
   form.close();
 }
+
+TEST(CarovexForm, NextAndBrowserBackStepThroughTheList) {
+  using korvana::test::Jpeg;
+  using korvana::test::Solid;
+  const QString dir = MakeFolder("keys", {{"a.jpg", Jpeg(Solid(8, 8, Qt::red))}, {"b.jpg", Jpeg(Solid(8, 8, Qt::green))},
+                                          {"c.jpg", Jpeg(Solid(8, 8, Qt::blue))}});
+  WriteSettings(dir, "AutoStartShow_Checked=TRUE\r\nShowPause_Value=600\r\nTimeButton_Caption=Hours\r\n");
+  TCarovexForm form({"/multi"});
+  form.show();
+  auto shown = [&](const char* name) {
+    return WaitFor([&] { return form.State().ShownImage == dir + "/" + name && !form.PreparationPending(); });
+  };
+  ASSERT_TRUE(shown("a.jpg"));
+  QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+  ASSERT_TRUE(shown("b.jpg"));
+  QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+  ASSERT_TRUE(shown("c.jpg"));
+  QTest::keyClick(form.windowHandle(), Qt::Key_Back);
+  EXPECT_TRUE(shown("b.jpg"));
+  EXPECT_FALSE(form.State().LoadNextImageOk);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Forward);
+  EXPECT_TRUE(shown("c.jpg"));
+  form.close();
+}
