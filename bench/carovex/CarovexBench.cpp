@@ -27,20 +27,13 @@
 #include "platform/imaging/Imaging.h"
 #include "search/engine/FindFile.h"
 #include "slide_show/core/PicturePrep.h"
+#include "slide_show/core/PlayList.h"
 #include "slide_show/transitions/PicShow.h"
 
 using namespace korvana;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-const char* kMasks =
-    "*.TIF;*.FAX;*.G3N;*.G3F;*.XIF;*.GIF;*.JPG;*.JPE;*.JIF;*.PCX;*.BMP;*.DIB;*.RLE;*.ICO;*.CUR;*.PNG;*.DCM;"
-    "*.DIC;*.V2;*.WMF;*.EMF;*.TGA;*.TARGA;*.VDA;*.ICB;*.VST;*.PIX;*.PXM;*.PPM;*.PGM;*.PBM;*.WBMP;*.JP2;*.J2K;"
-    "*.JPC;*.J2C;*.DCX;*.CRW;*.CR2;*.CR3;*.DNG;*.NEF;*.RAW;*.RAF;*.X3F;*.ORF;*.SRF;*.MRW;*.DCR;*.BAY;*.PEF;"
-    "*.SR2;*.ARW;*.KDC;*.MEF;*.3FR;*.K25;*.ERF;*.CAM;*.CS1;*.DC2;*.DCS;*.FFF;*.MDC;*.MOS;*.NRW;*.PTX;*.PXN;"
-    "*.RDC;*.RW2;*.RWL;*.IIQ;*.SRW;*.PSD;*.PSB;*.SVG;*.WDP;*.WEBP;*.HDP;*.JXR;*.DDS;*.HEIC;*.HEIF;*.HEICS;"
-    "*.AVCS;*.HEIFS";
 
 QString BenchDir() {
   const QString d = qEnvironmentVariable("KORVANA_BENCH_DIR", QDir::tempPath());
@@ -175,7 +168,7 @@ void BenchScan() {
   for (int i = 0; i < 5; ++i) {
     TFindFile engine;
     engine.SetPumpEvents(false);
-    engine.Criteria().Files().SetFileName(QString::fromLatin1(kMasks));
+    engine.Criteria().Files().SetFileName(carovex::PictureMask());
     engine.Criteria().Files().SetLocation(root);
     engine.Criteria().Files().SetSubfolders(true);
     long long n = 0;
@@ -187,7 +180,7 @@ void BenchScan() {
     found = n;
   }
   QStringList args{root, "-type", "f", "("};
-  const QStringList masks = QString::fromLatin1(kMasks).split(';');
+  const QStringList masks = carovex::PictureMask().split(';');
   for (int i = 0; i < masks.size(); ++i) {
     if (i) args << "-o";
     args << "-iname" << masks.at(i);

@@ -26,6 +26,9 @@ struct PlayState {
   QString FullImageNameBeforeSplit;   // entry prepared
 };
 
+// The 86 masks of a folder scan, separated by ";".
+QString PictureMask();
+
 // The path of an entry.
 QString EntryPath(const QString& entry);
 

@@ -51,7 +51,7 @@ bool ApplyEntrySettings(const QString& line, bool applyTransition, EntrySettings
     TakeInt(f, 3, 1, 200, c.delay);
   }
   TakeInt(f, 4, 1, 600, c.pause);
-  if (f.size() > 5 && IsUnitWord(f.at(5).trimmed())) c.unit = f.at(5).trimmed();
+  if (f.size() > 5 && IsUnitWord(f.at(5).trimmed())) c.pauseUnit = f.at(5).trimmed();
   if (f.size() > 6 && !f.at(6).trimmed().isEmpty()) c.backgroundColor = f.at(6).trimmed();
   TakeInt(f, 7, 0, 10, c.frameWidth);
   if (f.size() > 8 && !f.at(8).trimmed().isEmpty()) c.frameColor = f.at(8).trimmed();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 
+#include "shared/lists/CustomShowEntry.h"
+
 namespace korvana::carovex {
 
 inline constexpr int kMaxStyle = 176;
@@ -25,16 +27,7 @@ enum class StyleChoice { Manual, Turn, Random, Custom };
 int NextStyle(StyleChoice choice, int style, std::mt19937& rng);
 
 // The settings a custom show entry carries, as the controls hold them.
-struct EntrySettings {
-  int style = 0;
-  int step = 8;
-  int delay = 30;
-  int pause = 5;
-  QString unit = QStringLiteral("Seconds");
-  QString backgroundColor;  // colour text
-  int frameWidth = 0;
-  QString frameColor;       // colour text
-};
+using EntrySettings = CustomShowSettings;
 
 // Applies the fields of a CustomShowEntry line to current. Each field that is not a whole number
 // (or, for the unit, not one of the unit words; for a colour, empty) keeps the current value;

@@ -56,14 +56,6 @@ const char* kCaption = "Korvana Carovex";
 const char* kNoImagesFoundBrowse = "No Images Found: Browse to select image directory or load custom show";
 const char* kNoImagesFoundList = "\n\rNo Images Found: Please select another folder or reload folder";
 
-const char* kPictureMask =
-    "*.TIF;*.FAX;*.G3N;*.G3F;*.XIF;*.GIF;*.JPG;*.JPE;*.JIF;*.PCX;*.BMP;*.DIB;*.RLE;*.ICO;*.CUR;*.PNG;*.DCM;"
-    "*.DIC;*.V2;*.WMF;*.EMF;*.TGA;*.TARGA;*.VDA;*.ICB;*.VST;*.PIX;*.PXM;*.PPM;*.PGM;*.PBM;*.WBMP;*.JP2;*.J2K;"
-    "*.JPC;*.J2C;*.DCX;*.CRW;*.CR2;*.CR3;*.DNG;*.NEF;*.RAW;*.RAF;*.X3F;*.ORF;*.SRF;*.MRW;*.DCR;*.BAY;*.PEF;"
-    "*.SR2;*.ARW;*.KDC;*.MEF;*.3FR;*.K25;*.ERF;*.CAM;*.CS1;*.DC2;*.DCS;*.FFF;*.MDC;*.MOS;*.NRW;*.PTX;*.PXN;"
-    "*.RDC;*.RW2;*.RWL;*.IIQ;*.SRW;*.PSD;*.PSB;*.SVG;*.WDP;*.WEBP;*.HDP;*.JXR;*.DDS;*.HEIC;*.HEIF;*.HEICS;"
-    "*.AVCS;*.HEIFS";
-
 QColor ColorOfText(const QString& text, const QColor& fallback) {
   bool ok = false;
   const TColor c = StringToColor(text, &ok);
@@ -863,7 +855,7 @@ void TCarovexForm::showEvent(QShowEvent* e) {
 }
 
 void TCarovexForm::FormShow() {
-  PictureMask = QString::fromLatin1(kPictureMask);
+  PictureMask = carovex::PictureMask();
   if (CurrentOrderMode() != OrderMode::Random) state_.Index = -1;
   rng_.seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
   const bool iniExists = QFileInfo::exists(SettingsFile());
@@ -1209,7 +1201,7 @@ void TCarovexForm::ApplyCustomEntry(const QString& entry) {
   s.step = options_.Int(QStringLiteral("Step_Value"));
   s.delay = options_.Int(QStringLiteral("Delay_Value"));
   s.pause = options_.Int(QStringLiteral("ShowPause_Value"));
-  s.unit = TimeButton->text();
+  s.pauseUnit = TimeButton->text();
   s.backgroundColor = options_.Text(QStringLiteral("BackgroundColor_SelectedColor"));
   s.frameWidth = options_.Int(QStringLiteral("FrameWidth_Value"));
   s.frameColor = options_.Text(QStringLiteral("FrameColor_SelectedColor"));
@@ -1224,8 +1216,8 @@ void TCarovexForm::ApplyCustomEntry(const QString& entry) {
   findChild<QSpinBox*>(QStringLiteral("Step"))->setValue(s.step);
   findChild<QSpinBox*>(QStringLiteral("Delay"))->setValue(s.delay);
   findChild<QSpinBox*>(QStringLiteral("ShowPause"))->setValue(s.pause);
-  TimeButton->setText(s.unit);
-  options_.Set(QStringLiteral("TimeButton_Caption"), s.unit);
+  TimeButton->setText(s.pauseUnit);
+  options_.Set(QStringLiteral("TimeButton_Caption"), s.pauseUnit);
   ShowPauseChange();
   options_.Set(QStringLiteral("BackgroundColor_SelectedColor"), s.backgroundColor);
   options_.Set(QStringLiteral("FrameColor_SelectedColor"), s.frameColor);

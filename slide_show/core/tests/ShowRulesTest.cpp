@@ -36,7 +36,7 @@ TEST(ShowRules, EntrySettingsApplyAndMalformedFieldsKeepTheCurrentValue) {
   EXPECT_EQ(c.step, 20);
   EXPECT_EQ(c.delay, 40);
   EXPECT_EQ(c.pause, 7);
-  EXPECT_EQ(c.unit, "Minutes");
+  EXPECT_EQ(c.pauseUnit, "Minutes");
   EXPECT_EQ(c.backgroundColor, "clRed");
   EXPECT_EQ(c.frameWidth, 3);
   EXPECT_EQ(c.frameColor, "$00FF0000");
@@ -47,7 +47,7 @@ TEST(ShowRules, EntrySettingsApplyAndMalformedFieldsKeepTheCurrentValue) {
   EXPECT_EQ(c.step, 200);
   EXPECT_EQ(c.delay, 1);
   EXPECT_EQ(c.pause, 600);
-  EXPECT_EQ(c.unit, "Minutes");
+  EXPECT_EQ(c.pauseUnit, "Minutes");
   EXPECT_EQ(c.backgroundColor, "clRed");
   EXPECT_EQ(c.frameWidth, 10);
 
@@ -55,7 +55,7 @@ TEST(ShowRules, EntrySettingsApplyAndMalformedFieldsKeepTheCurrentValue) {
   ASSERT_TRUE(ApplyEntrySettings("/c.jpg|99|9|9|2|Hours|clBlue|0|clBlue|", false, c));
   EXPECT_EQ(c.style, 12);
   EXPECT_EQ(c.pause, 2);
-  EXPECT_EQ(c.unit, "Hours");
+  EXPECT_EQ(c.pauseUnit, "Hours");
   // A plain path carries nothing; a truncated line applies what it has.
   EXPECT_FALSE(ApplyEntrySettings("/d.jpg", true, c));
   ASSERT_TRUE(ApplyEntrySettings("/e.jpg|5", true, c));
