@@ -1257,6 +1257,16 @@ void TCarovexForm::ShowNextImage() {
                                                                std::max(50, width() / 2 - 120)));
   CurrentImage1->setText(QStringLiteral("Current Image: ") + QFileInfo(state_.ShownImage).fileName());
   PicShow_->SetProportional(!(options_.Bool(QStringLiteral("AutoFillSmallImage_Checked")) && FullScreenOn()));
+  // Auto monitor switch: a portrait or landscape picture goes to the monitor set for it.
+  if (options_.Bool(QStringLiteral("SetAutoRotate_Checked")) && options_.Bool(QStringLiteral("AutoMonitorSwitch_Checked")) &&
+      QGuiApplication::screens().size() == 2) {
+    const QImage& next = prepared_.prepared.picture;
+    const bool portrait = next.width() < next.height(), landscape = next.width() > next.height();
+    const bool firstPortrait = options_.Int(QStringLiteral("AutoMonitorSwitchMonitor1_ItemIndex")) == 0;
+    const int on = MonitorIndex();
+    if ((portrait && on == (firstPortrait ? 1 : 0)) || (landscape && on == (firstPortrait ? 0 : 1)))
+      GoToMonitor(on == 0 ? 1 : 0);
+  }
   shownOverlay_ = prepared_.overlay;
   havePrepared_ = false;
   PicShow_->SetPicture(prepared_.prepared.picture);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "shared/core/SpecialFolders.h"
+#include "shared/lists/VflFile.h"
 #include "slide_show/main/CarovexForm.h"
 #include "slide_show/transitions/PicShow.h"
 #include "tests/support/TestPictures.h"
@@ -188,4 +189,63 @@ TEST(CarovexForm, NextAndBrowserBackStepThroughTheList) {
   QTest::keyClick(form.windowHandle(), Qt::Key_Forward);
   EXPECT_TRUE(shown("c.jpg"));
   form.close();
+}
+
+TEST(CarovexForm, FirstStartWithoutSettingsFileUsesTheFirstStartValues) {
+  QFile::remove(korvana::SettingsFolder() + "/Carovex.ini");
+  QFile::remove(korvana::SettingsFolder() + "/CustomShow.txt");
+  const QString log = QDir::homePath() + "/first.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  qputenv("KORVANA_MESSAGE_ANSWERS", "OK");
+  {
+    TCarovexForm form({});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(log); }));
+    EXPECT_TRUE(form.Options().Bool("ClearOldImage_Checked"));
+    EXPECT_FALSE(form.PicShow()->OverDraw());
+    EXPECT_EQ(form.Options().Text("TimeButton_Caption"), "Seconds");
+    form.close();
+  }
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("No Images Found: Browse to select image directory or load custom show"));
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  // The exit wrote the file with its mark.
+  QFile ini(korvana::SettingsFolder() + "/Carovex.ini");
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(ini.read(2) == QByteArray("\xFF\xFE", 2));
+}
+
+TEST(CarovexForm, CustomShowPlaysWithOnlySwitchesAndAListArgumentReplacesIt) {
+  using korvana::test::Jpeg;
+  using korvana::test::Solid;
+  const QString dir = MakeFolder("custom", {{"x.jpg", Jpeg(Solid(8, 8, Qt::red))}, {"y.jpg", Jpeg(Solid(8, 8, Qt::green))},
+                                            {"z.jpg", Jpeg(Solid(8, 8, Qt::blue))}});
+  WriteSettings(dir, "");
+  const QString customShow = korvana::SettingsFolder() + "/CustomShow.txt";
+  ASSERT_TRUE(korvana::WriteVflFile(customShow, {dir + "/y.jpg|3|8|30|2|Seconds|clBlack|0|clBlack|", dir + "/x.jpg"}));
+  {
+    // "/multi" is no argument that keeps the custom show from playing.
+    TCarovexForm form({"/multi"});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 2; }));
+    EXPECT_EQ(korvana::carovex::EntryPath(form.State().Pictures.first()), dir + "/y.jpg");
+    form.close();
+  }
+  // A relative ".VFL" argument is taken from the working folder, played and kept as "CustomShow.txt".
+  ASSERT_TRUE(korvana::WriteVflFile(dir + "/show.VFL", {dir + "/z.jpg"}));
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(dir);
+  {
+    TCarovexForm form({"/multi", "show.VFL"});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.State().Pictures == QStringList{dir + "/z.jpg"}; }));
+    form.close();
+  }
+  QDir::setCurrent(cwd);
+  QStringList kept;
+  ASSERT_TRUE(korvana::ReadVflFile(customShow, &kept));
+  EXPECT_EQ(kept, QStringList{dir + "/z.jpg"});
+  QFile::remove(customShow);
 }
