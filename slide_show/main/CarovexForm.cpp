@@ -543,13 +543,41 @@ void TCarovexForm::BuildPages() {
     insert->setToolTip(QStringLiteral("Insert Image Info Tags in to Mask"));
     auto* tags = new QMenu(insert);
     tags->setObjectName(QStringLiteral("ImageInfoPopupMenu"));
-    for (const char* t : {"<File Name>", "<Folder>", "<Path>", "<Extension>", "<Full Path>", "<Size>", "<Position>",
-                          "<Make>", "<Model>", "<Date & Time Original>", "<Exposure Time>", "<FNumber>",
-                          "<ISO Speed Ratings>", "<Focal Length>"}) {
-      QAction* a = tags->addAction(QString::fromLatin1(t).mid(1).chopped(1));
-      connect(a, &QAction::triggered, mask, [mask, t] {
+    {
+      QMenu* formatting = tags->addMenu(QStringLiteral("Formatting"));
+      formatting->setObjectName(QStringLiteral("Formatting1"));
+      static const char* kFormatting[][3] = {{"N11", " -", " - "}, {"N16", " _", " _ "}, {"N14", " :", " : "},
+                                             {"N12", " ::", " :: "}, {"N15", " -:-", " -:- "}, {"x2", " x", " x "},
+                                             {"N13", "Space", " "}};
+      for (const auto& f : kFormatting) {
+        QAction* a = formatting->addAction(QString::fromLatin1(f[1]));
+        a->setObjectName(QString::fromLatin1(f[0]));
+        const QString text = QString::fromLatin1(f[2]);
+        connect(a, &QAction::triggered, mask, [mask, text] {
+          mask->deselect();
+          mask->insert(text);
+        });
+      }
+    }
+    tags->addSeparator();
+    QMenu* group = tags;
+    QString groupName = QStringLiteral("File");
+    for (const OverlayPlaceholder& ph : OverlayPlaceholders()) {
+      if (groupName != QLatin1String(ph.group)) {
+        groupName = QString::fromLatin1(ph.group);
+        if (groupName == QLatin1String("Image")) tags->addSeparator();
+        group = tags->addMenu(groupName);
+        group->setObjectName(groupName + QStringLiteral("1"));
+      }
+      QAction* a = group->addAction(QString::fromLatin1(ph.caption));
+      a->setObjectName(QString::fromLatin1(ph.item));
+      const QString text = QString::fromLatin1(ph.placeholder);
+      connect(a, &QAction::triggered, mask, [mask, text] {
+        // Inserted at the start of the selection; nothing is overwritten.
+        const int at = mask->hasSelectedText() ? mask->selectionStart() : mask->cursorPosition();
         mask->deselect();
-        mask->insert(QString::fromLatin1(t));
+        mask->setCursorPosition(at);
+        mask->insert(text);
       });
     }
     connect(insert, &QPushButton::clicked, this, [tags] { tags->popup(QCursor::pos()); });

@@ -50,3 +50,21 @@ TEST(OverlayText, FileAndExifFields) {
   EXPECT_EQ(ExpandOverlayMask("[<Artist>][<Size>]<Modified Date>", "/nowhere/x.jpg", "", {}),
             "[][]<Modified Date>");
 }
+
+TEST(OverlayText, EveryMenuPlaceholderIsExpandedForACameraPhoto) {
+  const QString photo = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
+  if (!QFile::exists(photo)) GTEST_SKIP() << "plasma-workspace-wallpapers not installed";
+  korvana::SetDecimalSeparator(".");
+  ASSERT_EQ(OverlayPlaceholders().size(), 73);
+  const OverlayFileData data = ReadOverlayFileData(photo);
+  ASSERT_TRUE(data.read);
+  QString mask;
+  for (const OverlayPlaceholder& p : OverlayPlaceholders()) mask += QString::fromLatin1(p.placeholder) + "|";
+  const QString text = ExpandOverlayMask(mask, photo, "1 / 1", data);
+  for (const OverlayPlaceholder& p : OverlayPlaceholders())
+    EXPECT_FALSE(text.contains(QString::fromLatin1(p.placeholder))) << p.placeholder;
+  EXPECT_TRUE(text.startsWith("2560x1600|images|")) << text.toStdString();
+  EXPECT_TRUE(text.contains("|1/4000 sec|2.0|")) << text.toStdString();
+  EXPECT_TRUE(text.contains("|Canon|Canon EOS 70D|")) << text.toStdString();
+  EXPECT_TRUE(text.contains("|2560|1600|4.10|1.60|")) << text.toStdString();
+}
