@@ -1,0 +1,135 @@
+// Carovex as a user meets it: a folder of camera photos from the Folder key shown full screen in turn
+// with a fixed transition, the information overlay on each picture, "Carovex.ini" written as UTF-16LE
+// at exit, and a restart that resumes on the picture that was on screen.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "platform/ini/IniFileStorage.h"
+#include "tests/support/E2E.h"
+#include "tests/support/TestEnv.h"
+
+using korvana::test::E2ESession;
+using korvana::test::WaitUntil;
+
+namespace {
+
+const char* kPhotos[] = {"ColorfulCups", "FallenLeaf", "Kite"};  // 2560 x 1600 camera photos, sorted
+
+QString PhotoPath(const char* theme) {
+  return QStringLiteral("/usr/share/wallpapers/%1/contents/images/2560x1600.jpg").arg(theme);
+}
+
+void WriteIni(const QString& file, const QString& folder) {
+  QString text = QStringLiteral(
+      "[Carovex]\r\nFolder=%1\r\n[Carovex Options]\r\nAutoStartShow_Checked=TRUE\r\n"
+      "LaunchInFullScreenView_Checked=TRUE\r\nLaunchAsMaxiMized_Checked=FALSE\r\nManualStyle_Checked=TRUE\r\n"
+      "RandomStyle_Checked=FALSE\r\nStyle_Value=3\r\nStep_Value=1\r\nDelay_Value=80\r\nShowPause_Value=1\r\n"
+      "ClearOldImage_Checked=FALSE\r\nSetImageInfo_Checked=TRUE\r\nFontSize_Value=18\r\nFontColor_Value=clFuchsia\r\n"
+      "ImageInfoMask_Text=<File Name><Extension> - <Make> <Model> - <Exposure Time> f/<FNumber> ISO <ISO Speed Ratings>\r\n"
+      "StartfromLastImage_Checked=TRUE\r\n").arg(folder);
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  QDir().mkpath(QFileInfo(file).path());
+  korvana::test::writeAll(file, bytes);
+}
+
+// The position "(k / n)" in the window title, 0 when none.
+int TitlePosition(E2ESession& s) {
+  const QString list = s.run("wmctrl", {"-l"});
+  static const QRegularExpression re(QStringLiteral("Korvana Carovex - \\(\\d+ x \\d+\\) - \\((\\d+) / (\\d+)\\)"));
+  const QRegularExpressionMatch m = re.match(list);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Mean absolute difference of two equally sized regions.
+double Difference(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < ra.height(); y += 4)
+    for (int x = 0; x < ra.width(); x += 4) {
+      const QRgb p = a.pixel(ra.x() + x, ra.y() + y), q = b.pixel(rb.x() + x, rb.y() + y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      ++n;
+    }
+  return n ? sum / (3.0 * n) : 1e9;
+}
+
+int MagentaPixels(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
+  for (const char* t : kPhotos)
+    if (!QFile::exists(PhotoPath(t))) GTEST_SKIP() << "plasma-workspace-wallpapers not installed";
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString pics = s.home() + "/Photos";
+  QDir().mkpath(pics);
+  for (const char* t : kPhotos) ASSERT_TRUE(QFile::copy(PhotoPath(t), pics + "/" + t + ".jpg"));
+  const QString ini = s.settingsFolder() + "/Carovex.ini";
+  WriteIni(ini, pics);
+
+  QProcess* p = s.start("Carovex.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Carovex").isEmpty());
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 1; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  // The first transition (from the empty screen) runs about 8 s; the pause follows; then the second.
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 2; }, 30000));
+  QThread::msleep(3500);  // about 40 % into "Slide in from right"
+  const QString mid = korvana::test::ShotPath("carovex-mid-transition.png");
+  ASSERT_TRUE(s.screenshot(mid));
+
+  // Full screen: the 2560 x 1600 photos fit the 1600 x 1000 screen exactly.
+  const QImage shot = QImage(mid).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(1600, 1000));
+  const QImage oldPic = QImage(PhotoPath(kPhotos[0])).scaled(1600, 1000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+  const QImage newPic = QImage(PhotoPath(kPhotos[1])).scaled(1600, 1000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+  // The old picture still shows at the left (below its overlay line), the new one slides in at the right.
+  const QRect leftBand(0, 100, 200, 800), rightBand(1400, 100, 200, 800);
+  EXPECT_LT(Difference(shot, leftBand, oldPic, leftBand), 12.0);
+  EXPECT_GT(Difference(shot, rightBand, oldPic, rightBand), 20.0);
+  double bestNew = 1e9;
+  for (int x = 0; x <= 1400; x += 8)
+    bestNew = std::min(bestNew, Difference(shot, rightBand, newPic, QRect(x, 100, 200, 800)));
+  EXPECT_LT(bestNew, 12.0) << "the new picture is not drawn at the right";
+
+  // When the second transition has ended, its overlay line stands at the top left.
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 3; }, 30000));
+  const QString done = korvana::test::ShotPath("carovex-overlay.png");
+  // The third transition starts with the new picture off screen: the second still shows whole.
+  ASSERT_TRUE(s.screenshot(done));
+  const QImage overlay = QImage(done).convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(MagentaPixels(overlay, QRect(0, 0, 700, 40)), 100);
+
+  // Close while the third picture is on screen: it is stored, and the restart shows it first.
+  s.closeWindow("Korvana Carovex");
+  EXPECT_EQ(E2ESession::waitForExit(p), 0);
+  const QByteArray bytes = korvana::test::readAll(ini);
+  ASSERT_GE(bytes.size(), 2);
+  EXPECT_EQ(uchar(bytes[0]), 0xFF);
+  EXPECT_EQ(uchar(bytes[1]), 0xFE);
+  {
+    korvana::TIniFileStorage st(ini);
+    EXPECT_EQ(st.ReadInteger("Carovex Options", "Index", -100), 1);
+    EXPECT_EQ(st.ReadString("Carovex", "Folder"), pics);
+  }
+  QProcess* again = s.start("Carovex.exe");
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) != 0; }, 20000));
+  EXPECT_EQ(TitlePosition(s), 3);
+  s.closeWindow("Korvana Carovex");
+  EXPECT_EQ(E2ESession::waitForExit(again), 0);
+}
