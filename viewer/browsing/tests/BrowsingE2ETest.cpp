@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 
 #include "platform/ini/IniFileStorage.h"
 #include "tests/support/E2E.h"
+#include "tests/support/TestExif.h"
 #include "tests/support/TestEnv.h"
 
 using korvana::test::E2ESession;
@@ -275,4 +277,61 @@ TEST(BrowsingE2E, DebianWallpaperPhotosGetThumbnails) {
   EXPECT_GT(colours(Shot(s, "wallpapers-by-size-descending.png")), 400);
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
+
+// A photo stored sideways (left half red, right half blue) with EXIF orientation 6: turned
+// upright, the red half is on top. The thumbnail list turns it when the preview's "Rotate by EXIF
+// Orientation" is on (as with its own "Use EXIF Orientation"), and leaves it as stored when both are
+// off.
+TEST(BrowsingE2E, ThumbnailOfAnOrientationSixPhotoIsUprightWithTheRotateOption) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString dir = s.home() + "/turned";
+  QDir().mkpath(dir);
+  QImage image(320, 240, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 160; ++x) image.setPixelColor(x, y, Qt::red);
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG", 95));
+  }
+  korvana::test::writeAll(dir + "/turned.jpg", korvana::test::WithExif(jpeg, "Exif.Image.Orientation", "6"));
+  struct Run {
+    const char* keys;
+    bool upright;
+  };
+  const Run runs[] = {
+      {"RotatebyEXIFOrientationForPreview_Checked=TRUE\r\nUseExifOrientation_Checked=FALSE\r\n", true},
+      {"RotatebyEXIFOrientationForPreview_Checked=FALSE\r\nUseExifOrientation_Checked=TRUE\r\n", true},
+      {"RotatebyEXIFOrientationForPreview_Checked=FALSE\r\nUseExifOrientation_Checked=FALSE\r\n", false},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.keys);
+    QDir(s.localSettingsFolder() + "/Cache").removeRecursively();  // no album from the run before
+    Prepare(s, dir, r.keys);
+    QProcess* viewer = s.start("Viewer.exe");
+    ASSERT_FALSE(s.waitForWindow("Korvana Viewer", 30000).isEmpty());
+    const QString shotName = QStringLiteral("orientation-%1.png").arg(&r - runs);
+    QImage shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          shot = Shot(s, shotName);
+          return Find(shot, Qt::red).count > kThumbPixels / 2 && Find(shot, Qt::blue).count > kThumbPixels / 2;
+        },
+        20000))
+        << "screenshot " << ShotPath(shotName).toStdString();
+    const Blob red = Find(shot, Qt::red), blue = Find(shot, Qt::blue);
+    if (r.upright) {
+      EXPECT_LT(red.y + 20, blue.y) << "screenshot " << ShotPath(shotName).toStdString();
+      EXPECT_NEAR(red.x, blue.x, 10);
+    } else {
+      EXPECT_LT(red.x + 20, blue.x) << "screenshot " << ShotPath(shotName).toStdString();
+      EXPECT_NEAR(red.y, blue.y, 10);
+    }
+    s.closeWindow("Korvana Viewer");
+    EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+  }
 }
