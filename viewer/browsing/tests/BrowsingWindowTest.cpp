@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ini/IniFileStorage.h"
@@ -26,6 +28,7 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/sys/MessageHooks.h"
 #include "shared/core/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/browsing/rules/FilterTable.h"
@@ -631,3 +634,173 @@ TEST_F(BrowsingWindow, EscapeWithAnEmptyPreviewIsClearedBeforeTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `inspect` on the next modal window, then closes it, so that an opener that shows a window
+// modally returns.
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        timer_.stop();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        inspect_(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+      }
+    });
+    timer_.start();
+  }
+
+ private:
+  std::function<void(QWidget*)> inspect_;
+  QTimer timer_;
+};
+
+void Picture(const QString& path) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(path, "JPG"));
+}
+
+// The boxes of one step, answered from a queue and logged.
+class Messages {
+ public:
+  Messages(const QString& dir, const char* answers) : log_(dir + "/messages.log") {
+    QFile::remove(log_);
+    qputenv("KORVANA_MESSAGE_LOG", log_.toLocal8Bit());
+    qputenv("KORVANA_MESSAGE_ANSWERS", answers);
+    ResetMessageAnswerQueue();
+  }
+  ~Messages() {
+    qunsetenv("KORVANA_MESSAGE_LOG");
+    qunsetenv("KORVANA_MESSAGE_ANSWERS");
+    ResetMessageAnswerQueue();
+  }
+  QStringList Lines() const { return QString::fromUtf8(test::readAll(log_)).split(u'\n', Qt::SkipEmptyParts); }
+
+ private:
+  QString log_;
+};
+
+QString TrashFiles() { return QDir::homePath() + "/.local/share/Trash/files"; }
+
+}  // namespace
+
+// Enter on a picture in the file list opens it full size; the Enter that ends a rename of it does
+// not (it only renames).
+TEST_F(BrowsingWindow, EnterThatEndsARenameOpensNoFullSizeWindow) {
+  const QString dir = root + "/renaming";
+  QDir().mkpath(dir);
+  Picture(dir + "/a.jpg");
+  Browse(dir);
+  QStringList opened;
+  form->BrowsingCalls.OpenFullSizeFromFileList = [&](const QString& path) { opened << path; };
+  form->BrowsingCalls.PlayVideo = [&](const QString& path) { opened << "video " + path; };
+  form->show();
+  auto* list = form->VirtualExplorerListview1;
+  ASSERT_TRUE(list->SelectPath(dir + "/a.jpg"));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(opened, QStringList{dir + "/a.jpg"});
+  opened.clear();
+  static_cast<QAbstractItemView*>(list)->edit(list->currentIndex());
+  auto* editor = list->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("b.jpg");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_TRUE(WaitFor([&] { return QFile::exists(dir + "/b.jpg"); }));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+}
+
+// A double click on a thumbnail opens it in the full-size window, as Enter there does.
+TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeWindow) {
+  const QString dir = root + "/double";
+  QDir().mkpath(dir);
+  Picture(dir + "/a.jpg");
+  form->show();
+  form->SelectTab(1);
+  Browse(dir);
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  ASSERT_EQ(thumbs->RootNamespace().ParseName(), dir);
+  const QModelIndex item = thumbs->Model()->IndexOfParseName(dir + "/a.jpg");
+  ASSERT_TRUE(WaitFor([&] { return thumbs->ActiveView()->visualRect(item).isValid(); }));
+  const QPoint at = thumbs->ActiveView()->visualRect(item).center();
+  QString title;
+  WhenModal modal([&](QWidget* w) { title = w->windowTitle(); });
+  QTest::mouseClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(title, "a.jpg");
+}
+
+// Delete and Shift+Delete in the main window's lists: plain Delete to the trash without a question,
+// Shift asks and deletes for good (the Edit menu's Delete shortcut is plain Delete only).
+TEST_F(BrowsingWindow, ShiftDeleteInTheListsAsksAndDeletesForGood) {
+  form->show();
+  for (const int tab : {0, 1}) {
+    for (const bool shift : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("tab %1, %2").arg(tab).arg(shift ? "Shift+Delete" : "Delete").toStdString());
+      QDir(QDir::cleanPath(TrashFiles() + "/..")).removeRecursively();
+      const QString dir = root + QStringLiteral("/deleting-%1-%2").arg(tab).arg(shift);
+      QDir().mkpath(dir);
+      Picture(dir + "/a.jpg");
+      Picture(dir + "/b.jpg");
+      form->SelectTab(tab);
+      Browse(dir);
+      QWidget* view;
+      if (tab == 0) {
+        ASSERT_TRUE(form->VirtualExplorerListview1->SelectPath(dir + "/a.jpg"));
+        view = form->VirtualExplorerListview1;
+      } else {
+        ASSERT_TRUE(form->VirtualExplorerEasyListview1->FocusPath(dir + "/a.jpg"));
+        view = form->VirtualExplorerEasyListview1->ActiveView();
+      }
+      view->setFocus();
+      const Messages messages(root, "Yes");
+      QTest::keyClick(view, Qt::Key_Delete, shift ? Qt::ShiftModifier : Qt::NoModifier);
+      const QStringList lines = messages.Lines();
+      EXPECT_FALSE(QFile::exists(dir + "/a.jpg"));
+      EXPECT_TRUE(QFile::exists(dir + "/b.jpg"));
+      EXPECT_EQ(QFile::exists(TrashFiles() + "/a.jpg"), !shift);
+      if (shift) {
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0], "Warning\tYes,No\tAre you sure you want to permanently delete \"a.jpg\"?\tYes\tqueue");
+      } else {
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(" | ").toStdString();
+      }
+    }
+  }
+}
+
+// Delete on a folder of the tree, the home folder included, asks first and names the folder.
+TEST_F(BrowsingWindow, DeletingAFolderOfTheTreeAsksFirst) {
+  QDir().mkpath(root + "/photos/inside");
+  form->show();
+  auto* tree = form->VirtualExplorerTreeview1;
+  for (const QString& folder : {root + "/photos", root}) {
+    SCOPED_TRACE(folder.toStdString());
+    ASSERT_TRUE(tree->BrowseTo(folder));
+    tree->setFocus();
+    const Messages messages(root, "No");
+    QTest::keyClick(tree, Qt::Key_Delete);
+    const QStringList lines = messages.Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], QStringLiteral("Warning\tYes,No\tAre you sure you want to move the folder \"%1\" and everything in "
+                                       "it to the Recycle Bin?\tNo\tqueue")
+                            .arg(QFileInfo(folder).fileName()));
+    EXPECT_TRUE(QFileInfo(folder + (folder == root ? "/photos/inside" : "/inside")).isDir());
+  }
+  // Through the Edit menu's command too.
+  ASSERT_TRUE(tree->BrowseTo(root + "/photos"));
+  QApplication::setActiveWindow(form.get());
+  tree->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), tree);
+  const Messages messages(root, "Yes");
+  form->findChild<QAction*>("Delete1")->trigger();
+  EXPECT_EQ(messages.Lines().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(root + "/photos"));
+  EXPECT_TRUE(QFileInfo(TrashFiles() + "/photos/inside").isDir());
+}
