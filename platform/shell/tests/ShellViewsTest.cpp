@@ -25,9 +25,9 @@
 #include "platform/shell/ShellToolbar.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
-#include "platform/sys/MessageHooks.h"
 #include "platform/ui/Styles.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestWidgets.h"
 
 using namespace korvana;
 using namespace korvana::shell;
@@ -419,27 +419,6 @@ TEST_F(ShellViews, HistoryMenuListsPathsInTheOrderGiven) {
 
 namespace {
 
-// The boxes shown while a test step runs, answered from a queue.
-class Messages {
- public:
-  Messages(const QString& dir, const char* answers) : log_(dir + "/messages.log") {
-    QFile::remove(log_);
-    qputenv("KORVANA_MESSAGE_LOG", log_.toLocal8Bit());
-    qputenv("KORVANA_MESSAGE_ANSWERS", answers);
-    ResetMessageAnswerQueue();
-  }
-  ~Messages() {
-    qunsetenv("KORVANA_MESSAGE_LOG");
-    qunsetenv("KORVANA_MESSAGE_ANSWERS");
-    ResetMessageAnswerQueue();
-  }
-  QStringList Lines() const {
-    return QString::fromUtf8(test::readAll(log_)).split(u'\n', Qt::SkipEmptyParts);
-  }
-
- private:
-  QString log_;
-};
 
 QString TrashFiles() { return QDir::homePath() + "/.local/share/Trash/files"; }
 
@@ -586,7 +565,7 @@ TEST_F(ShellViews, DeleteKeysRunTheViewsDeleteWithTheShiftState) {
     QApplication::setActiveWindow(&window);
     view->setFocus();
     {
-      const Messages messages(dir, c.answers);
+      const test::ScopedMessages messages(dir, c.answers);
       QTest::keyClick(view, Qt::Key_Delete, c.modifiers);
       const QStringList lines = messages.Lines();
       if (c.question) {
@@ -615,7 +594,7 @@ TEST_F(ShellViews, MountPointsAreNotDeleted) {
   std::shared_ptr<const TNamespaceSource> withMount(fake);
   TVirtualExplorerTreeview tree(withMount);
   ASSERT_TRUE(tree.BrowseTo(mount));
-  const Messages messages(dir, "Yes,Yes");
+  const test::ScopedMessages messages(dir, "Yes,Yes");
   EXPECT_FALSE(tree.DeleteSelected(false));
   EXPECT_FALSE(tree.DeleteSelected(true));
   EXPECT_TRUE(messages.Lines().isEmpty());

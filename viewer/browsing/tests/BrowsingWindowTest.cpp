@@ -28,9 +28,9 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/sys/FormatSettings.h"
-#include "platform/sys/MessageHooks.h"
 #include "shared/core/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestWidgets.h"
 #include "viewer/browsing/rules/FilterTable.h"
 #include "viewer/main/MainForm.h"
 
@@ -637,27 +637,6 @@ TEST_F(BrowsingWindow, EscapeWithAnEmptyPreviewIsClearedBeforeTheList) {
 
 namespace {
 
-// Runs `inspect` on the next modal window, then closes it, so that an opener that shows a window
-// modally returns.
-class WhenModal {
- public:
-  explicit WhenModal(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer_.stop();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        inspect_(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
-      }
-    });
-    timer_.start();
-  }
-
- private:
-  std::function<void(QWidget*)> inspect_;
-  QTimer timer_;
-};
 
 void Picture(const QString& path) {
   QImage image(64, 48, QImage::Format_RGB32);
@@ -665,25 +644,6 @@ void Picture(const QString& path) {
   ASSERT_TRUE(image.save(path, "JPG"));
 }
 
-// The boxes of one step, answered from a queue and logged.
-class Messages {
- public:
-  Messages(const QString& dir, const char* answers) : log_(dir + "/messages.log") {
-    QFile::remove(log_);
-    qputenv("KORVANA_MESSAGE_LOG", log_.toLocal8Bit());
-    qputenv("KORVANA_MESSAGE_ANSWERS", answers);
-    ResetMessageAnswerQueue();
-  }
-  ~Messages() {
-    qunsetenv("KORVANA_MESSAGE_LOG");
-    qunsetenv("KORVANA_MESSAGE_ANSWERS");
-    ResetMessageAnswerQueue();
-  }
-  QStringList Lines() const { return QString::fromUtf8(test::readAll(log_)).split(u'\n', Qt::SkipEmptyParts); }
-
- private:
-  QString log_;
-};
 
 QString TrashFiles() { return QDir::homePath() + "/.local/share/Trash/files"; }
 
@@ -730,7 +690,7 @@ TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeWindow) {
   ASSERT_TRUE(WaitFor([&] { return thumbs->ActiveView()->visualRect(item).isValid(); }));
   const QPoint at = thumbs->ActiveView()->visualRect(item).center();
   QString title;
-  WhenModal modal([&](QWidget* w) { title = w->windowTitle(); });
+  test::WhenModal modal([&](QWidget* w) { title = w->windowTitle(); });
   QTest::mouseClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(title, "a.jpg");
@@ -759,7 +719,7 @@ TEST_F(BrowsingWindow, ShiftDeleteInTheListsAsksAndDeletesForGood) {
         view = form->VirtualExplorerEasyListview1->ActiveView();
       }
       view->setFocus();
-      const Messages messages(root, "Yes");
+      const test::ScopedMessages messages(root, "Yes");
       QTest::keyClick(view, Qt::Key_Delete, shift ? Qt::ShiftModifier : Qt::NoModifier);
       const QStringList lines = messages.Lines();
       EXPECT_FALSE(QFile::exists(dir + "/a.jpg"));
@@ -784,7 +744,7 @@ TEST_F(BrowsingWindow, DeletingAFolderOfTheTreeAsksFirst) {
     SCOPED_TRACE(folder.toStdString());
     ASSERT_TRUE(tree->BrowseTo(folder));
     tree->setFocus();
-    const Messages messages(root, "No");
+    const test::ScopedMessages messages(root, "No");
     QTest::keyClick(tree, Qt::Key_Delete);
     const QStringList lines = messages.Lines();
     ASSERT_EQ(lines.size(), 1);
@@ -798,7 +758,7 @@ TEST_F(BrowsingWindow, DeletingAFolderOfTheTreeAsksFirst) {
   QApplication::setActiveWindow(form.get());
   tree->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), tree);
-  const Messages messages(root, "Yes");
+  const test::ScopedMessages messages(root, "Yes");
   form->findChild<QAction*>("Delete1")->trigger();
   EXPECT_EQ(messages.Lines().size(), 1);
   EXPECT_FALSE(QFileInfo::exists(root + "/photos"));
