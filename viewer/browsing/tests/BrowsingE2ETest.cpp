@@ -335,3 +335,40 @@ TEST(BrowsingE2E, ThumbnailOfAnOrientationSixPhotoIsUprightWithTheRotateOption) 
     EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
   }
 }
+
+// A thumbnail selected with a click stays visibly selected when the folder tree takes the focus:
+// its cell is filled with a selection colour (neither the picture's nor the list's white).
+TEST(BrowsingE2E, SelectedThumbnailStaysHighlightedWhileTheTreeHasTheFocus) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString dir = s.home() + "/selected";
+  QDir().mkpath(dir);
+  Solid(dir + "/red.jpg", Qt::red, "JPG");
+  Prepare(s, dir, "");
+  QProcess* viewer = s.start("Viewer.exe");
+  const QString id = s.waitForWindow("Korvana Viewer", 30000);
+  ASSERT_FALSE(id.isEmpty());
+  Blob red;
+  ASSERT_TRUE(WaitUntil([&] { return (red = Find(Shot(s, "selected-before.png"), Qt::red)).count > kThumbPixels; }, 20000));
+  Activate(s, id);
+  const QString cx = QString::number(int(red.x)), cy = QString::number(int(red.y));
+  s.run("xdotool", {"mousemove", cx, cy, "click", "1"});
+  QThread::msleep(300);
+  s.run("xdotool", {"mousemove", "300", "700", "click", "1"});  // the tree's empty part
+  QThread::msleep(600);
+  const QImage shot = Shot(s, "selected-unfocused.png");
+  // The cell around the picture, below it the caption.
+  QHash<QRgb, int> counts;
+  for (int y = int(red.y) - 60; y < int(red.y) + 95; ++y)
+    for (int x = int(red.x) - 70; x < int(red.x) + 70; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      const bool picture = std::abs(c.red() - 255) < 40 && c.green() < 60 && c.blue() < 60;
+      const bool white = c.red() > 235 && c.green() > 235 && c.blue() > 235;
+      if (!picture && !white) ++counts[c.rgb()];
+    }
+  int most = 0;
+  for (int n : counts) most = std::max(most, n);
+  EXPECT_GT(most, 3000) << "screenshot " << ShotPath("selected-unfocused.png").toStdString();
+  s.closeWindow("Korvana Viewer");
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
