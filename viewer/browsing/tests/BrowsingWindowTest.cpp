@@ -676,24 +676,49 @@ TEST_F(BrowsingWindow, EnterThatEndsARenameOpensNoFullSizeWindow) {
   EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
 }
 
-// A double click on a thumbnail opens it in the full-size window, as Enter there does.
-TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeWindow) {
+// A double click on a thumbnail opens it as Enter there does: a picture in the full-size window, a
+// video in the video window (and no full-size window after it).
+TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeOrTheVideoWindow) {
   const QString dir = root + "/double";
   QDir().mkpath(dir);
   Picture(dir + "/a.jpg");
+  test::writeAll(dir + "/clip.mpg", QByteArray(64, '\0'));
   form->show();
   form->SelectTab(1);
   Browse(dir);
+  Item(form.get(), FilterMenuItemName(2))->trigger();  // pictures and videos
   auto* thumbs = form->VirtualExplorerEasyListview1;
   ASSERT_EQ(thumbs->RootNamespace().ParseName(), dir);
-  const QModelIndex item = thumbs->Model()->IndexOfParseName(dir + "/a.jpg");
-  ASSERT_TRUE(WaitFor([&] { return thumbs->ActiveView()->visualRect(item).isValid(); }));
-  const QPoint at = thumbs->ActiveView()->visualRect(item).center();
-  QString title;
-  test::WhenModal modal([&](QWidget* w) { title = w->windowTitle(); });
-  QTest::mouseClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(title, "a.jpg");
+  struct Case {
+    const char* file;
+    const char* windowClass;
+    const char* title;  // nullptr: not looked at
+  };
+  const Case cases[] = {{"a.jpg", "korvana::viewer::TBigPictureWindow", "a.jpg"},
+                        {"clip.mpg", "korvana::viewer::TVideoWindow", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QModelIndex item = thumbs->Model()->IndexOfParseName(dir + "/" + c.file);
+    ASSERT_TRUE(WaitFor([&] { return thumbs->ActiveView()->visualRect(item).isValid(); }));
+    const QPoint at = thumbs->ActiveView()->visualRect(item).center();
+    QStringList shown;
+    std::unique_ptr<test::WhenModal> modal;
+    std::function<void(QWidget*)> watch = [&](QWidget* w) {
+      shown << QString::fromLatin1(w->metaObject()->className()) + " " + w->windowTitle();
+    };
+    modal = std::make_unique<test::WhenModal>(watch);
+    QTest::mouseClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QString::fromLatin1(c.windowClass) + " ")) << shown[0].toStdString();
+    if (c.title) {
+      EXPECT_EQ(shown[0], QString::fromLatin1(c.windowClass) + " " + c.title);
+    }
+    // Nothing else opens after it.
+    modal = std::make_unique<test::WhenModal>(watch);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1);
+  }
 }
 
 // Delete and Shift+Delete in the main window's lists: plain Delete to the trash without a question,
