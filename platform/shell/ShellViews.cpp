@@ -86,6 +86,35 @@ QIcon ShellIcon(const TNamespace& item, bool expanded) {
   return icon;
 }
 
+// ---- the views' own delete ----
+
+bool DeleteShellItems(QWidget* parent, const TNamespaceSource& source, const std::vector<TNamespace>& selected,
+                      bool permanent) {
+  // Mount points (the file system's root among them) are never deleted from a view.
+  QSet<QString> mounts;
+  for (const TNamespace& m : source.ComputerItems()) mounts.insert(m.ParseName());
+  mounts.insert(QStringLiteral("/"));
+  std::vector<TNamespace> items;
+  QStringList paths;
+  for (const TNamespace& ns : selected) {
+    if (!ns.FileSystem() || mounts.contains(ns.ParseName())) continue;
+    items.push_back(ns);
+    paths << ns.ParseName();
+  }
+  if (paths.isEmpty()) return false;
+  const QString question = DeleteQuestion(items, permanent);
+  if (!question.isEmpty() &&
+      ShowMessage(parent, question, MessageKind::Warning, MessageButtons(ButtonYes | ButtonNo), ButtonNo) != ButtonYes)
+    return false;
+  const TDeleteOutcome outcome = DeleteItems(paths, permanent);
+  if (!outcome.ok()) ShowWarning(parent, outcome.error);
+  return !outcome.deleted.isEmpty();
+}
+
+bool IsViewDeleteKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Delete && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+}
+
 // ---- TShellTreeViewBase ----
 
 TShellTreeViewBase::TShellTreeViewBase(std::shared_ptr<const TNamespaceSource> source, bool rootShown, QWidget* parent)
@@ -253,33 +282,6 @@ void TShellTreeViewBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeView::keyPressEvent(event);
-}
-
-bool DeleteShellItems(QWidget* parent, const TNamespaceSource& source, const std::vector<TNamespace>& selected,
-                      bool permanent) {
-  // Mount points (the file system's root among them) are never deleted from a view.
-  QSet<QString> mounts;
-  for (const TNamespace& m : source.ComputerItems()) mounts.insert(m.ParseName());
-  mounts.insert(QStringLiteral("/"));
-  std::vector<TNamespace> items;
-  QStringList paths;
-  for (const TNamespace& ns : selected) {
-    if (!ns.FileSystem() || mounts.contains(ns.ParseName())) continue;
-    items.push_back(ns);
-    paths << ns.ParseName();
-  }
-  if (paths.isEmpty()) return false;
-  const QString question = DeleteQuestion(items, permanent);
-  if (!question.isEmpty() &&
-      ShowMessage(parent, question, MessageKind::Warning, MessageButtons(ButtonYes | ButtonNo), ButtonNo) != ButtonYes)
-    return false;
-  const TDeleteOutcome outcome = DeleteItems(paths, permanent);
-  if (!outcome.ok()) ShowWarning(parent, outcome.error);
-  return !outcome.deleted.isEmpty();
-}
-
-bool IsViewDeleteKey(const QKeyEvent* event) {
-  return event->key() == Qt::Key_Delete && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
 }
 
 bool TShellTreeViewBase::DeleteSelected(bool permanent) {

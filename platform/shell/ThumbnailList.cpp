@@ -26,8 +26,9 @@ bool ThumbStyle(TEasyListStyle s) {
   return s == elsThumbnail || s == elsFilmStrip || s == elsTile || s == elsReportThumb;
 }
 
-}  // namespace
-
+// The colour group a selected thumbnail is drawn in: the active one while the view has the focus;
+// else the inactive one, or the active one where the inactive selection colour would not stand out
+// from the view's background.
 QPalette::ColorGroup SelectionGroup(const QPalette& palette, QStyle::State state) {
   if (!(state & QStyle::State_Enabled)) return QPalette::Disabled;
   if ((state & QStyle::State_Active) && (state & QStyle::State_HasFocus)) return QPalette::Active;
@@ -38,8 +39,6 @@ QPalette::ColorGroup SelectionGroup(const QPalette& palette, QStyle::State state
                        std::abs(inactive.blue() - base.blue());
   return distance < 60 ? QPalette::Active : QPalette::Inactive;
 }
-
-namespace {
 
 class TThumbDelegate : public QStyledItemDelegate {
  public:

@@ -4,8 +4,6 @@
 // (worker threads, memory and album caches) and are kept here as pixmaps; painting only looks them
 // up and asks for the missing ones, so no paint ever waits for a decode. GUI thread.
 #include <QCache>
-#include <QPalette>
-#include <QStyle>
 #include <QSet>
 #include <QPixmap>
 #include <QSize>
@@ -47,11 +45,6 @@ inline constexpr int kEasyListStyleCount = 8;
 // list and report rows) and tile cells.
 enum TCellKind { ckThumbnail, ckFilmStrip, ckIcon, ckReportThumb, ckGrid, ckTile };
 inline constexpr int kCellKindCount = 6;
-
-// The colour group a selected thumbnail is drawn in: the active one while the view has the focus;
-// else the inactive one, or the active one where the inactive selection colour would not stand out
-// from the view's background.
-QPalette::ColorGroup SelectionGroup(const QPalette& palette, QStyle::State state);
 
 class TVirtualExplorerEasyListview : public QWidget {
   Q_OBJECT
