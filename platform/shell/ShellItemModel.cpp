@@ -267,12 +267,14 @@ QModelIndex TShellItemModel::EnsureChain(const std::vector<TNamespace>& chain) {
   }
   for (; i < chain.size(); ++i) {
     if (!node->populated) fetchMore(IndexOfNode(node));
-    Node* next = nullptr;
-    for (auto& child : node->children)
-      if (child->ns == chain[i]) {
-        next = child.get();
-        break;
-      }
+    const auto find = [&]() -> Node* {
+      for (auto& child : node->children)
+        if (child->ns == chain[i]) return child.get();
+      return nullptr;
+    };
+    Node* next = find();
+    // A folder made since this one was read: read it again once.
+    if (!next && node != top_.get() && node->ns.FileSystemFolder() && Diff(node)) next = find();
     if (!next) return IndexOfNode(node == top_.get() ? nullptr : node);
     node = next;
   }

@@ -95,7 +95,8 @@ class TShellItemModel : public QAbstractItemModel {
   const TFileDetails& DetailsAt(const QModelIndex& index) const;
   // An item read so far, by parse name (invalid when absent).
   QModelIndex IndexOfParseName(const QString& parseName, int column = 0) const;
-  // Reads the folders along the chain (root first) and returns the index of its last item.
+  // Reads the folders along the chain (root first) and returns the index of its last item; a folder
+  // read before that lacks the next item is read again.
   QModelIndex EnsureChain(const std::vector<TNamespace>& chain);
   int TopLevelCount() const { return rowCount(QModelIndex()); }
   bool FolderRead(const QModelIndex& index) const;

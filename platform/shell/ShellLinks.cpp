@@ -18,11 +18,16 @@ void TShellLinks::SetList(TVirtualExplorerListview* list) {
   list_ = list;
   connect(list, &TVirtualExplorerListview::FolderExecuted, this,
           [this](const TNamespace& folder) { tree_->BrowseTo(folder.ParseName()); });
+  // However the list got to another folder, the tree selects and reveals it.
+  connect(list, &TVirtualExplorerListview::RootChanged, this,
+          [this](const TNamespace& folder) { tree_->BrowseTo(folder.ParseName()); });
 }
 
 void TShellLinks::SetThumbnails(TVirtualExplorerEasyListview* thumbs) {
   thumbs_ = thumbs;
   connect(thumbs, &TVirtualExplorerEasyListview::FolderExecuted, this,
+          [this](const TNamespace& folder) { tree_->BrowseTo(folder.ParseName()); });
+  connect(thumbs, &TVirtualExplorerEasyListview::RootChanged, this,
           [this](const TNamespace& folder) { tree_->BrowseTo(folder.ParseName()); });
 }
 

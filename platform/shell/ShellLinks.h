@@ -1,8 +1,9 @@
 #pragma once
-// Links the shell views as one browser: the lists and the path box follow the folder tree; a folder
-// executed in a list, a path chosen in the path box, a step through the history or a shortcut
-// button moves the tree, and the rest follows. The history and the most-recently-used list note
-// every folder the tree shows. Any of the views may be missing. GUI thread.
+// Links the shell views as one browser: the lists and the path box follow the folder tree; a list
+// that shows another folder (a folder executed in it, up one level), a path chosen in the path
+// box, a step through the history or a shortcut button moves the tree, and the rest follows. The
+// history and the most-recently-used list note every folder the tree shows. Any of the views may
+// be missing. GUI thread.
 #include <QObject>
 #include <QPointer>
 #include <functional>

@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 
 #include "platform/shell/ColumnSettings.h"
+#include "platform/shell/ShellDelete.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/ui/MessageBox.h"
 
 namespace korvana::shell {
@@ -82,6 +84,35 @@ QIcon ShellIcon(const TNamespace& item, bool expanded) {
   }
   cache.insert(key, icon);
   return icon;
+}
+
+// ---- the views' own delete ----
+
+bool DeleteShellItems(QWidget* parent, const TNamespaceSource& source, const std::vector<TNamespace>& selected,
+                      bool permanent) {
+  // Mount points (the file system's root among them) are never deleted from a view.
+  QSet<QString> mounts;
+  for (const TNamespace& m : source.ComputerItems()) mounts.insert(m.ParseName());
+  mounts.insert(QStringLiteral("/"));
+  std::vector<TNamespace> items;
+  QStringList paths;
+  for (const TNamespace& ns : selected) {
+    if (!ns.FileSystem() || mounts.contains(ns.ParseName())) continue;
+    items.push_back(ns);
+    paths << ns.ParseName();
+  }
+  if (paths.isEmpty()) return false;
+  const QString question = DeleteQuestion(items, permanent);
+  if (!question.isEmpty() &&
+      ShowMessage(parent, question, MessageKind::Warning, MessageButtons(ButtonYes | ButtonNo), ButtonNo) != ButtonYes)
+    return false;
+  const TDeleteOutcome outcome = DeleteItems(paths, permanent);
+  if (!outcome.ok()) ShowWarning(parent, outcome.error);
+  return !outcome.deleted.isEmpty();
+}
+
+bool IsViewDeleteKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Delete && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
 }
 
 // ---- TShellTreeViewBase ----
@@ -220,19 +251,43 @@ QString TShellTreeViewBase::RequestText(const QModelIndex& index, int column) {
   return text;
 }
 
+bool TShellTreeViewBase::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && !Editing() && IsViewDeleteKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QTreeView::event(e);
+}
+
 void TShellTreeViewBase::keyPressEvent(QKeyEvent* event) {
+  if (Editing()) {
+    // A key the editor passed on (the Enter that ends the edit): not a key of the view.
+    QTreeView::keyPressEvent(event);
+    return;
+  }
   int key = event->key();
   if (OnKeyDown) OnKeyDown(key, event->modifiers());
   if (key == 0) {
     event->accept();
     return;
   }
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Editing() && currentIndex().isValid()) {
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && currentIndex().isValid()) {
     ExecuteItem(currentIndex());
     event->accept();
     return;
   }
+  if (key == Qt::Key_Delete && IsViewDeleteKey(event)) {
+    event->accept();
+    emit ItemsDeleted(DeleteSelected(event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
   QTreeView::keyPressEvent(event);
+}
+
+bool TShellTreeViewBase::DeleteSelected(bool permanent) {
+  if (!DeleteShellItems(this, model_->Source(), SelectedNamespaces(), permanent)) return false;
+  model_->Refresh();
+  return true;
 }
 
 void TShellTreeViewBase::keyReleaseEvent(QKeyEvent* event) {
@@ -335,6 +390,8 @@ TVirtualExplorerTreeview::TVirtualExplorerTreeview(std::shared_ptr<const TNamesp
     : TShellTreeViewBase(std::move(source), true, parent) {
   searchAllItems_ = false;
   model_->SetFileObjects({true, false, true});
+  // The whole file system below the root, each folder read when it is first expanded.
+  model_->SetFoldersExpandable(true);
   model_->SetColumns(1);
   setHeaderHidden(true);
   setRootIsDecorated(true);
@@ -392,7 +449,7 @@ void TVirtualExplorerTreeview::currentChanged(const QModelIndex& current, const 
 // ---- TVirtualExplorerListview ----
 
 TVirtualExplorerListview::TVirtualExplorerListview(std::shared_ptr<const TNamespaceSource> source, QWidget* parent)
-    : TShellTreeViewBase(std::move(source), false, parent), columnMenu_(new QMenu(this)) {
+    : TShellTreeViewBase(std::move(source), false, parent), nav_(model_, notifier_), columnMenu_(new QMenu(this)) {
   model_->SetColumns(kShellColumnCount);
   SetFoldersExpandable(true);
   setSortingEnabled(true);
@@ -401,6 +458,11 @@ TVirtualExplorerListview::TVirtualExplorerListview(std::shared_ptr<const TNamesp
   header()->setStretchLastSection(false);
   header()->setContextMenuPolicy(Qt::CustomContextMenu);
   header()->resizeSection(scName, 250);
+  nav_.rootChanging = [this](const TNamespace& folder, bool& allow) {
+    if (OnRootChanging) OnRootChanging(folder, allow);
+  };
+  nav_.select = [this](const QString& path) { SelectPath(path); };
+  nav_.rootChanged = [this](const TNamespace& folder) { emit RootChanged(folder); };
   // Date Created, Date Accessed and Owner are offered in the column menu but hidden at first.
   for (int c : {int(scAttributes), int(scCreated), int(scAccessed), int(scOwner)}) header()->setSectionHidden(c, true);
   columnMenu_->setObjectName(QStringLiteral("ColumnMenu"));
@@ -419,6 +481,7 @@ TVirtualExplorerListview::TVirtualExplorerListview(std::shared_ptr<const TNamesp
     columnMenu_->popup(header()->mapToGlobal(p));
   });
   connect(notifier_, &TShellChangeNotifier::Changed, this, [this] { model_->RefreshFolder(); });
+  SizeColumnsForTexts();
 }
 
 void TVirtualExplorerListview::ShowColumnSettings() {
@@ -439,41 +502,65 @@ void TVirtualExplorerListview::FitColumns() {
     if (!header()->isSectionHidden(c)) resizeColumnToContents(c);
 }
 
-bool TVirtualExplorerListview::Browse(const TNamespace& folder, const QString& select) {
-  if (!(folder == model_->Root()) || !model_->Root().IsValid()) {
-    // A view shows only what can hold items.
-    bool allow = folder.Folder();
-    if (OnRootChanging) OnRootChanging(folder, allow);
-    if (!allow) return false;
-    model_->SetRoot(folder);
-    notifier_->Watch(folder.FileSystemFolder() ? folder.ParseName() : QString());
-  }
-  if (!select.isEmpty()) SelectPath(select);
-  return true;
-}
+bool TVirtualExplorerListview::BrowseTo(const QString& parseName) { return nav_.BrowseTo(parseName); }
 
-bool TVirtualExplorerListview::BrowseTo(const QString& parseName) {
-  const TNamespace item = model_->Source().Lookup(parseName);
-  if (!item.IsValid()) return false;
-  if (item.Folder()) return Browse(item, QString());
-  if (!item.FileSystem()) return false;
-  const QString folder = parseName.left(std::max<qsizetype>(1, parseName.lastIndexOf(u'/')));
-  return Browse(TNamespace::FromPath(folder), parseName);
-}
-
-bool TVirtualExplorerListview::BrowseUp() {
-  const TNamespace parent = model_->Source().Parent(model_->Root(), DrivesRoot());
-  if (!parent.IsValid()) return false;
-  const QString from = model_->Root().ParseName();
-  const bool ok = Browse(parent, QString());
-  if (ok) SelectPath(from);
-  return ok;
-}
+bool TVirtualExplorerListview::BrowseUp() { return nav_.BrowseUp(DrivesRoot()); }
 
 void TVirtualExplorerListview::ExecuteItem(const QModelIndex& index) {
   if (!model_->IsFolderAt(index)) return;
   const TNamespace folder = model_->NamespaceAt(index);
-  if (Browse(folder, QString())) emit FolderExecuted(folder);
+  if (nav_.Browse(folder, QString())) emit FolderExecuted(folder);
+}
+
+void TVirtualExplorerListview::changeEvent(QEvent* event) {
+  TShellTreeViewBase::changeEvent(event);
+  if (event->type() == QEvent::FontChange) SizeColumnsForTexts();
+}
+
+void TVirtualExplorerListview::SizeColumnsForTexts() {
+  const QFontMetrics fm(font());
+  // The padding the item delegate puts around a cell's text.
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+  auto widest = [&fm](const QStringList& texts) {
+    int w = 0;
+    for (const QString& t : texts) w = std::max(w, fm.horizontalAdvance(t));
+    return w;
+  };
+  // The longest texts of the columns whose texts have a known shape: dates with two-digit days,
+  // hours and every month's name, sizes of every unit, all attribute letters.
+  QStringList dates;
+  for (int month = 1; month <= 12; ++month)
+    dates << FormatShortDateTime(QDateTime(QDate(2028, month, 28), QTime(23, 58, 58)));
+  QStringList sizes;
+  for (qint64 bytes : {qint64(999), qint64(999'999), qint64(999'999'999), qint64(999'999'999'999), qint64(9'999'999'999'999)})
+    sizes << model_->SizeText(bytes);
+  const int zeros = fm.horizontalAdvance(QStringLiteral("0000000000"));  // ten digits: room for a name or type
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    // The caption, with room for the sort arrow.
+    int need = header()->fontMetrics().horizontalAdvance(ShellColumnCaption(c)) + margin + 16;
+    switch (c) {
+      case scName:
+        need = std::max(need, 3 * zeros);
+        break;
+      case scSize:
+        need = std::max(need, widest(sizes) + margin);
+        break;
+      case scType:
+        need = std::max(need, 2 * zeros);
+        break;
+      case scModified:
+      case scCreated:
+      case scAccessed:
+        need = std::max(need, widest(dates) + margin);
+        break;
+      case scAttributes:
+        need = std::max(need, fm.horizontalAdvance(QStringLiteral("RHD")) + margin);
+        break;
+      default:
+        need = std::max(need, zeros + margin);
+    }
+    if (header()->sectionSize(c) < need) header()->resizeSection(c, need);
+  }
 }
 
 }  // namespace korvana::shell

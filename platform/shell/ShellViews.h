@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "platform/shell/ChangeNotifier.h"
+#include "platform/shell/FolderNavigator.h"
 #include "platform/shell/ShellItemModel.h"
 
+class QKeyEvent;
 class QMenu;
 
 namespace korvana::shell {
@@ -17,6 +19,14 @@ enum TRootFolder { rfDesktop = 0, rfDrives = 1 };
 
 // The icon of an item as the views draw it (cached by kind and extension).
 QIcon ShellIcon(const TNamespace& item, bool expanded = false);
+
+// The views' own delete: the selected file-system items but mount points, after the question of the
+// confirmation rules (ShellDelete.h) through the suite's message box; a failure is shown in a
+// warning box. True when anything was deleted.
+bool DeleteShellItems(QWidget* parent, const TNamespaceSource& source, const std::vector<TNamespace>& selected,
+                      bool permanent);
+// Delete or Shift+Delete (the keys of the views' delete).
+bool IsViewDeleteKey(const QKeyEvent* event);
 
 // What the tree and the list share.
 class TShellTreeViewBase : public QTreeView {
@@ -73,7 +83,15 @@ class TShellTreeViewBase : public QTreeView {
   // A rename failed; the default shows the message in a warning box.
   std::function<void(const QString& message)> OnRenameFailed;
 
-  // Whether an in-place edit is open.
+  // Deletes the selected file-system items (the tree: its selected folders) to the trash, or for
+  // good, by the shell's confirmation rules (ShellDelete.h): the question goes through the suite's
+  // message box, a failure is shown in a warning box. Mount points are never deleted. Delete and
+  // Shift+Delete pressed in the view run it with the Shift state; ItemsDeleted follows. False when
+  // nothing was deleted.
+  bool DeleteSelected(bool permanent);
+
+  // Whether an in-place edit is open. Keys typed into the editor (Enter that ends it) never reach
+  // OnKeyDown or the view's own Enter.
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
   // The text that the view shows for an item; runs OnGetVETText (the views' text request).
   QString RequestText(const QModelIndex& index, int column);
@@ -81,8 +99,11 @@ class TShellTreeViewBase : public QTreeView {
  signals:
   // The user executed a folder (double click or Enter on it).
   void FolderExecuted(const korvana::shell::TNamespace& folder);
+  // A delete from the view's keys has run (deleted: whether anything went).
+  void ItemsDeleted(bool deleted);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyboardSearch(const QString& search) override;
@@ -157,12 +178,20 @@ class TVirtualExplorerListview : public TShellTreeViewBase {
   // The header's column menu: one item per column and "More..." for the column-settings dialog.
   QMenu* ColumnMenu() const { return columnMenu_; }
   void ShowColumnSettings();
+  // Widens every column that is narrower than its caption and its longest usual text (dates,
+  // sizes, attributes) need in the view's font; runs at creation and at every font change.
+  void SizeColumnsForTexts();
+
+ signals:
+  // The list shows another folder (however it got there): the tree follows.
+  void RootChanged(const korvana::shell::TNamespace& folder);
 
  protected:
   void ExecuteItem(const QModelIndex& index) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  bool Browse(const TNamespace& folder, const QString& select);
+  TFolderNavigator nav_;
   QMenu* columnMenu_;
 };
 

@@ -19,9 +19,25 @@ namespace korvana::shell {
 namespace {
 
 constexpr qint64 kPixmapCacheBytes = qint64(256) << 20;
+// The object name of an open caption editor (a child of the inner view's viewport).
+constexpr const char* kCaptionEditorName = "korvanaCaptionEditor";
 
 bool ThumbStyle(TEasyListStyle s) {
   return s == elsThumbnail || s == elsFilmStrip || s == elsTile || s == elsReportThumb;
+}
+
+// The colour group a selected thumbnail is drawn in: the active one while the view has the focus;
+// else the inactive one, or the active one where the inactive selection colour would not stand out
+// from the view's background.
+QPalette::ColorGroup SelectionGroup(const QPalette& palette, QStyle::State state) {
+  if (!(state & QStyle::State_Enabled)) return QPalette::Disabled;
+  if ((state & QStyle::State_Active) && (state & QStyle::State_HasFocus)) return QPalette::Active;
+  // Unfocused: the inactive selection colour, unless the palette makes it vanish into the view.
+  const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
+  const QColor base = palette.color(QPalette::Inactive, QPalette::Base);
+  const int distance = std::abs(inactive.red() - base.red()) + std::abs(inactive.green() - base.green()) +
+                       std::abs(inactive.blue() - base.blue());
+  return distance < 60 ? QPalette::Active : QPalette::Inactive;
 }
 
 class TThumbDelegate : public QStyledItemDelegate {
@@ -56,7 +72,14 @@ class TThumbDelegate : public QStyledItemDelegate {
     initStyleOption(&opt, index);
     const QWidget* widget = option.widget;
     QStyle* qstyle = widget ? widget->style() : QApplication::style();
-    qstyle->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    // The selection is filled here over the whole cell: styles fill only where they would put the
+    // text (not where the caption is) and some nothing at all while the view is unfocused.
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = SelectionGroup(opt.palette, opt.state);
+    QStyleOptionViewItem panel = opt;
+    panel.state &= ~QStyle::State_Selected;
+    qstyle->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+    if (selected) painter->fillRect(option.rect.adjusted(1, 1, -1, -1), opt.palette.brush(group, QPalette::Highlight));
 
     const int b = owner_->ThumbBorder();
     const QRect cell = option.rect.adjusted(b, b, -b, -b);
@@ -97,8 +120,7 @@ class TThumbDelegate : public QStyledItemDelegate {
     }
     if (textRect.isValid()) {
       painter->save();
-      const bool selected = option.state & QStyle::State_Selected;
-      painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+      painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
       if (style == elsTile) {
         QStringList lines = {ns.NameInFolder(), owner_->Model()->data(index.siblingAtColumn(scType)).toString()};
         const QString size = owner_->Model()->data(index.siblingAtColumn(scSize)).toString();
@@ -122,7 +144,9 @@ class TThumbDelegate : public QStyledItemDelegate {
     const TNamespace ns = owner_->Model()->NamespaceAt(index);
     if (owner_->OnItemEditBegin) owner_->OnItemEditBegin(ns, allow);
     if (!allow) return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor) editor->setObjectName(QString::fromLatin1(kCaptionEditorName));
+    return editor;
   }
 
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -143,6 +167,7 @@ class TThumbDelegate : public QStyledItemDelegate {
 
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
     const TNamespace ns = owner_->Model()->NamespaceAt(index);
+    editor->setObjectName(QString());  // closed, though deleted only later
     QStyledItemDelegate::destroyEditor(editor, index);
     if (owner_->OnItemEditEnd) owner_->OnItemEditEnd(ns);
   }
@@ -158,6 +183,7 @@ TVirtualExplorerEasyListview::TVirtualExplorerEasyListview(std::shared_ptr<const
       model_(new TShellItemModel(std::move(source), this)),
       selection_(new QItemSelectionModel(model_, this)),
       notifier_(new TShellChangeNotifier(this)),
+      nav_(model_, notifier_),
       tags_(new TItemTagCache(this)),
       engine_(std::make_unique<ThumbnailEngine>()),
       stack_(new QStackedWidget(this)),
@@ -172,6 +198,15 @@ TVirtualExplorerEasyListview::TVirtualExplorerEasyListview(std::shared_ptr<const
   engine_->setStorageFileName(QString::fromLatin1(kDefaultThumbnailStorageFileName));
   pixmaps_.setMaxCost(kPixmapCacheBytes);
 
+  nav_.rootChanging = [this](const TNamespace& folder, bool& allow) {
+    if (OnRootChanging) OnRootChanging(folder, allow);
+  };
+  nav_.beforeRootChange = [this] {
+    engine_->cancelAll();
+    asked_.clear();
+  };
+  nav_.select = [this](const QString& path) { FocusPath(path); };
+  nav_.rootChanged = [this](const TNamespace& folder) { emit RootChanged(folder); };
   model_->SetColumns(kShellColumnCount);
   model_->SetEnumFolder([this](const TNamespace& item) {
     bool allow = true;
@@ -200,7 +235,13 @@ TVirtualExplorerEasyListview::TVirtualExplorerEasyListview(std::shared_ptr<const
     connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
       if (OnItemClick) OnItemClick(model_->NamespaceAt(i));
     });
-    connect(v, &QAbstractItemView::doubleClicked, this, &TVirtualExplorerEasyListview::ExecuteIndex);
+    connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+      if (!i.isValid()) return;
+      if (model_->IsFolderAt(i))
+        ExecuteIndex(i);
+      else
+        emit ItemDblClick(model_->NamespaceAt(i));
+    });
     connect(v->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { visibleTimer_.start(); });
     connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { visibleTimer_.start(); });
   }
@@ -279,42 +320,14 @@ QAbstractItemView* TVirtualExplorerEasyListview::ActiveView() const {
 
 // ---- browsing ----
 
-bool TVirtualExplorerEasyListview::Browse(const TNamespace& folder, const QString& select) {
-  if (!(folder == model_->Root()) || !model_->Root().IsValid()) {
-    bool allow = folder.Folder();
-    if (OnRootChanging) OnRootChanging(folder, allow);
-    if (!allow) return false;
-    engine_->cancelAll();
-    asked_.clear();
-    model_->SetRoot(folder);
-    notifier_->Watch(folder.FileSystemFolder() ? folder.ParseName() : QString());
-  }
-  if (!select.isEmpty()) FocusPath(select);
-  return true;
-}
+bool TVirtualExplorerEasyListview::BrowseTo(const QString& parseName) { return nav_.BrowseTo(parseName); }
 
-bool TVirtualExplorerEasyListview::BrowseTo(const QString& parseName) {
-  const TNamespace item = model_->Source().Lookup(parseName);
-  if (!item.IsValid()) return false;
-  if (item.Folder()) return Browse(item, QString());
-  if (!item.FileSystem()) return false;
-  const QString folder = parseName.left(std::max<qsizetype>(1, parseName.lastIndexOf(u'/')));
-  return Browse(TNamespace::FromPath(folder), parseName);
-}
-
-bool TVirtualExplorerEasyListview::BrowseUp(bool drivesRoot) {
-  const TNamespace parent = model_->Source().Parent(model_->Root(), drivesRoot);
-  if (!parent.IsValid()) return false;
-  const QString from = model_->Root().ParseName();
-  if (!Browse(parent, QString())) return false;
-  FocusPath(from);
-  return true;
-}
+bool TVirtualExplorerEasyListview::BrowseUp(bool drivesRoot) { return nav_.BrowseUp(drivesRoot); }
 
 void TVirtualExplorerEasyListview::ExecuteIndex(const QModelIndex& index) {
   if (!index.isValid() || !model_->IsFolderAt(index)) return;
   const TNamespace folder = model_->NamespaceAt(index);
-  if (Browse(folder, QString())) emit FolderExecuted(folder);
+  if (nav_.Browse(folder, QString())) emit FolderExecuted(folder);
 }
 
 void TVirtualExplorerEasyListview::RestoreTop(const QString& top) {
@@ -619,21 +632,37 @@ QString TVirtualExplorerEasyListview::TopItemPath() const {
 }
 
 bool TVirtualExplorerEasyListview::Editing() const {
-  // An open editor is a child of the view that has the focus.
-  const QWidget* focus = QApplication::focusWidget();
-  return focus && focus != ActiveView() && ActiveView()->isAncestorOf(focus);
+  return ActiveView()->viewport()->findChild<QWidget*>(QString::fromLatin1(kCaptionEditorName),
+                                                       Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+bool TVirtualExplorerEasyListview::DeleteSelected(bool permanent) {
+  if (!DeleteShellItems(this, model_->Source(), SelectedNamespaces(), permanent)) return false;
+  ReReadAndRefresh();
+  return true;
 }
 
 bool TVirtualExplorerEasyListview::eventFilter(QObject* watched, QEvent* event) {
   QAbstractItemView* view = ActiveView();
-  if (watched == view && event->type() == QEvent::KeyPress) {
+  // A key the caption editor passed on (the Enter that ends the edit) is not a key of the view.
+  const bool fromEditor = Editing();
+  if (watched == view && event->type() == QEvent::ShortcutOverride && !fromEditor &&
+      IsViewDeleteKey(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  if (watched == view && event->type() == QEvent::KeyPress && !fromEditor) {
     auto* ke = static_cast<QKeyEvent*>(event);
     int code = ke->key();
     bool doDefault = true;
     if (OnKeyAction) OnKeyAction(code, ke->modifiers(), doDefault);
     if (code == 0 || !doDefault) return true;
-    if ((code == Qt::Key_Return || code == Qt::Key_Enter) && !Editing()) {
+    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
       ExecuteIndex(selection_->currentIndex());
+      return true;
+    }
+    if (code == Qt::Key_Delete && IsViewDeleteKey(ke)) {
+      emit ItemsDeleted(DeleteSelected(ke->modifiers() & Qt::ShiftModifier));
       return true;
     }
   }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/shell/ChangeNotifier.h"
+#include "platform/shell/FolderNavigator.h"
 #include "platform/shell/ItemTags.h"
 #include "platform/shell/ShellItemModel.h"
 #include "platform/thumbnails/ThumbnailEngine.h"
@@ -117,7 +118,12 @@ class TVirtualExplorerEasyListview : public QWidget {
   bool SelectFirst();
   // The first item in view (top left).
   QString TopItemPath() const;
+  // Whether a caption is being edited. Keys typed into the editor (the Enter that ends it) never
+  // reach OnKeyAction or the view's own Enter.
   bool Editing() const;
+  // The view's delete (DeleteShellItems) on the selected items; Delete and Shift+Delete pressed in
+  // the view run it with the Shift state, and ItemsDeleted follows.
+  bool DeleteSelected(bool permanent);
 
   // ---- events ----
   std::function<void(const TNamespace& item, bool& allowAsChild)> OnEnumFolder;
@@ -144,12 +150,17 @@ class TVirtualExplorerEasyListview : public QWidget {
 
  signals:
   void FolderExecuted(const korvana::shell::TNamespace& folder);
+  // The list shows another folder (however it got there): the tree follows.
+  void RootChanged(const korvana::shell::TNamespace& folder);
+  // A double click on an item that is not a folder (folders are executed).
+  void ItemDblClick(const korvana::shell::TNamespace& item);
+  // A delete from the view's keys has run (deleted: whether anything went).
+  void ItemsDeleted(bool deleted);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Browse(const TNamespace& folder, const QString& select);
   void ApplyStyle();
   void RequestVisible();
   void RequestAll();
@@ -162,6 +173,7 @@ class TVirtualExplorerEasyListview : public QWidget {
   TShellItemModel* model_;
   QItemSelectionModel* selection_;
   TShellChangeNotifier* notifier_;
+  TFolderNavigator nav_;
   TItemTagCache* tags_;
   std::unique_ptr<ThumbnailEngine> engine_;
   QStackedWidget* stack_;

@@ -517,6 +517,13 @@ void TMainForm1::BuildBrowsing() {
   thumbs->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerEasyListview1RootChanging(n, a); };
   thumbs->OnAfterShellNotify = [this] { VirtualExplorerEasyListview1AfterShellNotify(); };
 
+  // ---- signals of the views: a thumbnail's double click, the views' own delete ----
+  connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemDblClick, this,
+          [this] { VirtualExplorerEasyListview1ItemDblClick(); });
+  connect(list, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] { UpdateSelectionCommands(); });
+  connect(tree, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] { UpdateSelectionCommands(); });
+  connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemsDeleted, this, [this] { UpdateSelectionCommands(); });
+
   // ---- what the window's lifecycle asks of browsing ----
   Hooks.SetRootFolder = [this](int index) {
     const auto root = index == 1 ? shell::rfDrives : shell::rfDesktop;
@@ -939,6 +946,11 @@ void TMainForm1::VirtualExplorerListview1IncrementalSearch(const QModelIndex& no
 }
 
 void TMainForm1::VirtualExplorerEasyListview1ItemClick() { if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart(); }
+
+// The thumbnail list's opener, as its Enter: the full-size window, or the video window for a video.
+void TMainForm1::VirtualExplorerEasyListview1ItemDblClick() {
+  if (Hooks.ShowFullScreenFromThumbview) Hooks.ShowFullScreenFromThumbview();
+}
 
 void TMainForm1::VirtualExplorerTreeview1Change() {
   FollowClipboardCommands(VirtualExplorerTreeview1);

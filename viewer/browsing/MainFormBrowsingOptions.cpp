@@ -1,6 +1,7 @@
 // Members of TMainForm1 (browsing): the options dialog's effects on the browsing views. The dialog
 // keeps what its apply handlers set in one record (TOptionEffects); the views take it when the
 // dialog is there and after every handler. GUI thread.
+#include <QCheckBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QListView>
@@ -48,6 +49,9 @@ void TMainForm1::BindBrowsingOptions() {
           [this](const QString& file) { VirtualShellMRU1->SaveToFile(file); });
   connect(options, &TViewerOptions::ThumbnailListRebuildRequested, this,
           [this] { VirtualExplorerEasyListview1->Rebuild(); });
+  // The preview's "Rotate by EXIF Orientation" turns the thumbnails too.
+  connect(options->RotatebyEXIFOrientationForPreview, &QCheckBox::toggled, this,
+          [this] { ApplyOptionEffects(static_cast<int>(THandler::hNone)); });
   ApplyOptionEffects(static_cast<int>(THandler::hNone));
 }
 
@@ -107,7 +111,8 @@ void TMainForm1::ApplyOptionEffects(int handler) {
   t.useSubsampling = m.UseSubsampling;
   t.stretch = m.Stretch;
   t.useExifThumbnail = m.UseExifThumbnail;
-  t.useExifOrientation = m.UseExifOrientation;
+  // Thumbnails turn by their EXIF orientation also when the preview does.
+  t.useExifOrientation = m.UseExifOrientation || options->RotatebyEXIFOrientationForPreview->isChecked();
   thumbs->SetThumbOptions(t);  // rebuilds only when something changed
 
   // Path box, history and most-recently-used list.

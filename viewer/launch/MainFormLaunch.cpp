@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -17,7 +16,6 @@
 
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
-#include "platform/sys/Trash.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/core/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
@@ -337,23 +335,14 @@ void TMainForm1::Rename1Click() {
 
 void TMainForm1::Delete1Click() {
   const FocusedView view = FindFocusedView(this);
-  const QStringList paths = view.Paths();
-  if (paths.isEmpty()) return;
-  // Shift deletes for good after a question; otherwise the items go to the trash.
+  if (view.Count() == 0) return;
+  // The view's own delete with the Shift state: its confirmation and trash rules apply.
   const bool permanent = QApplication::keyboardModifiers() & Qt::ShiftModifier;
-  if (permanent && ShowMessage(this, QStringLiteral("Are you sure you want to delete these selected items?"),
-                               MessageKind::Warning, MessageButtons(ButtonYes | ButtonNo)) != ButtonYes)
-    return;
-  bool failed = false;
-  for (const QString& path : paths) {
-    const QFileInfo info(path);
-    const bool ok = permanent ? (info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path))
-                              : MoveToTrash(path);
-    failed = failed || !ok;
-  }
+  if (view.tree)
+    view.tree->DeleteSelected(permanent);
+  else
+    view.thumbs->DeleteSelected(permanent);
   UpdateSelectionCommands();
-  if (failed)
-    ShowMessage(this, QStringLiteral("\n\rSorry, bad operation"), MessageKind::Error, ButtonOK);
 }
 
 void TMainForm1::ExploreFolder(const QString& folder) { ::korvana::ExploreFolder(folder); }

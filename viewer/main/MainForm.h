@@ -244,6 +244,7 @@ class TMainForm1 : public QMainWindow {
   void VirtualExplorerTreeview1KeyUp(int& key, Qt::KeyboardModifiers shift);
   void VirtualExplorerListview1IncrementalSearch(const QModelIndex& node, const QString& searchText, int& result);
   void VirtualExplorerEasyListview1ItemClick();
+  void VirtualExplorerEasyListview1ItemDblClick();  // a thumbnail that is not a folder: full size or video
   void VirtualExplorerTreeview1Change();
   void VirtualExplorerTreeview1Click();
   void ViewFocusChanged(QWidget* view);  // the three focus-changed events

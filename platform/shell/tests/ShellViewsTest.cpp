@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
+#include <QAction>
 
 #include "platform/shell/ColumnSettings.h"
 #include "platform/shell/PathCombo.h"
@@ -23,7 +25,9 @@
 #include "platform/shell/ShellToolbar.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
+#include "platform/ui/Styles.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestWidgets.h"
 
 using namespace korvana;
 using namespace korvana::shell;
@@ -412,3 +416,318 @@ TEST_F(ShellViews, HistoryMenuListsPathsInTheOrderGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+
+QString TrashFiles() { return QDir::homePath() + "/.local/share/Trash/files"; }
+
+// A double click as the user makes it: a click, then the second press.
+void DoubleClick(QWidget* viewport, QPoint at) {
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+// The Enter that ends an in-place rename belongs to the editor: the view's key event and its own
+// Enter (open, execute) never see it, while an Enter on the view itself still does.
+TEST_F(ShellViews, EnterThatEndsARenameStaysInTheEditor) {
+  for (const bool thumbnails : {false, true}) {
+    SCOPED_TRACE(thumbnails ? "thumbnail list" : "file list");
+    const QString folder = dir + (thumbnails ? "/thumbs" : "/list");
+    QDir().mkpath(folder);
+    Jpeg(folder + "/a.jpg", 40, 30, Qt::red);
+    QList<int> keys;
+    std::unique_ptr<QWidget> owner;
+    QAbstractItemView* view = nullptr;
+    TShellItemModel* model = nullptr;
+    if (thumbnails) {
+      auto* t = new TVirtualExplorerEasyListview(source);
+      t->OnKeyAction = [&](int& code, Qt::KeyboardModifiers, bool&) { keys << code; };
+      t->BrowseTo(folder + "/a.jpg");
+      owner.reset(t);
+      view = t->ActiveView();
+      model = t->Model();
+    } else {
+      auto* l = new TVirtualExplorerListview(source);
+      l->OnKeyDown = [&](int& key, Qt::KeyboardModifiers) { keys << key; };
+      l->BrowseTo(folder + "/a.jpg");
+      owner.reset(l);
+      view = l;
+      model = l->Model();
+    }
+    owner->resize(600, 400);
+    owner->show();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(keys, QList<int>{Qt::Key_Return});  // the view's own Enter is heard
+    keys.clear();
+    view->edit(model->IndexOfParseName(folder + "/a.jpg"));
+    auto* editor = view->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("b.jpg");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(folder + "/b.jpg"); }));
+    EXPECT_FALSE(QFile::exists(folder + "/a.jpg"));
+    EXPECT_TRUE(keys.isEmpty()) << keys.size() << " key(s) reached the view";
+  }
+}
+
+// A double click on a thumbnail that is not a folder is reported for the window's opener; a
+// folder is executed as before.
+TEST_F(ShellViews, ThumbnailDoubleClickReportsFilesAndExecutesFolders) {
+  QDir(dir).mkpath("pics/sub");
+  Jpeg(dir + "/pics/a.jpg", 40, 30, Qt::red);
+  TVirtualExplorerEasyListview thumbs(source);
+  thumbs.resize(800, 600);
+  thumbs.show();
+  ASSERT_TRUE(thumbs.BrowseTo(dir + "/pics"));
+  QSignalSpy opened(&thumbs, &TVirtualExplorerEasyListview::ItemDblClick);
+  QSignalSpy executed(&thumbs, &TVirtualExplorerEasyListview::FolderExecuted);
+  auto centre = [&](const QString& path) {
+    const QModelIndex i = thumbs.Model()->IndexOfParseName(path);
+    EXPECT_TRUE(WaitFor([&] { return thumbs.ActiveView()->visualRect(i).isValid(); }));
+    return thumbs.ActiveView()->visualRect(i).center();
+  };
+  DoubleClick(thumbs.ActiveView()->viewport(), centre(dir + "/pics/a.jpg"));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0][0].value<TNamespace>().ParseName(), dir + "/pics/a.jpg");
+  EXPECT_EQ(executed.size(), 0);
+  DoubleClick(thumbs.ActiveView()->viewport(), centre(dir + "/pics/sub"));
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_EQ(executed.size(), 1);
+  EXPECT_EQ(thumbs.RootNamespace().ParseName(), dir + "/pics/sub");
+}
+
+// Delete and Shift+Delete in a view run its own delete with the Shift state, even where the
+// window holds a plain Delete shortcut: files go to the trash without a question, Shift asks and
+// deletes for good, a folder (the tree's included) asks first, naming it.
+TEST_F(ShellViews, DeleteKeysRunTheViewsDeleteWithTheShiftState) {
+  enum Kind { kList, kThumbs, kTree };
+  struct Case {
+    Kind kind;
+    const char* item;  // below dir/del
+    Qt::KeyboardModifiers modifiers;
+    const char* answers;
+    const char* question;  // part of the box's text, or nullptr: no box
+    bool gone, trashed;
+  };
+  const Case cases[] = {
+      {kList, "a.jpg", Qt::NoModifier, "", nullptr, true, true},
+      {kList, "a.jpg", Qt::ShiftModifier, "No", "permanently delete \"a.jpg\"", false, false},
+      {kList, "a.jpg", Qt::ShiftModifier, "Yes", "permanently delete \"a.jpg\"", true, false},
+      {kList, "sub", Qt::NoModifier, "No", "move the folder \"sub\"", false, false},
+      {kThumbs, "a.jpg", Qt::NoModifier, "", nullptr, true, true},
+      {kThumbs, "a.jpg", Qt::ShiftModifier, "Yes", "permanently delete \"a.jpg\"", true, false},
+      {kThumbs, "sub", Qt::ShiftModifier, "Yes", "permanently delete the folder \"sub\"", true, false},
+      {kTree, "sub", Qt::NoModifier, "No", "move the folder \"sub\"", false, false},
+      {kTree, "sub", Qt::NoModifier, "Yes", "move the folder \"sub\"", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(int(c.kind)).arg(c.item).arg(int(c.modifiers)).arg(c.answers).toStdString());
+    const QString folder = dir + "/del";
+    QDir(folder).removeRecursively();
+    QDir(QDir::cleanPath(TrashFiles() + "/..")).removeRecursively();
+    QDir().mkpath(folder + "/sub");
+    test::writeAll(folder + "/sub/inside.txt", "i");
+    test::writeAll(folder + "/a.jpg", "a");
+    const QString target = folder + "/" + c.item;
+    // A window whose Delete command would take the key from a view that did not claim it.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    int windowDeletes = 0;
+    auto* command = new QAction(&window);
+    command->setShortcut(QKeySequence(Qt::Key_Delete));
+    QObject::connect(command, &QAction::triggered, [&] { ++windowDeletes; });
+    window.addAction(command);
+    QWidget* view = nullptr;
+    if (c.kind == kList) {
+      auto* l = new TVirtualExplorerListview(source);
+      ASSERT_TRUE(l->BrowseTo(folder));
+      ASSERT_TRUE(l->SelectPath(target));
+      view = l;
+      layout->addWidget(l);
+    } else if (c.kind == kThumbs) {
+      auto* t = new TVirtualExplorerEasyListview(source);
+      ASSERT_TRUE(t->BrowseTo(folder));
+      ASSERT_TRUE(t->FocusPath(target));
+      layout->addWidget(t);
+      view = t->ActiveView();
+    } else {
+      auto* t = new TVirtualExplorerTreeview(source);
+      ASSERT_TRUE(t->BrowseTo(target));
+      view = t;
+      layout->addWidget(t);
+    }
+    window.resize(600, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    view->setFocus();
+    {
+      const test::ScopedMessages messages(dir, c.answers);
+      QTest::keyClick(view, Qt::Key_Delete, c.modifiers);
+      const QStringList lines = messages.Lines();
+      if (c.question) {
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.question))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].startsWith("Warning\tYes,No\t")) << lines[0].toStdString();
+      } else {
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(" | ").toStdString();
+      }
+    }
+    EXPECT_EQ(windowDeletes, 0);
+    EXPECT_EQ(!QFileInfo::exists(target), c.gone);
+    EXPECT_EQ(QFileInfo::exists(TrashFiles() + "/" + c.item), c.trashed) << QDir(TrashFiles()).entryList().join(",").toStdString();
+  }
+}
+
+// Mount points are never deleted from a view, whatever is answered.
+TEST_F(ShellViews, MountPointsAreNotDeleted) {
+  const QString mount = dir + "/mnt";
+  QDir().mkpath(mount);
+  test::writeAll(mount + "/keep.txt", "k");
+  auto* fake = new TFakeNamespaceSource;
+  fake->SetHome(dir + "/home");
+  fake->SetComputerItems({TNamespace::FileSystemItem(mount, true, "Disk")});
+  QDir().mkpath(dir + "/home");
+  std::shared_ptr<const TNamespaceSource> withMount(fake);
+  TVirtualExplorerTreeview tree(withMount);
+  ASSERT_TRUE(tree.BrowseTo(mount));
+  const test::ScopedMessages messages(dir, "Yes,Yes");
+  EXPECT_FALSE(tree.DeleteSelected(false));
+  EXPECT_FALSE(tree.DeleteSelected(true));
+  EXPECT_TRUE(messages.Lines().isEmpty());
+  EXPECT_TRUE(QFile::exists(mount + "/keep.txt"));
+}
+
+// The tree is the whole file system, each folder read when it is first expanded, and it selects
+// and reveals the folder a linked list moves to by itself.
+TEST_F(ShellViews, TreeExpandsOnDemandAndFollowsTheList) {
+  QDir(dir).mkpath("a/b/c");
+  QDir(dir).mkpath("other");
+  TVirtualExplorerTreeview tree(source);
+  TVirtualExplorerListview list(source);
+  TShellLinks links(&tree);
+  links.SetList(&list);
+  tree.resize(400, 600);
+  tree.show();
+  TShellItemModel* m = tree.Model();
+
+  // Below the home folder, as deep as asked: every folder above it is expanded.
+  ASSERT_TRUE(tree.BrowseTo(dir + "/a/b/c"));
+  EXPECT_EQ(tree.SelectedFolder().ParseName(), dir + "/a/b/c");
+  for (const QString& above : {dir, dir + "/a", dir + "/a/b"})
+    EXPECT_TRUE(tree.isExpanded(m->IndexOfParseName(above))) << above.toStdString();
+
+  // Below Computer: the file system's root expands, and a folder below it is read only when it is.
+  const QModelIndex computer = m->IndexOfParseName("::Computer");
+  ASSERT_TRUE(computer.isValid());
+  tree.expand(computer);
+  const QModelIndex root = m->IndexOfParseName("/");
+  ASSERT_TRUE(root.isValid());
+  EXPECT_TRUE(m->hasChildren(root));
+  tree.expand(root);
+  EXPECT_TRUE(tree.isExpanded(root));
+  const QModelIndex usr = m->IndexOfParseName("/usr");
+  ASSERT_TRUE(usr.isValid());
+  EXPECT_FALSE(m->FolderRead(usr));
+  EXPECT_TRUE(m->hasChildren(usr));
+  tree.expand(usr);
+  EXPECT_TRUE(m->FolderRead(usr));
+  EXPECT_TRUE(m->IndexOfParseName("/usr/lib").isValid());
+  EXPECT_FALSE(m->FolderRead(m->IndexOfParseName("/usr/lib")));
+
+  // The list goes elsewhere on its own (up, to another folder): the tree follows.
+  ASSERT_TRUE(list.BrowseTo(dir + "/other"));
+  EXPECT_EQ(tree.SelectedFolder().ParseName(), dir + "/other");
+  ASSERT_TRUE(list.BrowseTo(dir + "/a/b/c"));
+  ASSERT_TRUE(list.BrowseUp());
+  EXPECT_EQ(tree.SelectedFolder().ParseName(), dir + "/a/b");
+  EXPECT_TRUE(tree.isExpanded(m->IndexOfParseName(dir + "/a")));
+}
+
+// The file list's columns are wide enough for their texts in the view's font, at any size.
+TEST_F(ShellViews, ListColumnsFitTheirTextsInTheFont) {
+  test::writeAll(dir + "/a-file-with-a-name.jpg", QByteArray(123456, 'x'));
+  for (const int points : {9, 16, 24}) {
+    SCOPED_TRACE(points);
+    TVirtualExplorerListview list(source);
+    QFont font = list.font();
+    font.setPointSize(points);
+    list.setFont(font);
+    ASSERT_TRUE(list.BrowseTo(dir));
+    list.resize(3000, 400);
+    list.show();
+    const QFontMetrics fm(list.font());
+    const QModelIndex file = list.Model()->IndexOfParseName(dir + "/a-file-with-a-name.jpg");
+    for (int c : {int(scSize), int(scModified), int(scCreated)}) {
+      const QString text = list.Model()->data(file.siblingAtColumn(c)).toString();
+      ASSERT_FALSE(text.isEmpty());
+      list.header()->setSectionHidden(c, false);
+      EXPECT_GT(list.header()->sectionSize(c), fm.horizontalAdvance(text) + 6) << ShellColumnCaption(c).toStdString();
+      EXPECT_GE(list.header()->sectionSize(c), list.header()->fontMetrics().horizontalAdvance(ShellColumnCaption(c)));
+    }
+    // And as painted: the date is not cut.
+    const QRect cell = list.visualRect(file.siblingAtColumn(scModified));
+    EXPECT_EQ(fm.elidedText(list.Model()->data(file.siblingAtColumn(scModified)).toString(), Qt::ElideRight, cell.width() - 8),
+              list.Model()->data(file.siblingAtColumn(scModified)).toString());
+  }
+}
+
+// A selected thumbnail shows as selected whether the view has the focus or not, in every style:
+// its cell is filled with a selection colour and its caption stands out from that fill.
+TEST_F(ShellViews, SelectedThumbnailIsVisibleFocusedOrNotInEveryStyle) {
+  test::writeAll(dir + "/notes.txt", "t");  // no thumbnail: the cell is the fill, the icon and the caption
+  for (int style = 0; style < StyleNames().size(); ++style) {
+    SCOPED_TRACE(StyleNames()[style].toStdString());
+    ASSERT_TRUE(SetStyle(style));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* thumbs = new TVirtualExplorerEasyListview(source);
+    layout->addWidget(other);
+    layout->addWidget(thumbs);
+    window.resize(700, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(thumbs->BrowseTo(dir + "/notes.txt"));
+    for (const bool focused : {true, false}) {
+      SCOPED_TRACE(focused ? "focused" : "unfocused");
+      if (focused)
+        thumbs->ActiveView()->setFocus();
+      else
+        other->setFocus();
+      QApplication::processEvents();
+      const QModelIndex item = thumbs->Model()->IndexOfParseName(dir + "/notes.txt");
+      const QRect cell = thumbs->ActiveView()->visualRect(item);
+      const QImage shot = thumbs->ActiveView()->viewport()->grab().toImage();
+      const QPalette p = thumbs->ActiveView()->palette();
+      const QColor base = p.color(QPalette::Base);
+      // The fill: the colour most of the cell's pixels have, which must not be the view's own.
+      QHash<QRgb, int> counts;
+      for (int y = cell.top() + 3; y < cell.bottom() - 3; ++y)
+        for (int x = cell.left() + 3; x < cell.right() - 3; ++x) ++counts[shot.pixel(x, y)];
+      QRgb fill = 0;
+      int most = 0;
+      for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), fill = it.key();
+      const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+      };
+      EXPECT_GT(distance(QColor(fill), base), 60) << QColor(fill).name().toStdString() << " on " << base.name().toStdString();
+      // The caption, in the cell's lowest text line, has pixels far from the fill.
+      const int textH = thumbs->ActiveView()->fontMetrics().height() + 2;
+      int strong = 0;
+      for (int y = cell.bottom() - 4 - textH; y < cell.bottom() - 4; ++y)
+        for (int x = cell.left() + 4; x < cell.right() - 4; ++x)
+          if (distance(shot.pixelColor(x, y), QColor(fill)) > 200) ++strong;
+      EXPECT_GT(strong, 20);
+      // Kept for a look when a folder for screenshots is named.
+      const QString shots = qEnvironmentVariable("KORVANA_E2E_SHOTS");
+      if (!shots.isEmpty())
+        shot.save(QStringLiteral("%1/selected-thumb-%2-%3.png").arg(shots).arg(style).arg(focused ? "focused" : "unfocused"));
+    }
+  }
+  SetStyle(0);
+}

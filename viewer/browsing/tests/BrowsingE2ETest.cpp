@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 
 #include "platform/ini/IniFileStorage.h"
 #include "tests/support/E2E.h"
+#include "tests/support/TestExif.h"
 #include "tests/support/TestEnv.h"
 
 using korvana::test::E2ESession;
@@ -273,6 +275,100 @@ TEST(BrowsingE2E, DebianWallpaperPhotosGetThumbnails) {
   ContextMenuSort(s, 2, 1);
   QThread::msleep(3000);
   EXPECT_GT(colours(Shot(s, "wallpapers-by-size-descending.png")), 400);
+  s.closeWindow("Korvana Viewer");
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
+
+// A photo stored sideways (left half red, right half blue) with EXIF orientation 6: turned
+// upright, the red half is on top. The thumbnail list turns it when the preview's "Rotate by EXIF
+// Orientation" is on (as with its own "Use EXIF Orientation"), and leaves it as stored when both are
+// off.
+TEST(BrowsingE2E, ThumbnailOfAnOrientationSixPhotoIsUprightWithTheRotateOption) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString dir = s.home() + "/turned";
+  QDir().mkpath(dir);
+  QImage image(320, 240, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 160; ++x) image.setPixelColor(x, y, Qt::red);
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG", 95));
+  }
+  korvana::test::writeAll(dir + "/turned.jpg", korvana::test::WithExif(jpeg, "Exif.Image.Orientation", "6"));
+  struct Run {
+    const char* keys;
+    bool upright;
+  };
+  const Run runs[] = {
+      {"RotatebyEXIFOrientationForPreview_Checked=TRUE\r\nUseExifOrientation_Checked=FALSE\r\n", true},
+      {"RotatebyEXIFOrientationForPreview_Checked=FALSE\r\nUseExifOrientation_Checked=TRUE\r\n", true},
+      {"RotatebyEXIFOrientationForPreview_Checked=FALSE\r\nUseExifOrientation_Checked=FALSE\r\n", false},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.keys);
+    QDir(s.localSettingsFolder() + "/Cache").removeRecursively();  // no album from the run before
+    Prepare(s, dir, r.keys);
+    QProcess* viewer = s.start("Viewer.exe");
+    ASSERT_FALSE(s.waitForWindow("Korvana Viewer", 30000).isEmpty());
+    const QString shotName = QStringLiteral("orientation-%1.png").arg(&r - runs);
+    QImage shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          shot = Shot(s, shotName);
+          return Find(shot, Qt::red).count > kThumbPixels / 2 && Find(shot, Qt::blue).count > kThumbPixels / 2;
+        },
+        20000))
+        << "screenshot " << ShotPath(shotName).toStdString();
+    const Blob red = Find(shot, Qt::red), blue = Find(shot, Qt::blue);
+    if (r.upright) {
+      EXPECT_LT(red.y + 20, blue.y) << "screenshot " << ShotPath(shotName).toStdString();
+      EXPECT_NEAR(red.x, blue.x, 10);
+    } else {
+      EXPECT_LT(red.x + 20, blue.x) << "screenshot " << ShotPath(shotName).toStdString();
+      EXPECT_NEAR(red.y, blue.y, 10);
+    }
+    s.closeWindow("Korvana Viewer");
+    EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+  }
+}
+
+// A thumbnail selected with a click stays visibly selected when the folder tree takes the focus:
+// its cell is filled with a selection colour (neither the picture's nor the list's white).
+TEST(BrowsingE2E, SelectedThumbnailStaysHighlightedWhileTheTreeHasTheFocus) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString dir = s.home() + "/selected";
+  QDir().mkpath(dir);
+  Solid(dir + "/red.jpg", Qt::red, "JPG");
+  Prepare(s, dir, "");
+  QProcess* viewer = s.start("Viewer.exe");
+  const QString id = s.waitForWindow("Korvana Viewer", 30000);
+  ASSERT_FALSE(id.isEmpty());
+  Blob red;
+  ASSERT_TRUE(WaitUntil([&] { return (red = Find(Shot(s, "selected-before.png"), Qt::red)).count > kThumbPixels; }, 20000));
+  Activate(s, id);
+  const QString cx = QString::number(int(red.x)), cy = QString::number(int(red.y));
+  s.run("xdotool", {"mousemove", cx, cy, "click", "1"});
+  QThread::msleep(300);
+  s.run("xdotool", {"mousemove", "300", "700", "click", "1"});  // the tree's empty part
+  QThread::msleep(600);
+  const QImage shot = Shot(s, "selected-unfocused.png");
+  // The cell around the picture, below it the caption.
+  QHash<QRgb, int> counts;
+  for (int y = int(red.y) - 60; y < int(red.y) + 95; ++y)
+    for (int x = int(red.x) - 70; x < int(red.x) + 70; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      const bool picture = std::abs(c.red() - 255) < 40 && c.green() < 60 && c.blue() < 60;
+      const bool white = c.red() > 235 && c.green() > 235 && c.blue() > 235;
+      if (!picture && !white) ++counts[c.rgb()];
+    }
+  int most = 0;
+  for (int n : counts) most = std::max(most, n);
+  EXPECT_GT(most, 3000) << "screenshot " << ShotPath("selected-unfocused.png").toStdString();
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ini/IniFileStorage.h"
@@ -28,6 +30,7 @@
 #include "platform/sys/FormatSettings.h"
 #include "shared/core/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestWidgets.h"
 #include "viewer/browsing/rules/FilterTable.h"
 #include "viewer/main/MainForm.h"
 
@@ -631,3 +634,158 @@ TEST_F(BrowsingWindow, EscapeWithAnEmptyPreviewIsClearedBeforeTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+
+void Picture(const QString& path) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(path, "JPG"));
+}
+
+
+QString TrashFiles() { return QDir::homePath() + "/.local/share/Trash/files"; }
+
+}  // namespace
+
+// Enter on a picture in the file list opens it full size; the Enter that ends a rename of it does
+// not (it only renames).
+TEST_F(BrowsingWindow, EnterThatEndsARenameOpensNoFullSizeWindow) {
+  const QString dir = root + "/renaming";
+  QDir().mkpath(dir);
+  Picture(dir + "/a.jpg");
+  Browse(dir);
+  QStringList opened;
+  form->BrowsingCalls.OpenFullSizeFromFileList = [&](const QString& path) { opened << path; };
+  form->BrowsingCalls.PlayVideo = [&](const QString& path) { opened << "video " + path; };
+  form->show();
+  auto* list = form->VirtualExplorerListview1;
+  ASSERT_TRUE(list->SelectPath(dir + "/a.jpg"));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(opened, QStringList{dir + "/a.jpg"});
+  opened.clear();
+  static_cast<QAbstractItemView*>(list)->edit(list->currentIndex());
+  auto* editor = list->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("b.jpg");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_TRUE(WaitFor([&] { return QFile::exists(dir + "/b.jpg"); }));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+}
+
+// A double click on a thumbnail opens it as Enter there does: a picture in the full-size window, a
+// video in the video window (and no full-size window after it).
+TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeOrTheVideoWindow) {
+  const QString dir = root + "/double";
+  QDir().mkpath(dir);
+  Picture(dir + "/a.jpg");
+  test::writeAll(dir + "/clip.mpg", QByteArray(64, '\0'));
+  form->show();
+  form->SelectTab(1);
+  Browse(dir);
+  Item(form.get(), FilterMenuItemName(2))->trigger();  // pictures and videos
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  ASSERT_EQ(thumbs->RootNamespace().ParseName(), dir);
+  struct Case {
+    const char* file;
+    const char* windowClass;
+    const char* title;  // nullptr: not looked at
+  };
+  const Case cases[] = {{"a.jpg", "korvana::viewer::TBigPictureWindow", "a.jpg"},
+                        {"clip.mpg", "korvana::viewer::TVideoWindow", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QModelIndex item = thumbs->Model()->IndexOfParseName(dir + "/" + c.file);
+    ASSERT_TRUE(WaitFor([&] { return thumbs->ActiveView()->visualRect(item).isValid(); }));
+    const QPoint at = thumbs->ActiveView()->visualRect(item).center();
+    QStringList shown;
+    std::unique_ptr<test::WhenModal> modal;
+    std::function<void(QWidget*)> watch = [&](QWidget* w) {
+      shown << QString::fromLatin1(w->metaObject()->className()) + " " + w->windowTitle();
+    };
+    modal = std::make_unique<test::WhenModal>(watch);
+    QTest::mouseClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QString::fromLatin1(c.windowClass) + " ")) << shown[0].toStdString();
+    if (c.title) {
+      EXPECT_EQ(shown[0], QString::fromLatin1(c.windowClass) + " " + c.title);
+    }
+    // Nothing else opens after it.
+    modal = std::make_unique<test::WhenModal>(watch);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1);
+  }
+}
+
+// Delete and Shift+Delete in the main window's lists: plain Delete to the trash without a question,
+// Shift asks and deletes for good (the Edit menu's Delete shortcut is plain Delete only).
+TEST_F(BrowsingWindow, ShiftDeleteInTheListsAsksAndDeletesForGood) {
+  form->show();
+  for (const int tab : {0, 1}) {
+    for (const bool shift : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("tab %1, %2").arg(tab).arg(shift ? "Shift+Delete" : "Delete").toStdString());
+      QDir(QDir::cleanPath(TrashFiles() + "/..")).removeRecursively();
+      const QString dir = root + QStringLiteral("/deleting-%1-%2").arg(tab).arg(shift);
+      QDir().mkpath(dir);
+      Picture(dir + "/a.jpg");
+      Picture(dir + "/b.jpg");
+      form->SelectTab(tab);
+      Browse(dir);
+      QWidget* view;
+      if (tab == 0) {
+        ASSERT_TRUE(form->VirtualExplorerListview1->SelectPath(dir + "/a.jpg"));
+        view = form->VirtualExplorerListview1;
+      } else {
+        ASSERT_TRUE(form->VirtualExplorerEasyListview1->FocusPath(dir + "/a.jpg"));
+        view = form->VirtualExplorerEasyListview1->ActiveView();
+      }
+      view->setFocus();
+      const test::ScopedMessages messages(root, "Yes");
+      QTest::keyClick(view, Qt::Key_Delete, shift ? Qt::ShiftModifier : Qt::NoModifier);
+      const QStringList lines = messages.Lines();
+      EXPECT_FALSE(QFile::exists(dir + "/a.jpg"));
+      EXPECT_TRUE(QFile::exists(dir + "/b.jpg"));
+      EXPECT_EQ(QFile::exists(TrashFiles() + "/a.jpg"), !shift);
+      if (shift) {
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0], "Warning\tYes,No\tAre you sure you want to permanently delete \"a.jpg\"?\tYes\tqueue");
+      } else {
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(" | ").toStdString();
+      }
+    }
+  }
+}
+
+// Delete on a folder of the tree, the home folder included, asks first and names the folder.
+TEST_F(BrowsingWindow, DeletingAFolderOfTheTreeAsksFirst) {
+  QDir().mkpath(root + "/photos/inside");
+  form->show();
+  auto* tree = form->VirtualExplorerTreeview1;
+  for (const QString& folder : {root + "/photos", root}) {
+    SCOPED_TRACE(folder.toStdString());
+    ASSERT_TRUE(tree->BrowseTo(folder));
+    tree->setFocus();
+    const test::ScopedMessages messages(root, "No");
+    QTest::keyClick(tree, Qt::Key_Delete);
+    const QStringList lines = messages.Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], QStringLiteral("Warning\tYes,No\tAre you sure you want to move the folder \"%1\" and everything in "
+                                       "it to the Recycle Bin?\tNo\tqueue")
+                            .arg(QFileInfo(folder).fileName()));
+    EXPECT_TRUE(QFileInfo(folder + (folder == root ? "/photos/inside" : "/inside")).isDir());
+  }
+  // Through the Edit menu's command too.
+  ASSERT_TRUE(tree->BrowseTo(root + "/photos"));
+  QApplication::setActiveWindow(form.get());
+  tree->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), tree);
+  const test::ScopedMessages messages(root, "Yes");
+  form->findChild<QAction*>("Delete1")->trigger();
+  EXPECT_EQ(messages.Lines().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(root + "/photos"));
+  EXPECT_TRUE(QFileInfo(TrashFiles() + "/photos/inside").isDir());
+}

@@ -34,6 +34,7 @@
 #include "platform/ui/Styles.h"
 #include "shared/core/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ColorButton.h"
@@ -46,6 +47,8 @@ using namespace korvana;
 using korvana::viewer::TBigPictureWindow;
 using korvana::viewer::TMainForm1;
 using korvana::viewer::TViewerOptions;
+
+using korvana::test::WhenModal;
 
 namespace {
 
@@ -63,27 +66,6 @@ bool Near(QColor a, QColor b, int tolerance = 30) {
 
 std::string Describe(QColor c) { return c.name().toStdString(); }
 
-// Runs `inspect` on the next modal window, then closes it, so that a handler that shows a window
-// modally returns.
-class WhenModal {
- public:
-  explicit WhenModal(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer_.stop();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        inspect_(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
-      }
-    });
-    timer_.start();
-  }
-
- private:
-  std::function<void(QWidget*)> inspect_;
-  QTimer timer_;
-};
 
 class PreviewOptionsTest : public ::testing::Test {
  protected:

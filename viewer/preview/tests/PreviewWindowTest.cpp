@@ -46,6 +46,7 @@
 #include "shared/core/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/preview/core/PreviewRules.h"
@@ -54,6 +55,8 @@
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
+
+using korvana::test::WhenModal;
 
 namespace {
 
@@ -86,30 +89,6 @@ bool Near(QColor a, QColor b, int tolerance = 40) {
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-// Runs `inspect` on the next modal window and closes it, so that a handler that shows a window
-// modally returns. Watches only while it lives.
-class WhenModal {
- public:
-  explicit WhenModal(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer_.stop();
-        inspect_(modal);
-        if (!modal->isVisible()) return;  // the inspection answered it
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-          dialog->reject();
-        else
-          modal->close();
-      }
-    });
-    timer_.start();
-  }
-
- private:
-  std::function<void(QWidget*)> inspect_;
-  QTimer timer_;
-};
 
 // ---------------------------------------------------------------------------------------------
 
