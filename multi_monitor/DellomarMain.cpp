@@ -369,16 +369,17 @@ void TQuorvelMain::FormShow() {
 void TQuorvelMain::FitHeightToScreen() {
   // The outer height is the screen's less the panels; the frame is known only once the window
   // manager has framed the window, so the height is set again then.
-  auto fit = [this] {
+  auto fit = [this](bool first) {
     QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
+    if (!s || (!first && (commands_.browseAllChecked || height() != QuorvelMainOrgHeight))) return;
     const int frame = std::max(0, frameGeometry().height() - height());
     resize(width(), s->geometry().height() - TaskbarHeight() - frame);
     QuorvelMainOrgWidth = width();
     QuorvelMainOrgHeight = height();
   };
-  fit();
-  QTimer::singleShot(100, this, fit);
+  fit(true);
+  // Only while nothing else has changed the size meanwhile.
+  QTimer::singleShot(100, this, [fit] { fit(false); });
 }
 
 int TQuorvelMain::TaskbarHeight() const {
