@@ -1,0 +1,193 @@
+#include "editor/engine/Selection.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace korvana::editor {
+
+void TSelection::Reset(QSize pictureSize) {
+  mask_ = QImage(pictureSize, QImage::Format_Grayscale8);
+  mask_.fill(0);
+}
+
+bool TSelection::IsEmpty() const { return BoundingRect().isEmpty(); }
+
+QRect TSelection::BoundingRect() const {
+  int left = mask_.width(), top = mask_.height(), right = -1, bottom = -1;
+  for (int y = 0; y < mask_.height(); ++y) {
+    const uchar* line = mask_.constScanLine(y);
+    for (int x = 0; x < mask_.width(); ++x)
+      if (line[x]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool TSelection::Contains(QPoint p) const {
+  return mask_.rect().contains(p) && mask_.constScanLine(p.y())[p.x()] != 0;
+}
+
+void TSelection::Clear() { mask_.fill(0); }
+
+QImage TSelection::Shape(const QPainterPath& path) const {
+  QImage shape(mask_.size(), QImage::Format_Grayscale8);
+  shape.fill(0);
+  QPainter p(&shape);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillPath(path, QColor(255, 255, 255));
+  return shape;
+}
+
+void TSelection::Apply(const QImage& shape, TSelectMode mode) {
+  if (mode == TSelectMode::Replace) {
+    mask_ = shape;
+    return;
+  }
+  for (int y = 0; y < mask_.height(); ++y) {
+    uchar* dst = mask_.scanLine(y);
+    const uchar* src = shape.constScanLine(y);
+    for (int x = 0; x < mask_.width(); ++x) dst[x] = std::max(dst[x], src[x]);
+  }
+}
+
+void TSelection::SelectRect(QPoint a, QPoint b, TSelectMode mode) {
+  QPainterPath path;
+  path.addRect(QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                      QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+  Apply(Shape(path), mode);
+}
+
+void TSelection::SelectEllipse(QPoint a, QPoint b, TSelectMode mode) {
+  QPainterPath path;
+  path.addEllipse(QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+  Apply(Shape(path), mode);
+}
+
+void TSelection::SelectPolygon(const QPolygon& outline, TSelectMode mode) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(outline));
+  path.closeSubpath();
+  path.setFillRule(Qt::OddEvenFill);
+  Apply(Shape(path), mode);
+}
+
+void TSelection::MagicWand(const QImage& picture, QPoint seed, int tolerance, TSelectMode mode) {
+  const QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
+  if (!pic.rect().contains(seed) || pic.size() != mask_.size()) return;
+  QImage shape(mask_.size(), QImage::Format_Grayscale8);
+  shape.fill(0);
+  const QRgb ref = pic.pixel(seed);
+  auto near = [&](QRgb c) {
+    return std::abs(qRed(c) - qRed(ref)) <= tolerance && std::abs(qGreen(c) - qGreen(ref)) <= tolerance &&
+           std::abs(qBlue(c) - qBlue(ref)) <= tolerance && std::abs(qAlpha(c) - qAlpha(ref)) <= tolerance;
+  };
+  // Scan-line flood fill (no recursion: pictures of any size).
+  std::vector<QPoint> stack{seed};
+  const int w = pic.width(), h = pic.height();
+  while (!stack.empty()) {
+    const QPoint p = stack.back();
+    stack.pop_back();
+    uchar* out = shape.scanLine(p.y());
+    const QRgb* in = reinterpret_cast<const QRgb*>(pic.constScanLine(p.y()));
+    if (out[p.x()] || !near(in[p.x()])) continue;
+    int left = p.x(), right = p.x();
+    while (left > 0 && !out[left - 1] && near(in[left - 1])) --left;
+    while (right < w - 1 && !out[right + 1] && near(in[right + 1])) ++right;
+    for (int x = left; x <= right; ++x) out[x] = 255;
+    for (int dy : {-1, 1}) {
+      const int y = p.y() + dy;
+      if (y < 0 || y >= h) continue;
+      const uchar* o = shape.constScanLine(y);
+      const QRgb* row = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+      bool open = false;
+      for (int x = left; x <= right; ++x) {
+        const bool candidate = !o[x] && near(row[x]);
+        if (candidate && !open) stack.emplace_back(x, y);
+        open = candidate;
+      }
+    }
+  }
+  Apply(shape, mode);
+}
+
+void TSelection::SelectAll() { mask_.fill(255); }
+
+void TSelection::Invert() { mask_.invertPixels(); }
+
+void TSelection::MoveBy(int dx, int dy) {
+  QImage moved(mask_.size(), QImage::Format_Grayscale8);
+  moved.fill(0);
+  QPainter p(&moved);
+  p.drawImage(dx, dy, mask_);
+  p.end();
+  mask_ = moved;
+}
+
+void TSelection::Save() { saved_.append(mask_); }
+
+bool TSelection::Restore() {
+  if (saved_.isEmpty()) return false;
+  const QImage& last = saved_.last();
+  QImage adapted(mask_.size(), QImage::Format_Grayscale8);
+  adapted.fill(0);
+  QPainter p(&adapted);
+  p.drawImage(0, 0, last);
+  p.end();
+  mask_ = adapted;
+  saved_.removeLast();
+  return true;
+}
+
+QImage TSelection::CopyToBitmap(const QImage& picture) const {
+  const QRect box = BoundingRect();
+  if (box.isEmpty()) return {};
+  QImage out = picture.copy(box).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const uchar* m = mask_.constScanLine(box.top() + y) + box.left();
+    for (int x = 0; x < out.width(); ++x) line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(line[x]) * m[x] / 255);
+  }
+  return out;
+}
+
+QList<QPoint> TSelection::OutlinePixels() const {
+  QList<QPoint> outline;
+  const int w = mask_.width(), h = mask_.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* line = mask_.constScanLine(y);
+    const uchar* up = y > 0 ? mask_.constScanLine(y - 1) : nullptr;
+    const uchar* down = y + 1 < h ? mask_.constScanLine(y + 1) : nullptr;
+    for (int x = 0; x < w; ++x) {
+      if (!line[x]) continue;
+      if (x == 0 || x == w - 1 || !up || !down || !line[x - 1] || !line[x + 1] || !up[x] || !down[x])
+        outline.append(QPoint(x, y));
+    }
+  }
+  return outline;
+}
+
+QRect ConstrainToRatio(QPoint anchor, QPoint corner, double ratio) {
+  int w = corner.x() - anchor.x();
+  int h = corner.y() - anchor.y();
+  if (ratio > 0) {
+    const int aw = std::abs(w), ah = std::abs(h);
+    if (aw >= ah * ratio) {
+      const int nh = int(std::lround(aw / ratio));
+      h = h < 0 ? -nh : nh;
+    } else {
+      const int nw = int(std::lround(ah * ratio));
+      w = w < 0 ? -nw : nw;
+    }
+  }
+  return QRect(anchor, anchor + QPoint(w, h)).normalized().adjusted(0, 0, -1, -1);
+}
+
+}  // namespace korvana::editor
