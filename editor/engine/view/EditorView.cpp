@@ -1,0 +1,325 @@
+#include "editor/engine/view/EditorView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace korvana::editor {
+
+namespace {
+QImage OverChessboard(const QImage& picture, int square) {
+  if (!picture.hasAlphaChannel()) return picture;
+  QImage out(picture.size(), QImage::Format_RGB32);
+  QPainter p(&out);
+  const int s = std::max(1, square);
+  for (int y = 0; y < out.height(); y += s)
+    for (int x = 0; x < out.width(); x += s)
+      p.fillRect(x, y, s, s, ((x / s + y / s) % 2) ? QColor(204, 204, 204) : QColor(255, 255, 255));
+  p.drawImage(0, 0, picture);
+  return out;
+}
+}  // namespace
+
+TEditorView::TEditorView(QWidget* parent) : ImageView(parent) {
+  setObjectName("ImageEnView1");
+  setBackgroundColor(Qt::white);
+  setMouseInteract(ImageView::NoInteract);
+  connect(this, &ImageView::mouseDown, this, &TEditorView::OnMouseDown);
+  connect(this, &ImageView::mouseMove, this, &TEditorView::OnMouseMove);
+  connect(this, &ImageView::mouseUp, this, &TEditorView::OnMouseUp);
+  connect(this, &ImageView::drawBackBuffer, this, &TEditorView::OnPaintOver);
+  ants_.setInterval(200);
+  connect(&ants_, &QTimer::timeout, this, [this] {
+    antsPhase_ = (antsPhase_ + 1) % 8;
+    if (document_ && !document_->Selection().IsEmpty()) viewport()->update();
+  });
+  ants_.start();
+}
+
+void TEditorView::SetDocument(TDocument* document) {
+  document_ = document;
+  Refresh();
+}
+
+void TEditorView::Refresh() {
+  if (!document_) {
+    clear();
+    return;
+  }
+  const QImage composed = document_->Composed();
+  setImage(options_.chessboard ? OverChessboard(composed, options_.chessboardSquare) : composed);
+  viewport()->update();
+}
+
+void TEditorView::SetTool(TEditorTool tool) {
+  tool_ = tool;
+  setMouseInteract(tool == TEditorTool::Scroll      ? ImageView::Scroll
+                   : tool == TEditorTool::SelectZoom ? ImageView::SelectZoom
+                                                     : ImageView::NoInteract);
+  if (tool != TEditorTool::SelectPolygon) outline_.clear();
+}
+
+QPoint TEditorView::ToBitmap(QPoint viewPoint) const {
+  const QPointF p = viewToBitmap(QPointF(viewPoint));
+  return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
+int TEditorView::LayerAt(QPoint b) const {
+  if (!document_) return -1;
+  const auto& layers = document_->Layers();
+  for (int i = int(layers.size()) - 1; i >= 1; --i)
+    if (layers[i].visible && !layers[i].locked && layers[i].rect.contains(QPointF(b) + QPointF(0.5, 0.5))) return i;
+  return -1;
+}
+
+QList<QRectF> TEditorView::GripRects(const QRectF& r, int size) const {
+  const double h = size / 2.0;
+  QList<QRectF> grips;
+  const QPointF points[] = {r.topLeft(),    QPointF(r.center().x(), r.top()),    r.topRight(),
+                            QPointF(r.right(), r.center().y()), r.bottomRight(), QPointF(r.center().x(), r.bottom()),
+                            r.bottomLeft(), QPointF(r.left(), r.center().y())};
+  for (const QPointF& p : points) grips << QRectF(p.x() - h, p.y() - h, size, size);
+  return grips;
+}
+
+int TEditorView::GripAt(QPoint viewPoint, int layer) const {
+  if (!document_ || layer < 1) return -1;
+  const QRectF lr = document_->Layers()[layer].rect;
+  const QRectF vr(bitmapToView(lr.topLeft()), bitmapToView(lr.bottomRight()));
+  const QList<QRectF> grips = GripRects(vr, options_.layerGripSize + 2);
+  for (int i = 0; i < grips.size(); ++i)
+    if (grips[i].contains(QPointF(viewPoint))) return i;
+  return -1;
+}
+
+void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
+  if (!document_ || event->button() != Qt::LeftButton) return;
+  const QPoint b = ToBitmap(event->position().toPoint());
+  adding_ = event->modifiers() & Qt::ShiftModifier;
+  anchor_ = current_ = b;
+  const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+  switch (tool_) {
+    case TEditorTool::SelectRect:
+    case TEditorTool::SelectEllipse:
+      drag_ = Drag::Band;
+      *handled = true;
+      break;
+    case TEditorTool::SelectLasso:
+      drag_ = Drag::Lasso;
+      outline_ = QPolygon({b});
+      *handled = true;
+      break;
+    case TEditorTool::SelectPolygon:
+      if (dbl) FinishPolygon();
+      else outline_ << b;
+      *handled = true;
+      viewport()->update();
+      break;
+    case TEditorTool::MagicWand:
+      document_->Selection().MagicWand(document_->Composed(), b, options_.magicWandTolerance,
+                                       adding_ ? TSelectMode::Add : TSelectMode::Replace);
+      emit SelectionChanged();
+      viewport()->update();
+      *handled = true;
+      break;
+    case TEditorTool::MoveLayers: {
+      auto& layers = document_->Layers();
+      const int current = document_->CurrentLayer();
+      const int grip = current >= 1 && layers[current].selected ? GripAt(event->position().toPoint(), current) : -1;
+      if (grip >= 0) {
+        drag_ = Drag::ResizeLayer;
+        dragLayer_ = current;
+        dragGrip_ = grip;
+      } else {
+        const int hit = LayerAt(b);
+        if (!adding_)
+          for (TLayer& l : layers) l.selected = false;
+        if (hit >= 1) {
+          layers[hit].selected = true;
+          document_->SetCurrentLayer(hit);
+          drag_ = Drag::MoveLayer;
+          dragLayer_ = hit;
+        }
+      }
+      if (dragLayer_ >= 1) dragStartRect_ = layers[dragLayer_].rect;
+      emit LayersChanged();
+      viewport()->update();
+      *handled = true;
+      break;
+    }
+    case TEditorTool::CreateShapeLayer:
+    case TEditorTool::CreateTextLayer:
+    case TEditorTool::CreateLineLayer:
+      drag_ = Drag::CreateLayer;
+      *handled = true;
+      break;
+    case TEditorTool::Scroll:
+    case TEditorTool::SelectZoom:
+      break;
+  }
+}
+
+void TEditorView::OnMouseMove(QMouseEvent* event, bool* handled) {
+  if (drag_ == Drag::None || !document_) return;
+  current_ = ToBitmap(event->position().toPoint());
+  *handled = true;
+  if (drag_ == Drag::Lasso) outline_ << current_;
+  if (drag_ == Drag::MoveLayer || drag_ == Drag::ResizeLayer) {
+    TLayer& layer = document_->Layers()[dragLayer_];
+    const QPointF delta = QPointF(current_ - anchor_);
+    if (drag_ == Drag::MoveLayer) {
+      layer.rect = dragStartRect_.translated(delta);
+    } else {
+      QRectF r = dragStartRect_;
+      const int g = dragGrip_;
+      if (g == 0 || g == 6 || g == 7) r.setLeft(r.left() + delta.x());
+      if (g == 2 || g == 3 || g == 4) r.setRight(r.right() + delta.x());
+      if (g == 0 || g == 1 || g == 2) r.setTop(r.top() + delta.y());
+      if (g == 4 || g == 5 || g == 6) r.setBottom(r.bottom() + delta.y());
+      r = r.normalized();
+      if (layer.aspectRatioLocked && dragStartRect_.height() > 0)
+        r.setHeight(r.width() * dragStartRect_.height() / dragStartRect_.width());
+      layer.rect = r;
+    }
+    Refresh();
+  }
+  viewport()->update();
+}
+
+void TEditorView::OnMouseUp(QMouseEvent* event, bool* handled) {
+  if (drag_ == Drag::None || !document_) return;
+  current_ = ToBitmap(event->position().toPoint());
+  *handled = true;
+  const TSelectMode mode = adding_ ? TSelectMode::Add : TSelectMode::Replace;
+  switch (drag_) {
+    case Drag::Band: {
+      const QRect r = ConstrainToRatio(anchor_, current_, options_.selectionAspectRatio);
+      const QPoint a = r.topLeft(), b = r.bottomRight() + QPoint(1, 1);
+      if (r.width() > 0 && r.height() > 0) {
+        if (tool_ == TEditorTool::SelectEllipse) document_->Selection().SelectEllipse(a, b, mode);
+        else document_->Selection().SelectRect(a, b, mode);
+      } else if (!adding_) {
+        document_->Selection().Clear();
+      }
+      emit SelectionChanged();
+      break;
+    }
+    case Drag::Lasso:
+      if (outline_.size() > 2) document_->Selection().SelectPolygon(outline_, mode);
+      outline_.clear();
+      emit SelectionChanged();
+      break;
+    case Drag::MoveLayer:
+    case Drag::ResizeLayer:
+      emit LayersChanged();
+      break;
+    case Drag::CreateLayer: {
+      // From the press to the release point, as a dragged rectangle selects.
+      const QRect r = QRect(anchor_, current_).normalized().adjusted(0, 0, -1, -1);
+      if (r.width() > 1 && r.height() > 1) {
+        TLayer layer;
+        layer.rect = QRectF(r);
+        layer.selected = true;
+        layer.borderColor = Qt::black;
+        if (tool_ == TEditorTool::CreateShapeLayer) {
+          layer.kind = TLayerKind::Shape;
+          layer.shape = options_.defaultShape;
+          layer.fillColor = Qt::red;
+        } else if (tool_ == TEditorTool::CreateTextLayer) {
+          layer.kind = TLayerKind::Text;
+          layer.text = QStringLiteral("Double-click to edit text");
+        } else {
+          layer.kind = TLayerKind::Line;
+          layer.points = {QPointF(anchor_ - r.topLeft()), QPointF(current_ - r.topLeft())};
+        }
+        for (TLayer& l : document_->Layers()) l.selected = false;
+        const int index = document_->AddLayer(layer);
+        Refresh();
+        emit NewLayer(index);
+        emit LayersChanged();
+      }
+      break;
+    }
+    case Drag::None:
+      break;
+  }
+  drag_ = Drag::None;
+  dragLayer_ = -1;
+  dragGrip_ = -1;
+  viewport()->update();
+}
+
+void TEditorView::FinishPolygon() {
+  if (outline_.size() > 2)
+    document_->Selection().SelectPolygon(outline_, adding_ ? TSelectMode::Add : TSelectMode::Replace);
+  outline_.clear();
+  emit SelectionChanged();
+}
+
+void TEditorView::OnPaintOver(QPainter* p) {
+  if (!document_) return;
+  const double z = zoom() / 100.0;
+  // Pixel grid.
+  if (zoom() >= options_.minZoomDisplayGrid) {
+    const QRect vis = visibleBitmapRect();
+    p->setPen(QPen(QColor(128, 128, 128), 1));
+    for (int x = vis.left(); x <= vis.right() + 1; ++x) {
+      const QPointF a = bitmapToView(QPointF(x, vis.top())), b = bitmapToView(QPointF(x, vis.bottom() + 1));
+      p->drawLine(a, b);
+    }
+    for (int y = vis.top(); y <= vis.bottom() + 1; ++y) {
+      const QPointF a = bitmapToView(QPointF(vis.left(), y)), b = bitmapToView(QPointF(vis.right() + 1, y));
+      p->drawLine(a, b);
+    }
+  }
+  // Selection outline: "marching ants" in the two colours, four pixels each.
+  const TSelection& sel = document_->Selection();
+  if (!sel.IsEmpty()) {
+    const double cell = std::max(1.0, z);
+    for (const QPoint& pt : sel.OutlinePixels()) {
+      const QColor c = ((pt.x() + pt.y() + antsPhase_) / 4) % 2 ? options_.selectionColor2 : options_.selectionColor1;
+      const QPointF v = bitmapToView(QPointF(pt));
+      p->fillRect(QRectF(v, QSizeF(cell, cell)), c);
+    }
+    // Selection grips at the selection's bounding box.
+    const QRect box = sel.BoundingRect();
+    const QRectF vbox(bitmapToView(QPointF(box.topLeft())), bitmapToView(QPointF(box.bottomRight() + QPoint(1, 1))));
+    for (const QRectF& g : GripRects(vbox, options_.gripSize)) {
+      p->fillRect(g, options_.gripColor2);
+      p->setPen(options_.gripColor1);
+      p->drawRect(g);
+    }
+  }
+  // Polygon and lasso while they are drawn, the band while it is dragged.
+  if (!outline_.isEmpty()) {
+    p->setPen(QPen(options_.selectionColor1, 1, Qt::DashLine));
+    QPolygonF poly;
+    for (const QPoint& pt : outline_) poly << bitmapToView(QPointF(pt) + QPointF(0.5, 0.5));
+    p->drawPolyline(poly);
+  }
+  if (drag_ == Drag::Band || drag_ == Drag::CreateLayer) {
+    const QRect r = drag_ == Drag::Band ? ConstrainToRatio(anchor_, current_, options_.selectionAspectRatio)
+                                        : QRect(anchor_, current_).normalized();
+    p->setPen(QPen(options_.selectionColor1, 1, Qt::DashLine));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRectF(bitmapToView(QPointF(r.topLeft())), bitmapToView(QPointF(r.bottomRight() + QPoint(1, 1)))));
+  }
+  // Boxes and grips of the selected layers.
+  const auto& layers = document_->Layers();
+  for (int i = 1; i < layers.size(); ++i) {
+    if (!layers[i].selected && !options_.drawLayerBoxes) continue;
+    const QRectF vr(bitmapToView(layers[i].rect.topLeft()), bitmapToView(layers[i].rect.bottomRight()));
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(options_.layerGripColor1, 1, layers[i].selected ? Qt::SolidLine : Qt::DotLine));
+    p->drawRect(vr);
+    if (!layers[i].selected) continue;
+    for (const QRectF& g : GripRects(vr, options_.layerGripSize)) {
+      p->fillRect(g, options_.layerGripColor2);
+      p->setPen(options_.layerGripColor1);
+      p->drawRect(g);
+    }
+  }
+}
+
+}  // namespace korvana::editor

@@ -1,0 +1,98 @@
+#pragma once
+// The Editor's editing view: a document's composed picture in the suite's image view, with the
+// chessboard under transparent pixels, the pixel grid from 1200 %, the selection outline in two
+// alternating colours, grips around the selected layers, and the mouse tools that make selections
+// and move, resize and create layers. The document is the caller's and must outlive the view; the
+// view repaints from it on Refresh(). GUI thread only.
+#include <QColor>
+#include <QPolygon>
+#include <QTimer>
+
+#include "editor/engine/Document.h"
+#include "platform/imageview/ImageView.h"
+
+namespace korvana::editor {
+
+enum class TEditorTool {
+  Scroll,
+  SelectRect,
+  SelectEllipse,
+  SelectPolygon,
+  SelectLasso,
+  MagicWand,
+  SelectZoom,
+  MoveLayers,        // also resizes by the grips
+  CreateShapeLayer,  // the default shape decides rectangle or ellipse
+  CreateTextLayer,
+  CreateLineLayer,
+};
+
+struct TEditorViewOptions {
+  bool chessboard = true;
+  int chessboardSquare = 6;
+  int minZoomDisplayGrid = 1200;            // the pixel grid shows from this zoom on
+  QColor selectionColor1 = Qt::black;       // the outline's two colours
+  QColor selectionColor2 = Qt::white;
+  QColor gripColor1 = Qt::black;            // selection grips
+  QColor gripColor2 = Qt::white;
+  int gripSize = 5;
+  QColor layerGripColor1 = Qt::black;       // layer grips: black and lime, size 5
+  QColor layerGripColor2 = QColor(0, 255, 0);
+  int layerGripSize = 5;
+  bool drawLayerBoxes = true;
+  double selectionAspectRatio = -1;          // <= 0: free
+  int magicWandTolerance = 15;
+  TLayerShape defaultShape = TLayerShape::Rectangle;
+};
+
+class TEditorView : public ImageView {
+  Q_OBJECT
+ public:
+  explicit TEditorView(QWidget* parent = nullptr);
+
+  void SetDocument(TDocument* document);
+  TDocument* Document() const { return document_; }
+  // Composes the document again and shows it (keeps the zoom).
+  void Refresh();
+
+  void SetTool(TEditorTool tool);
+  TEditorTool Tool() const { return tool_; }
+  TEditorViewOptions& Options() { return options_; }
+  const TEditorViewOptions& Options() const { return options_; }
+
+  // The picture as shown: the composition over the chessboard.
+  QImage ShownImage() const { return image(); }
+
+ signals:
+  void SelectionChanged();
+  void LayersChanged();
+  void NewLayer(int index);
+
+ private:
+  enum class Drag { None, Band, Lasso, MoveLayer, ResizeLayer, CreateLayer };
+  QPoint ToBitmap(QPoint viewPoint) const;
+  void OnMouseDown(QMouseEvent* event, bool* handled);
+  void OnMouseMove(QMouseEvent* event, bool* handled);
+  void OnMouseUp(QMouseEvent* event, bool* handled);
+  void OnPaintOver(QPainter* painter);
+  int LayerAt(QPoint bitmapPoint) const;
+  int GripAt(QPoint viewPoint, int layer) const;  // 0..7, -1 none
+  QList<QRectF> GripRects(const QRectF& viewRect, int size) const;
+  void FinishPolygon();
+
+  TDocument* document_ = nullptr;
+  TEditorTool tool_ = TEditorTool::SelectRect;
+  TEditorViewOptions options_;
+  Drag drag_ = Drag::None;
+  QPoint anchor_;          // bitmap point of the press
+  QPoint current_;         // bitmap point now
+  bool adding_ = false;    // Shift held at the press
+  int dragLayer_ = -1;
+  int dragGrip_ = -1;
+  QRectF dragStartRect_;
+  QPolygon outline_;       // polygon and lasso points (bitmap)
+  QTimer ants_;
+  int antsPhase_ = 0;
+};
+
+}  // namespace korvana::editor
