@@ -81,6 +81,7 @@ TEST(ViewerStartup, EachLoginSessionHasItsOwnInstance) {
       << s.windowIds("Korvana Viewer").join(' ').toStdString();
   EXPECT_EQ(first->state(), QProcess::Running);
   EXPECT_EQ(other->state(), QProcess::Running);
+  s.screenshot(korvana::test::ShotPath("two-sessions-two-viewers.png"));
 
   // A further start in the first session leaves one Viewer there, the first, raised.
   s.run("xdotool", {"windowminimize", "--sync", QString::number(firstId.toUInt(nullptr, 16))});
