@@ -13,6 +13,7 @@
 #include "multi_monitor/core/DellomarRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "shared/windows/StyleChoice.h"
 
 namespace korvana::dellomar {
 
@@ -28,13 +29,7 @@ TOptionsForm::TOptionsForm(const QString& settingsFolder, std::function<void()> 
   setWindowTitle("Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-  GroupBoxStyle = new QGroupBox("Style", this);
-  GroupBoxStyle->setObjectName("GroupBoxStyle");
-  StyleComboBox = new QComboBox(GroupBoxStyle);
-  StyleComboBox->setObjectName("StyleComboBox");
-  StyleComboBox->addItems(StyleNames());
-  StyleComboBox->setCurrentIndex(-1);
-  (new QHBoxLayout(GroupBoxStyle))->addWidget(StyleComboBox);
+  GroupBoxStyle = MakeStyleGroup(this, &StyleComboBox);
 
   UseColorManagementSystem = new QCheckBox("Use Color Management System (CMS)", this);
   UseColorManagementSystem->setObjectName("UseColorManagementSystem");
@@ -78,9 +73,7 @@ void TOptionsForm::FormCreate() {
 void TOptionsForm::UseColorManagementSystemClick() { gColorManagement = UseColorManagementSystem->isChecked(); }
 
 void TOptionsForm::StyleComboBoxChange() {
-  const MessageButton answer = ShowMessage(this, "\n\rDellomar restart required, close Dellomar now?",
-                                           MessageKind::Confirmation, ButtonOK | ButtonCancel, ButtonOK);
-  if (answer != ButtonOK) return;  // stored when the dialog closes, applied at the next start
+  if (!AskStyleRestart(this, "Dellomar")) return;  // stored when the dialog closes, applied at the next start
   accept();
   if (endProgram_) endProgram_();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "shared/windows/StyleChoice.h"
 
 namespace korvana::profiles {
 
@@ -21,14 +22,7 @@ TOptionsForm::TOptionsForm(const QString& settingsFolder, std::function<void()> 
   setObjectName("OptionsForm");
   setWindowTitle("Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  GroupBoxStyle = new QGroupBox("Style", this);
-  GroupBoxStyle->setObjectName("GroupBoxStyle");
-  StyleComboBox = new QComboBox(GroupBoxStyle);
-  StyleComboBox->setObjectName("StyleComboBox");
-  StyleComboBox->addItems(StyleNames());
-  StyleComboBox->setCurrentIndex(-1);
-  auto* box = new QHBoxLayout(GroupBoxStyle);
-  box->addWidget(StyleComboBox);
+  GroupBoxStyle = MakeStyleGroup(this, &StyleComboBox);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBoxStyle);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -51,9 +45,7 @@ void TOptionsForm::FormCreate() {
 }
 
 void TOptionsForm::StyleComboBoxChange() {
-  const MessageButton answer = ShowMessage(this, "\n\rTavisk restart required, close Tavisk now?",
-                                           MessageKind::Confirmation, ButtonOK | ButtonCancel, ButtonOK);
-  if (answer != ButtonOK) return;  // the new index is stored when the dialog closes
+  if (!AskStyleRestart(this, "Tavisk")) return;  // the new index is stored when the dialog closes
   accept();
   if (endProgram_) endProgram_();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "editor/engine/tests/EnginePictures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +15,8 @@
 namespace korvana::editor {
 namespace {
 
-QImage Solid(int w, int h, QColor c) {
-  QImage image(w, h, QImage::Format_ARGB32);
-  image.fill(c);
-  return image;
-}
+using enginetest::ImageLayer;
+QImage Solid(int w, int h, QColor c) { return enginetest::SolidArgb(w, h, c); }
 
 TEST(Document, CaptionPathPagesAndLayersFromTheSelection) {
   EXPECT_EQ(DocumentCaption("/p/a.jpg", QSize(640, 480), 50), "/p/a.jpg - (640 x 480) @ 50  %");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "editor/engine/tests/EnginePictures.h"
+
 #include <QFileInfo>
 
 #include "editor/engine/Document.h"
@@ -9,19 +11,8 @@
 namespace korvana::editor {
 namespace {
 
-QImage Solid(int w, int h, QColor c) {
-  QImage image(w, h, QImage::Format_ARGB32);
-  image.fill(c);
-  return image;
-}
-
-TLayer ImageLayer(const QImage& picture, QPointF at) {
-  TLayer l;
-  l.kind = TLayerKind::Image;
-  l.rect = QRectF(at, QSizeF(picture.size()));
-  l.image = picture;
-  return l;
-}
+using enginetest::ImageLayer;
+QImage Solid(int w, int h, QColor c) { return enginetest::SolidArgb(w, h, c); }
 
 TEST(Layers, HalfOpaqueWhiteOverBlackIsMidGreyAndMergeAllEqualsTheComposition) {
   TDocument doc(Solid(40, 30, Qt::black));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "editor/engine/tests/EnginePictures.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,11 +11,8 @@
 namespace korvana::editor {
 namespace {
 
-QImage Solid(int w, int h, QColor c) {
-  QImage image(w, h, QImage::Format_ARGB32);
-  image.fill(c);
-  return image;
-}
+using enginetest::ImageLayer;
+QImage Solid(int w, int h, QColor c) { return enginetest::SolidArgb(w, h, c); }
 
 class EditorViewTest : public ::testing::Test {
  protected:
