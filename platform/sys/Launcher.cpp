@@ -58,14 +58,13 @@ bool LaunchProgram(const QString& verb, const QString& program, const QStringLis
     return XdgOpen(program);
   }
   if (!v.isEmpty() && v != QLatin1String("open") && v != QLatin1String("runas")) return false;
+  // A program is only ever executed: a file without its run bit (a sibling copied without it, a
+  // picture) is never handed to the desktop's opener, which would open it as a document and report
+  // a start that did not happen. Documents and addresses go through ShellOpen.
   const QString exe = ExecutableOf(program);
-  if (!exe.isEmpty() && !QFileInfo(exe).isDir()) {
-    if (!workDir.isEmpty() && !QFileInfo(workDir).isDir()) return false;
-    return QProcess::startDetached(exe, args, workDir);
-  }
-  // A document, a folder or an address opens with its own association.
-  if (IsAddress(program) || QFileInfo::exists(program)) return XdgOpen(program);
-  return false;
+  if (exe.isEmpty() || QFileInfo(exe).isDir()) return false;
+  if (!workDir.isEmpty() && !QFileInfo(workDir).isDir()) return false;
+  return QProcess::startDetached(exe, args, workDir);
 }
 
 bool ShellOpen(const QString& pathOrUrl) {

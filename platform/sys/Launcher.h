@@ -7,9 +7,10 @@
 // with LF; the start still happens. Tabs, CR and LF inside a field are written as \t, \r and \n.
 //
 // Verbs:
-//   "open"    an executable file is started with the arguments; anything else (a document, a
-//             folder, an address) is handed to xdg-open, which opens it with its own association
-//             (arguments do not apply to documents and are ignored then)
+//   "open"    an executable file (a path, or a bare name found on PATH) is started with the
+//             arguments; anything else (a file without its run bit, a folder, an address) is not
+//             started and the call fails: a program is never opened as a document. Documents,
+//             folders and addresses open through ShellOpen
 //   "runas"   behaves as "open" (the per-user registry stand-in needs no elevation)
 //   "explore" opens a folder in the file manager (xdg-open)
 //   ""        means "open"

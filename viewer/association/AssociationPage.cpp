@@ -75,7 +75,10 @@ void TAssociationPage::UnRegisterButtonClick() { Run(TAssociationCommand::Unregi
 
 void TAssociationPage::Run(TAssociationCommand command) {
   const TAssociateRun run = RunAssociate(ExeFolder(), command, Boxes(), CurrentWindowsVersion());
-  if (run == TAssociateRun::ToolMissing) ShowWarning(window(), QString::fromLatin1(kAssociateMissingText));
+  // A tool that is there but cannot be started (no run bit) is as good as missing: the same warning,
+  // and nothing else changes.
+  if (run == TAssociateRun::ToolMissing || run == TAssociateRun::StartFailed)
+    ShowWarning(window(), QString::fromLatin1(kAssociateMissingText));
   // The boxes are cleared only when the tool was really asked to remove the associations.
   if (run == TAssociateRun::Started && command == TAssociationCommand::Unregister) DeSelectAllButtonClick();
 }

@@ -31,9 +31,9 @@ void TMainForm1::SaveContent1Click() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  // The dialog asks before replacing the name as typed; a name the extension rule changes is asked
-  // about below.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  // Every question goes through the suite's message helper: the dialog asks nothing itself, and a
+  // name that exists, as typed or as the extension rule changes it, is asked about below.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString typed = dialog.selectedFiles().first();
   const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
@@ -41,8 +41,7 @@ void TMainForm1::SaveContent1Click() {
   const QString path = ExportFileName(typed, filter);
   ReplaceMode mode = ReplaceMode::NeverReplace;
   if (QFileInfo::exists(path)) {
-    const bool dialogAsked = path == typed;
-    if (NeedsReplaceQuestion(typed, path, dialogAsked)) {
+    if (NeedsReplaceQuestion(typed, path, false)) {
       const MessageButton answer =
           ShowMessage(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
                       MessageKind::Confirmation, ButtonYes | ButtonNo, ButtonNo);

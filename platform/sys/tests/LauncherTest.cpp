@@ -134,7 +134,6 @@ TEST(Launcher, DocumentsFoldersAndAddressesGoThroughXdgOpen) {
       {[&] { return ShellOpen("mailto:support@example.invalid"); }, "mailto:support@example.invalid"},
       {[&] { return ShellOpen(doc); }, doc},
       {[&] { return ShellOpen(dashed); }, "./" + dashed},  // never read as an option
-      {[&] { return LaunchProgram("open", doc, {"ignored"}); }, doc},
       {[&] { return LaunchProgram("explore", dir); }, dir},
   };
   for (const Case& c : cases) {
@@ -146,6 +145,27 @@ TEST(Launcher, DocumentsFoldersAndAddressesGoThroughXdgOpen) {
   }
   EXPECT_FALSE(ShellOpen(dir + "/missing.chm"));
   QDir::setCurrent(oldCwd);
+}
+
+TEST(Launcher, AProgramIsOnlyEverExecutedNeverOpenedAsADocument) {
+  const QString dir = test::freshDir("launch-noexec");
+  const QString bin = dir + "/bin";
+  ASSERT_TRUE(QDir().mkpath(bin));
+  const QString out = dir + "/out.txt";
+  RecorderScript(bin, "xdg-open");  // a desktop opener that would report the "start"
+  ScopedEnv path("PATH", bin + ':' + qEnvironmentVariable("PATH"));
+  ScopedEnv outEnv("OUT", out);
+  // A sibling copied without its run bit, a picture, a folder, an address.
+  const QString noRunBit = dir + "/Associate.exe";
+  test::writeAll(noRunBit, "#!/bin/sh\nexit 0\n");
+  QFile::setPermissions(noRunBit, QFile::ReadOwner | QFile::WriteOwner);
+  const QString picture = dir + "/photo.jpg";
+  test::writeAll(picture, "x");
+  for (const QString& verb : {QStringLiteral("open"), QStringLiteral("runas"), QString()})
+    for (const QString& program : {noRunBit, picture, dir, QStringLiteral("https://example.invalid/")})
+      EXPECT_FALSE(LaunchProgram(verb, program, {"/register", "FR1"})) << verb.toStdString() << " " << program.toStdString();
+  QThread::msleep(300);
+  EXPECT_FALSE(QFileInfo::exists(out)) << "handed to the desktop's opener";
 }
 
 TEST(Launcher, MissingXdgOpenFails) {

@@ -101,6 +101,10 @@ TEST(AtomicFile, FileThenFolderAreSyncedAroundTheRename) {
   const QString dir = test::freshDir("atomic-sync");
   const QString log = dir + "/../atomic-sync.trace";
   QProcess traced;
+  // LeakSanitizer cannot run under ptrace; the sanitizer build would end the probe with its error.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+  traced.setProcessEnvironment(env);
   traced.start(strace, {"-f", "-qq", "-o", log, "-e", "trace=openat,rename,renameat,renameat2,fsync,fdatasync",
                         Probe(), dir + "/list.txt", "100"});
   ASSERT_TRUE(traced.waitForFinished(30000));

@@ -122,7 +122,34 @@ TEST_F(AssociationPageTest, UnregisterThatCouldNotStartKeepsTheBoxes) {
   page.UnRegisterButtonClick();
   qputenv("PATH", path);
   EXPECT_EQ(States(), before);
-  EXPECT_TRUE(Lines(messageLog).isEmpty());
+  const QStringList messages = Lines(messageLog);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Warning\tOK\tAssociate.exe is missing\t")) << messages[0].toStdString();
+}
+
+TEST_F(AssociationPageTest, ToolWithoutItsRunBitIsNeverOpenedAsADocument) {
+  // Associate.exe copied without its run bit, and a desktop opener that would "open" it.
+  test::writeAll(exe + "/Associate.exe", "#!/bin/sh\nexit 0\n");
+  QFile::setPermissions(exe + "/Associate.exe", QFile::ReadOwner | QFile::WriteOwner);
+  const QString bin = test::freshDir("opener-bin");
+  const QString opened = bin + "/opened";
+  test::writeAll(bin + "/xdg-open", ("#!/bin/sh\necho \"$@\" > '" + opened + "'\n").toUtf8());
+  QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (bin + ":" + QString::fromLocal8Bit(path)).toLocal8Bit());
+  for (const char* version : {"10", "7"}) {  // "runas" and "open"
+    qputenv("KORVANA_WINDOWS_VERSION", version);
+    Tick({3, 14});
+    const auto before = States();
+    page.UnRegisterButtonClick();
+    EXPECT_EQ(States(), before) << version << ": the boxes were cleared";
+  }
+  qputenv("PATH", path);
+  QTest::qWait(300);
+  EXPECT_FALSE(QFile::exists(opened)) << "the tool was handed to the desktop's opener";
+  const QStringList messages = Lines(messageLog);
+  ASSERT_EQ(messages.size(), 2);
+  for (const QString& m : messages) EXPECT_TRUE(m.startsWith("Warning\tOK\tAssociate.exe is missing\t")) << m.toStdString();
 }
 
 }  // namespace

@@ -796,6 +796,9 @@ TEST_F(PreviewTest, ExportWritesTheAdjustedNameAndAsksBeforeReplacingIt) {
       {"list.htm", 5, "list.txt", nullptr, nullptr, true},
       {"again.htm", 5, "again.txt", "precious", "No", false},
       {"again.htm", 5, "again.txt", "precious", "Yes", true},
+      // The name as typed exists: the suite's own question, never the file dialog's.
+      {"kept.txt", 5, "kept.txt", "precious", "No", false},
+      {"kept.txt", 5, "kept.txt", "precious", "Yes", true},
       {"page", 1, "page.html", nullptr, nullptr, true},
       {"table.doc", 4, "table.csv", nullptr, nullptr, true},
   };
