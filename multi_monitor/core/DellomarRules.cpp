@@ -8,6 +8,7 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/MulDiv.h"
+#include "shared/core/CommandLine.h"
 #include "shared/core/TextFields.h"
 
 namespace korvana::dellomar {
@@ -42,12 +43,8 @@ QStringList SortDialogFiles(const QStringList& files) {
 
 QStringList ParamImagePaths(const QStringList& args, const QString& workFolder) {
   QStringList paths;
-  const QDir work(workFolder);
-  for (const QString& arg : args) {
-    if (arg.isEmpty() || arg == "/portable") continue;
-    const QString path = QDir::cleanPath(work.absoluteFilePath(arg));
-    if (IsRecognisedImage(path)) paths << path;
-  }
+  for (const QString& path : ResolvePathArguments(args, {QStringLiteral("/portable")}, workFolder))
+    if (!path.isEmpty() && path != "/portable" && IsRecognisedImage(path)) paths << path;
   return paths;
 }
 
