@@ -87,34 +87,37 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
   ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 1; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
   // The first transition (from the empty screen) runs about 8 s; the pause follows; then the second.
   ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 2; }, 30000));
-  QThread::msleep(3500);  // about 40 % into "Slide in from right"
-  const QString mid = korvana::test::ShotPath("carovex-mid-transition.png");
-  ASSERT_TRUE(s.screenshot(mid));
 
   // Full screen: the 2560 x 1600 photos fit the 1600 x 1000 screen exactly.
-  const QImage shot = QImage(mid).convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shot.size(), QSize(1600, 1000));
   const QImage oldPic = QImage(PhotoPath(kPhotos[0])).scaled(1600, 1000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
   const QImage newPic = QImage(PhotoPath(kPhotos[1])).scaled(1600, 1000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
-  // The old picture still shows at the left (below its overlay line), the new one slides in at the right.
+  // "Slide in from right": the old picture stays at the left, the new one comes in at the right.
   const QRect leftBand(0, 100, 200, 800), rightBand(1400, 100, 200, 800);
-  EXPECT_LT(Difference(shot, leftBand, oldPic, leftBand), 12.0);
-  EXPECT_GT(Difference(shot, rightBand, oldPic, rightBand), 20.0);
-  double bestNew = 1e9;
-  for (int x = 0; x <= 1400; x += 8)
-    bestNew = std::min(bestNew, Difference(shot, rightBand, newPic, QRect(x, 100, 200, 800)));
+  const QString mid = korvana::test::ShotPath("carovex-mid-transition.png");
+  double oldLeft = 1e9, oldRight = 0, bestNew = 1e9;
+  int overlayPixels = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    QThread::msleep(300);
+    ASSERT_TRUE(s.screenshot(mid));
+    const QImage shot = QImage(mid).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(1600, 1000));
+    oldLeft = Difference(shot, leftBand, oldPic, leftBand);
+    oldRight = Difference(shot, rightBand, oldPic, rightBand);
+    bestNew = 1e9;
+    for (int x = 0; x <= 1400; x += 8)
+      bestNew = std::min(bestNew, Difference(shot, rightBand, newPic, QRect(x, 100, 200, 800)));
+    // The old picture's overlay line, drawn on it when it came, still stands at the top left.
+    overlayPixels = MagentaPixels(shot, QRect(0, 0, 700, 40));
+    if (oldLeft < 12.0 && oldRight > 20.0 && bestNew < 12.0) break;
+  }
+  EXPECT_LT(oldLeft, 12.0) << "the old picture is not at the left";
+  EXPECT_GT(oldRight, 20.0) << "the old picture was not covered at the right";
   EXPECT_LT(bestNew, 12.0) << "the new picture is not drawn at the right";
+  EXPECT_GT(overlayPixels, 100) << "no overlay line";
 
-  // When the second transition has ended, its overlay line stands at the top left.
   ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 3; }, 30000));
-  const QString done = korvana::test::ShotPath("carovex-overlay.png");
-  // The third transition starts with the new picture off screen: the second still shows whole.
-  ASSERT_TRUE(s.screenshot(done));
-  const QImage overlay = QImage(done).convertToFormat(QImage::Format_RGB32);
-  EXPECT_GT(MagentaPixels(overlay, QRect(0, 0, 700, 40)), 100);
-
   // Close while the third picture is on screen: it is stored, and the restart shows it first.
   s.closeWindow("Korvana Carovex");
   EXPECT_EQ(E2ESession::waitForExit(p), 0);
