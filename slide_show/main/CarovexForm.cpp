@@ -1295,7 +1295,8 @@ void TCarovexForm::ShowNextImage() {
     if ((portrait && on == (firstPortrait ? 1 : 0)) || (landscape && on == (firstPortrait ? 0 : 1)))
       GoToMonitor(on == 0 ? 1 : 0);
   }
-  shownOverlay_ = prepared_.overlay;
+  // A file that could not be read keeps the values of the picture before.
+  if (prepared_.overlay.read) shownOverlay_ = prepared_.overlay;
   havePrepared_ = false;
   PicShow_->SetPicture(prepared_.prepared.picture);
   PicShow_->Execute();
@@ -1305,9 +1306,10 @@ void TCarovexForm::PicShowStart(QImage& Picture, QImage& Screen) {
   Q_UNUSED(Screen);
   SetDirectionMarks();
   ArmShowTimer();
+  // The position is taken before a one-picture list is reset to repeat, so it reads "1 / 1".
+  if (!CurrentImageReloaded) ShownPositionInfo = PositionInfo(state_, CurrentOrderMode(), state_.Index);
   if (state_.Pictures.size() == 1) state_.Index = -1;
   if (!CurrentImageReloaded) {
-    ShownPositionInfo = PositionInfo(state_, CurrentOrderMode(), state_.Index);
     ShownImageBasicInfo = QStringLiteral("(%1 x %2) - (%3)").arg(CurrentWidth).arg(CurrentHeight).arg(ShownPositionInfo);
     CurrentCaption = QString::fromLatin1(kCaption) + QStringLiteral(" - ") + ShownImageBasicInfo;
     setWindowTitle(CurrentCaption);
@@ -1385,8 +1387,7 @@ void TCarovexForm::StartShow1Click() {
   } else if (state_.Index == -1 && !havePrepared_ && !prepPending_) {
     PreloadNextImage();
   } else if (!havePrepared_ && !prepPending_ && !state_.Pictures.isEmpty()) {
-    // Nothing prepared after a stop on a failure: prepare from the same position again.
-    state_.Index = state_.LoadNextImageOk ? state_.Index - 1 : state_.Index + 1;
+    // Nothing prepared after a stop on a failure: the restart steps on past the bad picture.
     PreloadNextImage();
   }
   if (Edit_CurrentFolders->currentText().isEmpty() && CustomShowListBox1->count() == 0) return;

@@ -126,6 +126,7 @@ TEST(CarovexForm, OnePictureRepeatsAndPreviousDoesNothing) {
   form.show();
   ASSERT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/only.jpg" && !form.PicShow()->Busy(); }));
   EXPECT_EQ(form.State().Index, 0);
+  EXPECT_EQ(form.windowTitle(), "Korvana Carovex - (40 x 30) - (1 / 1)");
   form.ChangePreviousImageExecute();
   EXPECT_TRUE(form.State().LoadNextImageOk);
   EXPECT_EQ(form.State().ShownImage, dir + "/only.jpg");
