@@ -148,6 +148,11 @@ TCarovexForm::TCarovexForm(const QStringList& args, QWidget* parent)
     });
   }
   PicShow_->installEventFilter(this);
+  // "Stop Carovex if Inactive": the application lost the focus.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive && options_.Bool(QStringLiteral("StopCarovexIfInActive_Checked")) && ShowRunning())
+      StopShow1Click();
+  });
 
   FindFile1->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { state_.Pictures << d.Location + d.Name; };
 }
@@ -1710,11 +1715,6 @@ bool TCarovexForm::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
-void TCarovexForm::changeEvent(QEvent* e) {
-  QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && QApplication::activeWindow() == nullptr &&
-      options_.Bool(QStringLiteral("StopCarovexIfInActive_Checked")) && ShowRunning())
-    StopShow1Click();
-}
+void TCarovexForm::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }
 
 }  // namespace korvana::carovex

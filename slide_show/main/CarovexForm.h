@@ -178,7 +178,7 @@ class TCarovexForm : public QMainWindow {
           *CurrentImage1 = nullptr, *BackToStart1 = nullptr, *MarkImage1 = nullptr, *NormalView1 = nullptr,
           *BorderOnlyView1 = nullptr, *FullScreenView1 = nullptr, *GoTo1stMonitor1 = nullptr,
           *GoTo2ndMonitor1 = nullptr, *HideCursor1 = nullptr, *ShowCursor1 = nullptr;
-  QMenu *Skip1 = nullptr, *Rotate1 = nullptr, *GoTo1 = nullptr, *Cursor1 = nullptr, *Desktop1 = nullptr;
+  QMenu *Skip1 = nullptr, *Rotate1 = nullptr, *GoTo1 = nullptr, *Cursor1 = nullptr;
 
   // --- state
   CarovexCommandLine commandLine_;
