@@ -15,7 +15,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev fd-find libvips-tools xdg-utils shared-mime-info
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils libjpeg-turbo-progs exiv2
-  libclang-rt-14-dev gnome-backgrounds plasma-workspace-wallpapers chromium strace
+  libclang-rt-14-dev gnome-backgrounds plasma-workspace-wallpapers chromium strace dbus-daemon
 )
 
 missing=()
