@@ -117,7 +117,7 @@ TEST(PicturePrep, LargeJpegIsDecodedReducedButCoversTheArea) {
 TEST(PicturePrep, FailuresGiveTheirMessages) {
   QTemporaryDir dir;
   const QString bad = dir.filePath("bad.jpg");
-  Write(bad, QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 24));
+  Write(bad, QByteArray("\xFF\xD8\xFF\xE0") + " not really a jpeg");
   const QString empty = dir.filePath("empty.png");
   Write(empty, QByteArray());
   QByteArray full = Jpeg(Quadrants(64, 64));
