@@ -33,6 +33,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/color/ColorCodec.h"
+#include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/MessageBox.h"
@@ -777,7 +778,10 @@ void TCarovexForm::RunClickHandler(const QString& key) {
         r->setChecked(true);
       findChild<QSpinBox*>(QStringLiteral("Style"))->setValue(0);
     }
-  } else if (name == QLatin1String("Style")) PicShow_->SetStyle(options_.Int(key));
+  } else if (name == QLatin1String("Style")) {
+    PicShow_->SetStyle(options_.Int(key));
+    findChild<QSpinBox*>(QStringLiteral("Style"))->setToolTip(PicShow_->StyleName());
+  }
   else if (name == QLatin1String("Step")) PicShow_->SetStep(options_.Int(key));
   else if (name == QLatin1String("Delay")) PicShow_->SetDelay(options_.Int(key));
   else if (name == QLatin1String("ExactTiming")) PicShow_->SetExactTiming(on("ExactTiming_Checked"));
@@ -789,10 +793,19 @@ void TCarovexForm::RunClickHandler(const QString& key) {
     PicShow_->SetColor(ColorOfText(options_.Text(key), Qt::black));
   else if (name == QLatin1String("FrameColor")) PicShow_->SetFrameColor(ColorOfText(options_.Text(key), Qt::black));
   else if (name == QLatin1String("FrameWidth")) PicShow_->SetFrameWidth(options_.Int(key));
-  else if (name == QLatin1String("UseBackground")) {
+  else if (name == QLatin1String("UseBackground") || name == QLatin1String("BackgroundMode")) {
     const bool use = on("UseBackground_Checked");
-    findChild<QComboBox*>(QStringLiteral("BackgroundMode"))->setEnabled(use);
-    PicShow_->SetBgMode(use ? bmCentered : bmNone);
+    auto* mode = findChild<QComboBox*>(QStringLiteral("BackgroundMode"));
+    mode->setEnabled(use);
+    static const TBackgroundMode kModes[] = {bmCentered, bmStretched, bmTiled};
+    const int i = mode->currentIndex();
+    PicShow_->SetBgMode(use && i >= 0 && i < 3 ? kModes[i] : bmNone);
+    // The hint holds the chosen background picture's path once one was chosen.
+    const QString picture = options_.Text(QStringLiteral("UseBackground_Hint"));
+    if (use && name == QLatin1String("UseBackground") && picture != QLatin1String("Enable Background")) {
+      const imaging::DecodeResult bg = imaging::DecodeImage(picture);
+      if (bg.ok()) PicShow_->SetBgPicture(bg.image);
+    }
   } else if (name == QLatin1String("SetBrowsingFilter")) {
     const bool enabled = on("SetBrowsingFilter_Checked");
     for (const char* parentItem : {"ListOnlyNewest", "ListOnlyLast"})
@@ -844,6 +857,8 @@ void TCarovexForm::RunAfterHandlers(const QString& key) {
   for (const QString& h : HandlersAfter(key)) {
     if (h == QLatin1String("ExactTimingClick")) RunClickHandler(QStringLiteral("ExactTiming_Checked"));
     else if (h == QLatin1String("UseBackgroundClick")) RunClickHandler(QStringLiteral("UseBackground_Checked"));
+    else if (h == QLatin1String("BackgroundModeChange")) RunClickHandler(QStringLiteral("BackgroundMode_ItemIndex"));
+    else if (h == QLatin1String("SetBrowsingFilterClick")) RunClickHandler(QStringLiteral("SetBrowsingFilter_Checked"));
     else if (h == QLatin1String("BackgroundColorColorChange")) RunClickHandler(QStringLiteral("BackgroundColor_SelectedColor"));
     else if (h == QLatin1String("FrameColorColorChange")) RunClickHandler(QStringLiteral("FrameColor_SelectedColor"));
     else if (h == QLatin1String("AutoFitSmallImageClick")) RunClickHandler(QStringLiteral("AutoFitSmallImage_Checked"));
