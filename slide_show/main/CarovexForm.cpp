@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -818,7 +819,8 @@ void TCarovexForm::RunClickHandler(const QString& key) {
           options_.Set(QString::fromLatin1(k.name), false);
           ApplyOptionToControl(QString::fromLatin1(k.name));
         }
-      if (formShown_) ReloadFoldersClick();
+      // While the settings are read the folder text is not set yet; the scan of the show follows.
+      if (formShown_ && !readingSettings_) ReloadFoldersClick();
     }
   } else if (name == QLatin1String("ShowPause")) ShowPauseChange();
   else if (name == QLatin1String("Auto")) ArmShowTimer();
@@ -867,6 +869,7 @@ void TCarovexForm::RunAfterHandlers(const QString& key) {
 }
 
 void TCarovexForm::ReadSettings() {
+  const QScopedValueRollback reading(readingSettings_, true);
   const TIniFileStorage st(SettingsFile());
   ReadFromAppStorage(st, QString::fromLatin1(kOptionsSection), options_, [this](const QString& key, HookReason r) {
     ApplyOptionToControl(key);

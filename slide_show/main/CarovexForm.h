@@ -200,6 +200,7 @@ class TCarovexForm : public QMainWindow {
   bool FormMaximized = false;
   bool cursorHidden_ = false;
   bool formShown_ = false;
+  bool readingSettings_ = false;
   bool destroyed_ = false;
   QPoint MPos;
 

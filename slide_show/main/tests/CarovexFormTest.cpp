@@ -250,3 +250,21 @@ TEST(CarovexForm, CustomShowPlaysWithOnlySwitchesAndAListArgumentReplacesIt) {
   EXPECT_EQ(kept, QStringList{dir + "/z.jpg"});
   QFile::remove(customShow);
 }
+
+TEST(CarovexForm, ListItemWithFiltersOffIsClearedAtStartAndTheFolderKeyStays) {
+  const QString dir = MakeFolder("filteroff", {{"a.jpg", korvana::test::Jpeg(korvana::test::Solid(8, 8, Qt::red))}});
+  WriteSettings(dir, "SetBrowsingFilter_Checked=FALSE\r\nListOnlyNewest5_Checked=TRUE\r\n");
+  {
+    TCarovexForm form({"/multi"});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 1; }));
+    EXPECT_FALSE(form.Options().Bool("ListOnlyNewest5_Checked"));
+    form.close();
+  }
+  QFile f(korvana::SettingsFolder() + "/Carovex.ini");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.contains("Folder=" + dir)) << text.left(200).toStdString();
+  EXPECT_TRUE(text.contains("ListOnlyNewest5_Checked=FALSE"));
+}
