@@ -136,3 +136,28 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
   s.closeWindow("Korvana Carovex");
   EXPECT_EQ(E2ESession::waitForExit(again), 0);
 }
+
+TEST(CarovexShow, SecondStartEndsAtTheGuardAndMultiRunsBeside) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  s.setEnv("KORVANA_MESSAGE_ANSWERS", "OK,OK,OK,OK");  // "No Images Found" of the empty folder
+  QDir().mkpath(s.settingsFolder());
+  WriteIni(s.settingsFolder() + "/Carovex.ini", s.home());
+  QProcess* first = s.start("Carovex.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Carovex").isEmpty());
+  // Its list argument goes nowhere: the running player keeps its own list.
+  korvana::test::writeAll(s.home() + "/list.vfl", QByteArray("\xFF\xFE", 2));
+  QProcess* second = s.start("Carovex.exe", {s.home() + "/list.vfl"});
+  EXPECT_EQ(E2ESession::waitForExit(second), 0);
+  EXPECT_FALSE(QFile::exists(s.settingsFolder() + "/CustomShow.txt"));
+  EXPECT_EQ(first->state(), QProcess::Running);
+  QProcess* multi = s.start("Carovex.exe", {"/multi"});
+  EXPECT_TRUE(WaitUntil([&] { return s.run("wmctrl", {"-l"}).count("Korvana Carovex") == 2; }, 15000));
+  EXPECT_EQ(multi->state(), QProcess::Running);
+  auto windows = [&] { return s.run("wmctrl", {"-l"}).count("Korvana Carovex"); };
+  s.closeWindow("Korvana Carovex");
+  EXPECT_TRUE(WaitUntil([&] { return windows() == 1; }, 10000));
+  s.closeWindow("Korvana Carovex");
+  EXPECT_EQ(E2ESession::waitForExit(first), 0);
+  EXPECT_EQ(E2ESession::waitForExit(multi), 0);
+}
