@@ -88,3 +88,45 @@ TEST(CarovexSettings, ReadingFiresClickOnChangeAndAfterHandlers) {
   EXPECT_EQ(o.Text("FontColor_Value"), "clRed");
   EXPECT_TRUE(o.List("Edit_CurrentFolders_Items").isEmpty());
 }
+
+TEST(CarovexSettings, EveryKeySurvivesAWriteAndARead) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Carovex.ini");
+  CarovexOptions changed;
+  for (const OptionKey& k : OptionKeys()) {
+    const QString key = QString::fromLatin1(k.name);
+    switch (k.kind) {
+      case KeyKind::CheckBox:
+      case KeyKind::Silent: changed.Set(key, !k.builtIn.toBool()); break;
+      case KeyKind::Integer: changed.Set(key, k.builtIn.toInt() + 3); break;
+      case KeyKind::Text: changed.Set(key, QStringLiteral("x %1").arg(k.builtIn.toString()).trimmed()); break;
+      case KeyKind::Color: changed.Set(key, "$00123456"); break;
+      case KeyKind::List: changed.Set(key, QStringList{"one", "two"}); break;
+    }
+  }
+  {
+    TIniFileStorage st(file);
+    st.SetEncoding(TextEncoding::Utf16LE);
+    WriteToAppStorage(st, kOptionsSection, changed);
+    ASSERT_TRUE(st.Flush());
+  }
+  TIniFileStorage st(file);
+  CarovexOptions back;
+  ReadFromAppStorage(st, kOptionsSection, back, {});
+  for (const OptionKey& k : OptionKeys()) {
+    const QString key = QString::fromLatin1(k.name);
+    // "StyleComboBox_ItemIndex" is read early by the window, not here.
+    if (key == "StyleComboBox_ItemIndex") {
+      EXPECT_EQ(back.Int(key), 0);
+      continue;
+    }
+    switch (k.kind) {
+      case KeyKind::CheckBox:
+      case KeyKind::Silent: EXPECT_EQ(back.Bool(key), changed.Bool(key)) << k.name; break;
+      case KeyKind::Integer: EXPECT_EQ(back.Int(key), changed.Int(key)) << k.name; break;
+      case KeyKind::Text:
+      case KeyKind::Color: EXPECT_EQ(back.Text(key), changed.Text(key)) << k.name; break;
+      case KeyKind::List: EXPECT_EQ(back.List(key), changed.List(key)) << k.name; break;
+    }
+  }
+}
