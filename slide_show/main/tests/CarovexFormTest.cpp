@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 
@@ -267,4 +269,28 @@ TEST(CarovexForm, ListItemWithFiltersOffIsClearedAtStartAndTheFolderKeyStays) {
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
   EXPECT_TRUE(text.contains("Folder=" + dir)) << text.left(200).toStdString();
   EXPECT_TRUE(text.contains("ListOnlyNewest5_Checked=FALSE"));
+}
+
+TEST(CarovexForm, CursorHiddenInFullScreenComesBackInNormalView) {
+  WriteSettings("", "HideCursorInFullScreenView_Checked=TRUE\r\n");
+  TCarovexForm form({"/multi"});
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.isVisible(); }));
+  QTest::qWait(50);
+  auto* hide = form.findChild<QAction*>("HideCursor1");
+  auto* cursorMenu = form.findChild<QMenu*>("Cursor1");
+  ASSERT_TRUE(hide && cursorMenu);
+  EXPECT_FALSE(cursorMenu->menuAction()->isVisible());
+  form.FullScreenView1Click();
+  ASSERT_TRUE(QApplication::overrideCursor());
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor);
+  EXPECT_TRUE(hide->isChecked());
+  EXPECT_FALSE(hide->isEnabled());
+  EXPECT_TRUE(cursorMenu->menuAction()->isVisible());
+  form.NormalView1Click();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(hide->isChecked());
+  EXPECT_FALSE(cursorMenu->menuAction()->isVisible());
+  EXPECT_FALSE(form.FullScreenOn());
+  form.close();
 }
