@@ -47,6 +47,7 @@
 #include "shared/core/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/core/AboutInfo.h"
 #include "slide_show/main/ScreenSaver.h"
 #include "slide_show/transitions/PicShow.h"
 
@@ -334,6 +335,20 @@ void TCarovexForm::BuildMenus() {
   }
   QMenu* help = PopupMenu1->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("Help1"));
+  {
+    QAction* updates = help->addAction(QStringLiteral("Check for Updates.."));
+    updates->setObjectName(QStringLiteral("CheckforUpdates1"));
+    connect(updates, &QAction::triggered, this, [] { OpenUpdatePage(QString::fromLatin1(kSuiteVersionText)); });
+    QAction* facebook = help->addAction(QStringLiteral("Follow us on Facebook"));
+    facebook->setObjectName(QStringLiteral("FollowusonFacebook1"));
+    connect(facebook, &QAction::triggered, this, [] { OpenFacebookPage(); });
+    QAction* twitter = help->addAction(QStringLiteral("Follow us on Twitter"));
+    twitter->setObjectName(QStringLiteral("FollowusonTwitter1"));
+    connect(twitter, &QAction::triggered, this, [] { OpenTwitterPage(); });
+    QAction* viewerHelp = AddCommand(help, "ViewerHelp1", QStringLiteral("Viewer &Help"), "OpenHelp",
+                                     QKeySequence(Qt::Key_F1), nullptr);
+    connect(viewerHelp, &QAction::triggered, this, [] { OpenViewerHelp(QCoreApplication::applicationDirPath()); });
+  }
   QAction* about = help->addAction(QStringLiteral("&About"));
   about->setObjectName(QStringLiteral("About1"));
   connect(about, &QAction::triggered, this, [this] {

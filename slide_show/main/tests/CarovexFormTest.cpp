@@ -294,3 +294,22 @@ TEST(CarovexForm, CursorHiddenInFullScreenComesBackInNormalView) {
   EXPECT_FALSE(form.FullScreenOn());
   form.close();
 }
+
+TEST(CarovexForm, HelpMenuOpensTheMakersPagesAndTheHelpFile) {
+  WriteSettings("", "");
+  const QString log = QDir::homePath() + "/launch.log";
+  qputenv("KORVANA_LAUNCH_LOG", log.toLocal8Bit());
+  TCarovexForm form({"/multi"});
+  for (const char* item : {"CheckforUpdates1", "FollowusonTwitter1", "ViewerHelp1"}) {
+    QAction* a = form.findChild<QAction*>(item);
+    ASSERT_TRUE(a) << item;
+    a->trigger();
+  }
+  qunsetenv("KORVANA_LAUNCH_LOG");
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(text.contains("update.html?v=6.16")) << text.toStdString();
+  EXPECT_TRUE(text.contains("twitter.com")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Onlinehelp/index.html")) << text.toStdString();  // no "Viewer.chm" beside the tests
+}
