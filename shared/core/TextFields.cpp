@@ -29,4 +29,27 @@ QString StripQuotes(const QString& text) {
   return text;
 }
 
+QString ReplacePlaceholder(const QString& text, const QString& token, const QString& value) {
+  if (token.isEmpty()) return text;
+  QString out;
+  qsizetype from = 0;
+  for (qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive); at >= 0;
+       at = text.indexOf(token, from, Qt::CaseSensitive)) {
+    out += QStringView(text).mid(from, at - from);
+    out += value;
+    from = at + token.size();
+  }
+  out += QStringView(text).mid(from);
+  return out;
+}
+
+QString NameWithoutExtension(const QString& path) {
+  const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0) return name;
+  QString out = name;
+  out.remove(out.indexOf(name.mid(dot)), name.size() - dot);
+  return out;
+}
+
 }  // namespace korvana

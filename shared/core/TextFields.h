@@ -19,4 +19,14 @@ QString ListLinePath(const QString& line);
 // anything else comes back unchanged.
 QString StripQuotes(const QString& text);
 
+// Every occurrence of token (compared with letter case) replaced by value; text inserted for one
+// occurrence is not searched again. An empty token changes nothing.
+QString ReplacePlaceholder(const QString& text, const QString& token, const QString& value);
+
+// The file-name part of path with the first occurrence of its extension text removed (the extension
+// from the last "." of the name, dot included, compared with letter case); a name without extension
+// comes back whole. "/d/Pic.001.jpg" gives "Pic.001"; "/d/x.a.b.a" gives "x.b.a", since the first
+// ".a" is the one removed.
+QString NameWithoutExtension(const QString& path);
+
 }  // namespace korvana

@@ -1,5 +1,7 @@
 #include "slide_show/core/OverlayText.h"
 
+#include "platform/imaging/MetadataFields.h"
+#include "shared/core/TextFields.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -104,53 +106,6 @@ const QList<OverlayPlaceholder>& OverlayPlaceholders() {
   return items;
 }
 
-QString ReplacePlaceholder(const QString& text, const QString& token, const QString& value) {
-  if (token.isEmpty()) return text;
-  QString out;
-  int from = 0;
-  for (int at = text.indexOf(token, 0, Qt::CaseSensitive); at >= 0;
-       at = text.indexOf(token, from, Qt::CaseSensitive)) {
-    out += QStringView(text).mid(from, at - from);
-    out += value;
-    from = at + int(token.size());
-  }
-  out += QStringView(text).mid(from);
-  return out;
-}
-
-QString NameWithoutExtension(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  const int dot = name.lastIndexOf(u'.');
-  if (dot < 0) return name;
-  const QString ext = name.mid(dot);
-  QString out = name;
-  out.remove(out.indexOf(ext), ext.size());
-  return out;
-}
-
-namespace {
-
-QString General(double v) { return QString::number(v, 'g', 15); }
-
-}  // namespace
-
-QString ExposureTimeText(double s) {
-  if (s == 0 || s >= 1) return General(s);
-  static const char* tenths[] = {"1/10", "1/5", "3/10", "4/10", "1/2", "6/10", "7/10", "8/10", "9/10"};
-  const QString text = General(s);
-  for (int i = 1; i <= 9; ++i)
-    if (text == QStringLiteral("0.%1").arg(i)) return QString::fromLatin1(tenths[i - 1]);
-  return QStringLiteral("1/") + QString::number(std::llround(1.0 / s));
-}
-
-QString ShutterSpeedText(double apex) {
-  if (apex < 0) return QString::number(std::fabs(apex), 'f', 2);
-  const double p = std::pow(2.0, apex);
-  const long long r = std::llround(p);
-  if (r == 0) return QString::number(p, 'f', 2);
-  return QStringLiteral("1/") + QString::number(r);
-}
-
 namespace {
 
 // A rational or decimal value text ("10/2500", "2.8"); nothing when absent or not a number.
@@ -212,7 +167,7 @@ QString Gps(const ImageMetadata& m, bool* keep) {
     Number(m, "Exif.GPSInfo.GPSLongitude", &v[3 + i], i);
   }
   QString t[6];
-  for (int i = 0; i < 6; ++i) t[i] = General(v[i]).trimmed();
+  for (int i = 0; i < 6; ++i) t[i] = imaging::GeneralNumberText(v[i]).trimmed();
   const QString latRef = Text(m, "Exif.GPSInfo.GPSLatitudeRef").trimmed();
   const QString lonRef = Text(m, "Exif.GPSInfo.GPSLongitudeRef").trimmed();
   const QString zero = QStringLiteral("0");
@@ -284,7 +239,7 @@ QString ExpandOverlayMask(const QString& mask, const QString& shown, const QStri
   put("<Copyright>", Text(m, "Exif.Image.Copyright"));
   {
     const double e = num("Exif.Photo.ExposureTime", -1);
-    put("<Exposure Time>", e == -1 ? QString() : ExposureTimeText(e) + QStringLiteral(" sec"));
+    put("<Exposure Time>", e == -1 ? QString() : imaging::ExposureTimeText(e) + QStringLiteral(" sec"));
     const double f = num("Exif.Photo.FNumber", -1);
     put("<FNumber>", f == -1 ? QString() : QString::asprintf("%-4.1f", f).trimmed());
   }
@@ -303,9 +258,9 @@ QString ExpandOverlayMask(const QString& mask, const QString& shown, const QStri
     const double c = num("Exif.Photo.CompressedBitsPerPixel", 0);
     put("<Compressed Bits Per Pixel>", c == 0 ? QString() : QString::asprintf("%-8.1f", c).trimmed());
     const double sv = num("Exif.Photo.ShutterSpeedValue", -1);
-    put("<Shutter Speed Value>", sv == -1 ? QString() : ShutterSpeedText(sv) + QStringLiteral(" sec"));
+    put("<Shutter Speed Value>", sv == -1 ? QString() : imaging::ShutterSpeedText(sv) + QStringLiteral(" sec"));
     const double av = num("Exif.Photo.ApertureValue", -1);
-    put("<Aperture Value>", av == -1 ? QString() : General(av));
+    put("<Aperture Value>", av == -1 ? QString() : imaging::GeneralNumberText(av));
     const double bv = num("Exif.Photo.BrightnessValue", -1000);
     put("<Brightness Value>", bv == -1000 ? QString() : QString::asprintf("%-8.2f", bv));
     const double sd = num("Exif.Photo.SubjectDistance", -1);

@@ -35,15 +35,4 @@ struct OverlayPlaceholder {
 };
 const QList<OverlayPlaceholder>& OverlayPlaceholders();
 
-// Text routines the overlay uses.
-// Every occurrence of token (with letter case) replaced; inserted text is not searched again.
-QString ReplacePlaceholder(const QString& text, const QString& token, const QString& value);
-// The file name with the first occurrence of its extension (from the last ".") removed.
-QString NameWithoutExtension(const QString& path);
-// 0 and values of 1 and more as general number text, "0.1".."0.9" as "1/10", "1/5", "3/10",
-// "4/10", "1/2", "6/10", "7/10", "8/10", "9/10", other values below 1 as "1/" and the reciprocal.
-QString ExposureTimeText(double seconds);
-// APEX shutter value: negative as its absolute value with 2 decimals, else "1/" 2^value rounded.
-QString ShutterSpeedText(double apex);
-
 }  // namespace korvana::carovex

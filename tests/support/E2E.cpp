@@ -48,10 +48,12 @@ E2ESession::E2ESession() {
   xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\"",
                        displayFile});
   xvfb_->start();
-  if (!xvfb_->waitForStarted(5000)) return;
+  // A loaded machine (every end-to-end test runs beside the others) can take many seconds to start a
+  // server; the limits only bound a start that never comes.
+  if (!xvfb_->waitForStarted(30000)) return;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 10000) {
+  while (t.elapsed() < 30000) {
     QFile f(displayFile);
     if (f.open(QIODevice::ReadOnly)) {
       const QByteArray n = f.readAll().trimmed();
@@ -79,10 +81,10 @@ E2ESession::E2ESession() {
   wm_ = std::make_unique<QProcess>();
   wm_->setProcessEnvironment(env_);
   wm_->start("openbox", {});
-  wm_->waitForStarted(5000);
+  wm_->waitForStarted(30000);
   // openbox is ready once it owns the screen; wmctrl -m answers then.
   t.restart();
-  while (t.elapsed() < 10000) {
+  while (t.elapsed() < 30000) {
     if (run("wmctrl", {"-m"}, 2000).contains("Openbox")) {
       ok_ = true;
       break;

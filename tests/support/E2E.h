@@ -45,7 +45,7 @@ class E2ESession {
   QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
 
   // Waits until a top-level window whose title contains titlePart exists; its id, or empty.
-  QString waitForWindow(const QString& titlePart, int timeoutMs = 15000);
+  QString waitForWindow(const QString& titlePart, int timeoutMs = 30000);
   bool windowExists(const QString& titlePart);
   // The ids of the top-level windows whose titles contain titlePart, now.
   QStringList windowIds(const QString& titlePart);

@@ -74,5 +74,17 @@ TEST(StripQuotes, RemovesOneMatchingPairOnly) {
   for (const auto& [in, out] : cases) EXPECT_EQ(StripQuotes(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
+TEST(TextFields, PlaceholdersAndNamesWithoutExtension) {
+  EXPECT_EQ(ReplacePlaceholder("<A>x<A>", "<A>", "<A><A>"), "<A><A>x<A><A>");  // inserted text is not searched
+  EXPECT_EQ(ReplacePlaceholder("<a><A>", "<A>", "1"), "<a>1");                 // letter case counts
+  EXPECT_EQ(ReplacePlaceholder("abc", "", "x"), "abc");
+  const std::pair<const char*, const char*> names[] = {
+      {"/d/Pic001.jpg", "Pic001"}, {"/d/noext", "noext"},       {"/d/Pic.001.jpg", "Pic.001"},
+      {"/d/x.a.b.a", "x.b.a"},     {"/d/a.jpg.jpg", "a.jpg"},   {"/d/.hidden", ""},
+      {"/d/A.JPG", "A"},           {"rel/b.tar.gz", "b.tar"},
+  };
+  for (const auto& [path, name] : names) EXPECT_EQ(NameWithoutExtension(path), name) << path;
+}
+
 }  // namespace
 }  // namespace korvana

@@ -10,16 +10,6 @@
 
 using namespace korvana::carovex;
 
-TEST(OverlayText, Routines) {
-  EXPECT_EQ(ReplacePlaceholder("<A>x<A>", "<A>", "<A><A>"), "<A><A>x<A><A>");
-  EXPECT_EQ(NameWithoutExtension("/d/Pic001.jpg"), "Pic001");
-  EXPECT_EQ(NameWithoutExtension("/d/noext"), "noext");
-  struct E { double s; const char* t; } exp[] = {{0, "0"}, {2, "2"}, {0.5, "1/2"}, {0.2, "1/5"}, {0.004, "1/250"}};
-  for (const E& e : exp) EXPECT_EQ(ExposureTimeText(e.s), e.t) << e.s;
-  EXPECT_EQ(ShutterSpeedText(8), "1/256");
-  EXPECT_EQ(ShutterSpeedText(-1.5), "1.50");
-}
-
 TEST(OverlayText, FileAndExifFields) {
   korvana::SetDecimalSeparator(".");
   QTemporaryDir dir;
