@@ -42,6 +42,7 @@
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionValues.h"
 
 namespace korvana::viewer {
 
@@ -1225,8 +1226,7 @@ void TMainForm1::VirtualExplorerEasyListview1AfterShellNotify() {
 }
 
 void TMainForm1::AutoFitFileListColumns() {
-  const auto* box = ViewerOptions() ? ViewerOptions()->findChild<QCheckBox*>(QStringLiteral("AutoFitColumnsForFileList")) : nullptr;
-  if (!box || !box->isChecked() || TabControl1->currentIndex() != 0) return;
+  if (!ViewerOptionValues().AutoFitColumnsForFileList() || TabControl1->currentIndex() != 0) return;
   if (Objects == u"0") return;
   VirtualExplorerListview1->FitColumns();
 }
@@ -1275,27 +1275,18 @@ void TMainForm1::ThumbSizeButtonClick() { ThumbSizeMenu->popup(QCursor::pos()); 
 
 void TMainForm1::ThumbSizeItemClick(int width, int height) {
   auto* thumbs = VirtualExplorerEasyListview1;
-  QSlider* w = ViewerOptions() ? ViewerOptions()->findChild<QSlider*>(QStringLiteral("ThumbWidth")) : nullptr;
-  QSlider* h = ViewerOptions() ? ViewerOptions()->findChild<QSlider*>(QStringLiteral("ThumbHeight")) : nullptr;
+  TViewerOptionValues& options = ViewerOptionValues();
   int cellW = thumbs->CellSize(shell::ckThumbnail).width();
   int cellH = thumbs->CellSize(shell::ckThumbnail).height();
-  // The options' track bars hold the stored sizes (tens of pixels); their change handlers resize
-  // the cells as well, which the cell update below then finds done.
+  // The options hold the stored sizes (tens of pixels, clamped to the track bars' range); the
+  // dialog's change handlers resize the cells as well, which the cell update below then finds done.
   if (width > 0) {
-    if (w) {
-      w->setValue(width / 10);
-      cellW = 10 * w->value();
-    } else {
-      cellW = std::clamp(width / 10, kThumbTrackMin, kThumbTrackMax) * 10;
-    }
+    options.SetThumbWidth(width / 10);
+    cellW = 10 * options.ThumbWidth();
   }
   if (height > 0) {
-    if (h) {
-      h->setValue(height / 10);
-      cellH = 10 * h->value();
-    } else {
-      cellH = std::clamp(height / 10, kThumbTrackMin, kThumbTrackMax) * 10;
-    }
+    options.SetThumbHeight(height / 10);
+    cellH = 10 * options.ThumbHeight();
   }
   ApplyThumbCellSize(cellW, cellH);
   SaveOptionsAndRefreshThumbs();

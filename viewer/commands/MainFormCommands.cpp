@@ -26,6 +26,7 @@
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/OverlayIcons.h"
@@ -111,7 +112,7 @@ void TMainForm1::BuildCommands() {
                                                                  const shell::TNamespace& item,
                                                                  const shell::TItemTag* tag) {
         if (!tag) return;
-        for (const OverlayIcon& icon : ThumbnailIcons(OptionChecked("ShowRatingandColorLabels", true), item.ParseName(),
+        for (const OverlayIcon& icon : ThumbnailIcons(ViewerOptionValues().ShowRatingandColorLabels(), item.ParseName(),
                                                       tag->rating, tag->colorLabel, ScreenPpi(this)))
           DrawOverlayIcon(&painter, icon.index, rect.topLeft() + icon.position);
       };
@@ -120,7 +121,7 @@ void TMainForm1::BuildCommands() {
     }
     VirtualExplorerEasyListview1->update();
   });
-  show->setChecked(OptionChecked("ShowRatingandColorLabels", false));
+  show->setChecked(ViewerOptionValues().ShowRatingandColorLabels());
   ratings->addAction(show);
   EnableRatingCommands(false);
 
@@ -243,7 +244,7 @@ void TMainForm1::EnableRatingCommands(bool enabled) {
 void TMainForm1::ShowRatingColorLabels1Click() {
   QAction* item = findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1"));
   const bool on = item && item->isChecked();
-  if (auto* box = qobject_cast<QAbstractButton*>(OptionControl("ShowRatingandColorLabels"))) box->setChecked(on);
+  ViewerOptionValues().SetShowRatingandColorLabels(on);
   Image1->update();
   if (QAbstractItemView* thumbs = previewState_->Thumbview()) thumbs->viewport()->update();
 }

@@ -45,6 +45,7 @@
 #include "viewer/main/settings/SiblingCommands.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionValues.h"
 
 namespace korvana::viewer {
 namespace {
@@ -542,7 +543,7 @@ void TMainForm1::closeEvent(QCloseEvent* event) {
 
 bool TMainForm1::FormCloseQuery() {
   if (Hooks.ClosePreviewPanes) Hooks.ClosePreviewPanes();
-  if (OptionChecked("LastVisitedFolder", true) && Hooks.SaveMRU) Hooks.SaveMRU(SettingsFile("ViewerMRU.cfg"));
+  if (ViewerOptionValues().LastVisitedFolder() && Hooks.SaveMRU) Hooks.SaveMRU(SettingsFile("ViewerMRU.cfg"));
   if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
   WriteOptions();
   try {
@@ -603,12 +604,9 @@ void TMainForm1::SaveOptionsAndRefreshThumbs() {
 
 void TMainForm1::SetStyle() {
   if (!ApplyDialogStyle()) {
-    const int index = OptionItemIndex("StyleComboBox", -1);
+    const int index = ViewerOptionValues().StyleComboBox();
     // An index outside the eleven styles sets nothing; the colours follow the style that is active.
     if (index >= 0 && index != ActiveStyleIndex()) ::korvana::SetStyle(index);
-    const bool styled = ActiveStyleName() != QLatin1String("Windows");
-    if (QWidget* group = OptionControl("GroupBoxPreviewFullScreenBackgroundColors")) group->setEnabled(!styled);
-    if (QWidget* area = OptionControl("ColorScrollBox")) area->setEnabled(!styled);
   }
   if (ActiveStyleName() == QLatin1String("Windows")) return;
   const StyleColors colors = ActiveStyleColors();
@@ -756,7 +754,7 @@ void TMainForm1::TabControl1Change() {
     }
     const QString fileListPath = Hooks.FileListSelectedPath ? Hooks.FileListSelectedPath() : QString();
     NodeHasFocus = fileListPath;
-    if (OptionChecked("LoadAllThumbnailsAtOnce", false) && Hooks.SetLoadAllAtOnce) Hooks.SetLoadAllAtOnce(true);
+    if (ViewerOptionValues().LoadAllThumbnailsAtOnce() && Hooks.SetLoadAllAtOnce) Hooks.SetLoadAllAtOnce(true);
     if (Hooks.BrowseThumbview)
       Hooks.BrowseThumbview(!fileListPath.isEmpty() ? fileListPath
                                                     : (Hooks.PathBoxFolder ? Hooks.PathBoxFolder() : QString()));
@@ -801,7 +799,7 @@ void TMainForm1::SetPaneCommandsVisible(bool visible) {
 
 void TMainForm1::ExpandedView2Click() {
   UpdateDockableOption();
-  const bool dockable = OptionChecked("ImageInfoandMultipageViewDockable", false);
+  const bool dockable = ViewerOptionValues().ImageInfoandMultipageViewDockable();
   if (ExpandedViewOn()) {
     TabWidth = TabControl1Width();
     Panel2->hide();

@@ -36,6 +36,7 @@
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ColorButton.h"
+#include "viewer/options/store/OptionValues.h"
 
 namespace korvana::viewer {
 namespace {
@@ -180,12 +181,18 @@ class TViewerOptions::Controls : public TOptionControls {
   }
 
   void SetOptionValue(const TOptionDef& def, const QString& value) override {
+    SetControl(def, value, true);
+    d_.SyncOptionValue(def);
+  }
+
+  // Sets the control; quiet: without its signals (the store runs the handlers it asks for).
+  void SetControl(const TOptionDef& def, const QString& value, bool quiet) {
     if (def.page == TOptionPage::pgAssociation) {
       const int n = def.control.mid(7).toInt();
       const bool on = value == QLatin1String("TRUE");
       d_.fileRegKept_[size_t(n - 1)] = on;
       if (QAbstractButton* box = d_.FileReg(n)) {
-        QSignalBlocker block(box);
+        QSignalBlocker block(quiet ? box : nullptr);
         box->setChecked(on);
       }
       return;
@@ -203,7 +210,7 @@ class TViewerOptions::Controls : public TOptionControls {
       return;
     }
     QObject* o = byName_.value(def.control);
-    QSignalBlocker block(o);
+    QSignalBlocker block(quiet ? o : nullptr);
     switch (def.kind) {
       case TOptionKind::okChecked: {
         auto* button = static_cast<QAbstractButton*>(o);
@@ -246,6 +253,7 @@ class TViewerOptions::Controls : public TOptionControls {
   }
 
   void RunHandler(THandler handler) override { d_.RunHandler(handler); }
+  QObject* Control(const QString& name) const { return byName_.value(name); }
   void ActivateFirstPage() override { d_.PageControl1->setCurrentIndex(0); }
   void SetThumbnailStorageFileName(const QString& name) override {
     d_.effects_.ThumbnailManager.StorageFilename = name;
@@ -258,6 +266,11 @@ class TViewerOptions::Controls : public TOptionControls {
 };
 
 // ---- construction ----
+
+namespace {
+// The dialog whose controls ViewerOptionValues() follows.
+TViewerOptions* boundValues = nullptr;
+}  // namespace
 
 TViewerOptions::TViewerOptions(QWidget* parent) : TViewerOptions(parent, ProgramArguments()) {}
 
@@ -277,12 +290,62 @@ TViewerOptions::TViewerOptions(QWidget* parent, const QStringList& arguments) : 
   setMaximumSize(702, 712);
   ApplyBackground();
   controls_ = std::make_unique<Controls>(*this);
+  BindOptionValues();
   ConnectHandlers();
   AfterConstruction();
   FormCreate(arguments);
 }
 
-TViewerOptions::~TViewerOptions() = default;
+TViewerOptions::~TViewerOptions() {
+  if (boundValues == this) {
+    boundValues = nullptr;
+    ViewerOptionValues().SetListener({});
+    ViewerOptionValues().Reset();
+  }
+}
+
+void TViewerOptions::BindOptionValues() {
+  for (const TOptionDef& def : ViewerOptionTable()) {
+    QObject* o = controls_->Control(def.control);
+    if (!o) continue;
+    auto sync = [this, &def] { SyncOptionValue(def); };
+    if (auto* button = qobject_cast<QAbstractButton*>(o))
+      connect(button, &QAbstractButton::toggled, this, sync);
+    else if (auto* list = qobject_cast<QComboBox*>(o))
+      connect(list, &QComboBox::currentIndexChanged, this, sync);
+    else if (auto* group = qobject_cast<TRadioGroup*>(o))
+      for (QAbstractButton* b : group->findChildren<QAbstractButton*>()) connect(b, &QAbstractButton::toggled, this, sync);
+    else if (auto* slider = qobject_cast<QSlider*>(o))
+      connect(slider, &QSlider::valueChanged, this, sync);
+    else if (auto* spin = qobject_cast<QSpinBox*>(o))
+      connect(spin, &QSpinBox::valueChanged, this, sync);
+    else if (auto* edit = qobject_cast<QLineEdit*>(o))
+      connect(edit, &QLineEdit::textChanged, this, sync);
+    else if (auto* color = qobject_cast<TColorButton*>(o))
+      connect(color, &TColorButton::ColorChange, this, sync);
+    // Captions have no change signal: the handlers that set them end in Applied, which syncs all.
+  }
+  boundValues = this;
+  SyncOptionValues();
+  ViewerOptionValues().SetListener([this](const TOptionDef& def) {
+    if (syncingValues_) return;
+    // Another window changed the option: the control follows with its signals, as a program's
+    // change of the control would.
+    controls_->SetControl(def, ViewerOptionValues().Text(def), false);
+    SyncOptionValue(def);
+  });
+}
+
+void TViewerOptions::SyncOptionValue(const TOptionDef& def) {
+  const bool outer = syncingValues_;
+  syncingValues_ = true;
+  ViewerOptionValues().SetText(def, controls_->OptionValue(def));
+  syncingValues_ = outer;
+}
+
+void TViewerOptions::SyncOptionValues() {
+  for (const TOptionDef& def : ViewerOptionTable()) SyncOptionValue(def);
+}
 
 void TViewerOptions::BuildPages() {
   auto* layout = new QVBoxLayout(this);

@@ -378,6 +378,11 @@ class TViewerOptions : public QDialog {
   void BuildColorPage();
   void BuildViewPage(QWidget* page, bool fullScreen);
   void ConnectHandlers();
+  // Keeps ViewerOptionValues() equal to the controls: each control's change updates its row (the
+  // update runs before the control's handler), and a row changed by another window sets the control.
+  void BindOptionValues();
+  void SyncOptionValue(const TOptionDef& def);
+  void SyncOptionValues();
   void FormCreate(const QStringList& arguments);
   void FormShow();
   void FormClose();
@@ -402,6 +407,7 @@ class TViewerOptions : public QDialog {
   std::array<bool, 9> openWithEnabledKept_{};
   int lastPpi_ = 96;
   bool inFormClose_ = false;
+  bool syncingValues_ = false;  // the controls are writing into ViewerOptionValues()
 };
 
 }  // namespace korvana::viewer

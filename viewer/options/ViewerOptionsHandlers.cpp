@@ -260,7 +260,10 @@ void TViewerOptions::RunHandler(THandler handler) {
   }
 }
 
-void TViewerOptions::Applied(THandler handler) { emit OptionApplied(handler); }
+void TViewerOptions::Applied(THandler handler) {
+  SyncOptionValues();
+  emit OptionApplied(handler);
+}
 
 // ---- start-up and general ----
 

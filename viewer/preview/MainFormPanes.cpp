@@ -22,6 +22,7 @@
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/FullSizeRules.h"
@@ -39,7 +40,7 @@ void SetChecked(QObject* root, const char* name, bool on) {
   for (QAbstractButton* b : root->findChildren<QAbstractButton*>(n)) b->setChecked(on);
 }
 
-bool Dockable() { return OptionChecked("ImageInfoandMultipageViewDockable", false); }
+bool Dockable() { return ViewerOptionValues().ImageInfoandMultipageViewDockable(); }
 
 QString SelectedPathOfListInUse(TPreviewState* s) { return SelectedPaths(s->ListInUse()).value(0); }
 
@@ -53,7 +54,7 @@ TBigPictureWindow::Picture FullSizePicture(const QString& path, const imaging::D
   picture.fileSize = QSize(decoded.params.width, decoded.params.height);
   if (!picture.fileSize.isValid() || picture.fileSize.isEmpty()) picture.fileSize = decoded.image.size();
   picture.isJpeg = decoded.params.format == imaging::ImageFormat::Jpeg;
-  const int scale = UsedScaleForPreview(decoded.params.format, OptionItemIndex("JpegScaleForFullScreen", 0),
+  const int scale = UsedScaleForPreview(decoded.params.format, ViewerOptionValues().JpegScaleForFullScreen(),
                                         decoded.scaleDenominator);
   picture.fileText = FullSizeStatusText(picture.caption, picture.fileSize, scale);
   return picture;
@@ -84,7 +85,7 @@ void TMainForm1::Image1DblClick() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
   imaging::DecodeResult picture;
   if (s->strip && s->strip->isVisible() && s->strip->ImageEnMView1->selectedImage() >= 0 &&
       s->strip->ImageEnMView1->selectedImage() < s->strip->frames.size()) {
@@ -119,7 +120,7 @@ bool TMainForm1::ShowFullScreenFromThumbview() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const imaging::DecodeResult r = imaging::DecodeImage(path, options);
   ClosePreviewPanes();

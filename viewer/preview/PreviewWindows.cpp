@@ -35,6 +35,7 @@
 #include "platform/shell/ThumbnailList.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/core/FullSizeRules.h"
 #include "viewer/preview/core/OverlayIcons.h"
 #include "viewer/preview/core/PreviewRules.h"
@@ -158,7 +159,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   // A user's click copies the item's check to the option and to the main window's item (whose
   // change switches the thumbnails' icons); the overlays follow the option.
   connect(ShowRatingColorLabels1, &QAction::triggered, this, [this](bool on) {
-    if (auto* box = qobject_cast<QAbstractButton*>(OptionControl("ShowRatingandColorLabels"))) box->setChecked(on);
+    ViewerOptionValues().SetShowRatingandColorLabels(on);
     if (QWidget* main = parentWidget())
       if (auto* item = main->findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1")); item && item != ShowRatingColorLabels1)
         item->setChecked(on);
@@ -171,7 +172,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   connect(Image1, &ImageView::zoomedOut, this, [this](double z) { GaugeBar2->setValue(int(z)); });
   auto wheel = [this](bool up, bool* handled) {
     *handled = true;
-    if (OptionItemIndex("MouseWheelForFullScreen", 0) == 1) {
+    if (ViewerOptionValues().MouseWheelForFullScreen() == 1) {
       emit stepRequested(!up);  // wheel up: the previous image
       return;
     }
@@ -192,15 +193,13 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   connect(Image1, &ImageView::wheelUp, this, [wheel](QWheelEvent*, bool* handled) { wheel(true, handled); });
   connect(Image1, &ImageView::wheelDown, this, [wheel](QWheelEvent*, bool* handled) { wheel(false, handled); });
   connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
-    if (e->button() != Qt::LeftButton || OptionItemIndex("MouseInteractForFullScreen", 0) != 1 || !Image1->hasImage())
+    if (e->button() != Qt::LeftButton || ViewerOptionValues().MouseInteractForFullScreen() != 1 || !Image1->hasImage())
       return;
     *handled = true;
     PrevZoomLevelForFullScreen = Image1->zoom();
     Image1->setAutoShrink(false);
-    int level = 200;  // the list's built-in choice
-    if (auto* combo = qobject_cast<QComboBox*>(OptionControl("QuickZoomLevelForFullScreen")))
-      if (const int chosen = combo->currentText().toInt(); chosen > 0) level = chosen;
-    Image1->zoomAt(level, e->position().toPoint(), OptionChecked("CenterImagewithQuickZoomForFullScreen", false));
+    const int level = TViewerOptionValues::QuickZoomPercent(ViewerOptionValues().QuickZoomLevelForFullScreen());
+    Image1->zoomAt(level, e->position().toPoint(), ViewerOptionValues().CenterImagewithQuickZoomForFullScreen());
   });
   connect(Image1, &ImageView::mouseUp, this, [this](QMouseEvent* e, bool* handled) {
     if (e->button() != Qt::LeftButton || PrevZoomLevelForFullScreen <= 0) return;
@@ -213,7 +212,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
     StatusPanel[0]->setText(QStringLiteral("Position - ") + QString::asprintf("%d:%d", at.x(), at.y()));
   });
   connect(Image1, &ImageView::drawBackBuffer, this, [this](QPainter* p) {
-    const bool iconsOn = OptionChecked("ShowRatingandColorLabels", false);
+    const bool iconsOn = ViewerOptionValues().ShowRatingandColorLabels();
     if (iconsOn && !tags_.read && Image1->hasImage() && shown_.isJpeg && !shown_.path.isEmpty()) {
       const imaging::RatingAndColorLabel tags = imaging::ReadRatingAndColorLabel(shown_.path);
       tags_.rating = tags.rating;
@@ -314,7 +313,7 @@ void TBigPictureWindow::Fit(bool fullScreen) {
     if (const QScreen* primary = QGuiApplication::primaryScreen()) area = primary->size();
   }
   const bool small = IsSmallForFullSize(shown_.fileSize, area, ScreenPpi(this), fullScreen);
-  const FullSizeFit fit = FullSizeFitFor(small, OptionChecked("AutoFitSmallImagesForFullScreen", false), fullScreen);
+  const FullSizeFit fit = FullSizeFitFor(small, ViewerOptionValues().AutoFitSmallImagesForFullScreen(), fullScreen);
   if (fit.autoShrink) {
     Image1->setAutoShrink(true);
     Image1->updateView();

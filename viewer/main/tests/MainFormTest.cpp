@@ -34,9 +34,14 @@
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/MainWindowKeys.h"
+#include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionValues.h"
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
+using korvana::viewer::TViewerOptionValues;
+using korvana::viewer::ViewerOptionValues;
+using korvana::viewer::TViewerOptions;
 
 namespace {
 
@@ -55,6 +60,7 @@ class MainFormTest : public ::testing::Test {
   void TearDown() override {
     TMainForm1::OverrideExeFolder({});
     viewer::SetMainForm1(nullptr);
+    ViewerOptionValues().Reset();
   }
   static void WriteIni(const QString& body) {
     test::writeAll(ViewerIni(), ("[ViewerOptions]\r\n" + body).toUtf8());
@@ -581,13 +587,10 @@ TEST_F(MainFormTest, SetStyleAppliesTheChosenStyleAndItsColours) {
   TMainForm1 form({});
   viewer::SetMainForm1(&form);
   // The options dialog as the main window finds it while the dialog is being built.
-  auto* options = new QDialog(&form);
-  options->setObjectName("ViewerOptions");
-  auto* style = new QComboBox(options);
-  style->setObjectName("StyleComboBox");
-  style->addItems(StyleNames());
-  auto* group = new QGroupBox(options);
-  group->setObjectName("GroupBoxPreviewFullScreenBackgroundColors");
+  auto* options = new TViewerOptions(&form);
+  QComboBox* style = options->StyleComboBox;
+  const QSignalBlocker quiet(style);  // no restart question
+  QGroupBox* group = options->GroupBoxPreviewFullScreenBackgroundColors;
   int browsing = 0, preview = 0;
   form.Hooks.ApplyBrowsingStyleColors = [&](const StyleColors&) { ++browsing; };
   form.Hooks.ApplyPreviewStyleColors = [&](const StyleColors&) { ++preview; };
@@ -615,11 +618,7 @@ TEST_F(MainFormTest, CloseSavesMruOnlyForLastVisitedFolder) {
   for (const Case c : {Case{true, true}, Case{false, false}}) {
     TMainForm1 form({});
     viewer::SetMainForm1(&form);
-    auto* options = new QDialog(&form);
-    options->setObjectName("ViewerOptions");
-    auto* box = new QCheckBox(options);
-    box->setObjectName("LastVisitedFolder");
-    box->setChecked(c.lastVisited);
+    ViewerOptionValues().SetLastVisitedFolder(c.lastVisited);
     Views views(form);
     form.show();
     form.close();
@@ -710,11 +709,7 @@ TEST_F(MainFormTest, ExpandedViewHidesPaneCommandsOnlyWhenPanesDock) {
     WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
     TMainForm1 form({});
     viewer::SetMainForm1(&form);
-    auto* options = new QDialog(&form);
-    options->setObjectName("ViewerOptions");
-    auto* box = new QCheckBox(options);
-    box->setObjectName("ImageInfoandMultipageViewDockable");
-    box->setChecked(dockable);
+    ViewerOptionValues().SetImageInfoandMultipageViewDockable(dockable);
     QList<QAction*> items;
     for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4", "MultipageView1",
                              "MultipageView4", "Multipageview2", "Multipageview3"}) {
