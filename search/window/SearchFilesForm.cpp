@@ -45,8 +45,8 @@
 #include "search/core/SearchResultModel.h"
 #include "shared/core/PortableMode.h"
 #include "shared/core/Portable.h"
-#include "shared/core/ProcessList.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/ProcessList.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/core/AboutInfo.h"
 
@@ -65,7 +65,7 @@ T* Named(T* object, const char* name) {
 
 TPortableFolders PortableFoldersOf(const QString& exeFolder) {
   return TPortableFolders{QString::fromLatin1(kSearchExe), exeFolder, SettingsFolder(), LocalSettingsFolder(),
-                          [](const QString& name) { return IsProcessRunning(name); }};
+                          [](const QString& name) { return IsProcessRunningName(name); }};
 }
 
 }  // namespace

@@ -43,8 +43,7 @@
 #include "shared/core/Portable.h"
 #include "shared/core/PortableMode.h"
 #include "platform/sys/ProcessList.h"
-#include "shared/core/ProcessList.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/core/AboutInfo.h"
@@ -1014,7 +1013,7 @@ TPortableFolders TCarovexForm::PortableFolders() {
   // Other Carovex processes ("/multi") count as siblings too: they share the same files.
   return TPortableFolders{QStringLiteral("Carovex.exe"), QCoreApplication::applicationDirPath(), SettingsFolder(),
                           LocalSettingsFolder(), [](const QString& name) {
-                            return IsProcessRunning(name) ||
+                            return IsProcessRunningName(name) ||
                                    RunningProcessNames().count(QStringLiteral("Carovex.exe")) > 1;
                           }};
 }

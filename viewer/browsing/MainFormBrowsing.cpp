@@ -35,8 +35,9 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Styles.h"
+#include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/browsing/rules/BrowsingRules.h"
 #include "viewer/browsing/rules/FilterTable.h"
 #include "viewer/main/MainForm.h"
@@ -100,21 +101,8 @@ class TEventHook : public QObject {
   std::function<bool(QEvent*)> fn_;
 };
 
-template <typename T>
-T* Named(T* object, const QString& name) {
-  object->setObjectName(name);
-  return object;
-}
-
-QAction* NewAction(QObject* parent, const QString& name, const QString& caption) {
-  return Named(new QAction(caption, parent), name);
-}
-
 QToolButton* NewButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-  auto* b = Named(new QToolButton(parent), name);
-  b->setText(caption);
-  b->setToolTip(hint);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QToolButton* b = NewToolButton(parent, name, caption, hint);
   b->setAutoRaise(true);
   return b;
 }
@@ -137,13 +125,6 @@ bool IsNavigationKey(int key, bool withLeftRight) {
 }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-
-void SetEnabledByName(QObject* root, const char* name, bool on) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* a : root->findChildren<QAction*>(n)) a->setEnabled(on);
-  for (QWidget* w : root->findChildren<QWidget*>(n)) w->setEnabled(on);
-}
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/ExternalProgramsChooser.h"
 #include "shared/windows/WallpaperForm.h"

@@ -34,10 +34,11 @@
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "platform/ui/Widgets.h"
 #include "shared/core/Portable.h"
 #include "shared/core/PortableMode.h"
-#include "shared/core/ProcessList.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/ProcessList.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ColumnStates.h"
@@ -50,12 +51,6 @@
 namespace korvana::viewer {
 namespace {
 
-template <typename T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QString::fromLatin1(name));
-  return object;
-}
-
 QToolBar* MakeToolBar(const char* name, QWidget* parent) {
   auto* bar = Named(new QToolBar(parent), name);
   bar->setMovable(false);
@@ -67,22 +62,7 @@ QToolBar* MakeToolBar(const char* name, QWidget* parent) {
 // A component of the window by name: an action or menu item, or a widget. Feature folders create
 // most of them; a missing one is simply not there yet.
 void SetComponentVisible(QObject* root, const char* name, bool visible) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* action : root->findChildren<QAction*>(n)) action->setVisible(visible);
-  for (QMenu* menu : root->findChildren<QMenu*>(n)) menu->menuAction()->setVisible(visible);
-  for (QWidget* widget : root->findChildren<QWidget*>(n)) {
-    if (qobject_cast<QMenu*>(widget)) continue;
-    // A widget on a tool bar is shown and hidden through the tool bar's action for it.
-    QAction* barAction = nullptr;
-    if (auto* bar = qobject_cast<QToolBar*>(widget->parentWidget())) {
-      for (QAction* action : bar->actions())
-        if (bar->widgetForAction(action) == widget) barAction = action;
-    }
-    if (barAction)
-      barAction->setVisible(visible);
-    else
-      widget->setVisible(visible);
-  }
+  SetVisibleByName(root, QString::fromLatin1(name), visible);
 }
 
 QWidget* Component(QObject* root, const char* name) { return root->findChild<QWidget*>(QString::fromLatin1(name)); }
@@ -378,7 +358,7 @@ void TMainForm1::AfterConstruction() {
 
 void TMainForm1::PortableCopyIn() {
   TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
-                           [](const QString& name) { return IsProcessRunning(name); }};
+                           [](const QString& name) { return IsProcessRunningName(name); }};
   korvana::PortableCopyIn(folders);
 }
 
@@ -575,7 +555,7 @@ void TMainForm1::PortableCopyOut() {
     AppIniFileStorage1->Flush();
   }
   TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
-                           [](const QString& name) { return IsProcessRunning(name); }};
+                           [](const QString& name) { return IsProcessRunningName(name); }};
   const TPortableCopyOutResult result = korvana::PortableCopyOut(folders);
   if (!result.AllCopied()) ShowWarning(nullptr, QString::fromLatin1(kCopySettingsFailedText));
 }

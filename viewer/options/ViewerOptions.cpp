@@ -30,7 +30,8 @@
 #include "platform/sys/MulDiv.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/ui/Widgets.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/association/AssociationPage.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
@@ -40,12 +41,6 @@
 
 namespace korvana::viewer {
 namespace {
-
-template <typename T>
-T* Named(T* object, const QString& name) {
-  object->setObjectName(name);
-  return object;
-}
 
 QCheckBox* Check(QLayout* layout, QWidget* parent, const char* name, const char* caption) {
   auto* box = Named(new QCheckBox(QString::fromUtf8(caption), parent), QString::fromLatin1(name));

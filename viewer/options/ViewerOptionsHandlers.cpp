@@ -23,7 +23,8 @@
 #include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/ui/Widgets.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ColorButton.h"
@@ -49,31 +50,17 @@ TViewerOptions::FolderChooser& TheFolderChooser() {
   return chooser;
 }
 
-// Every component of the main window with that name (a tool button and its action may share it).
-QList<QObject*> MainComponents(const char* name) {
-  TMainForm1* main = MainForm1();
-  return main ? main->findChildren<QObject*>(QString::fromLatin1(name)) : QList<QObject*>();
-}
-
+// The main window's components of that name (a tool button and its action may share it).
 void SetText(const char* name, const QString& text) {
-  for (QObject* o : MainComponents(name)) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
-  }
+  if (TMainForm1* main = MainForm1()) SetTextByName(main, QString::fromLatin1(name), text);
 }
 
 void SetEnabled(const char* name, bool on) {
-  for (QObject* o : MainComponents(name)) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
-    if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
-  }
+  if (TMainForm1* main = MainForm1()) SetEnabledByName(main, QString::fromLatin1(name), on);
 }
 
 void SetChecked(const char* name, bool on) {
-  for (QObject* o : MainComponents(name)) {
-    if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(on);
-    if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isCheckable()) b->setChecked(on);
-  }
+  if (TMainForm1* main = MainForm1()) SetCheckedByName(main, QString::fromLatin1(name), on);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/Dpi.h"
+#include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
@@ -34,11 +35,7 @@ namespace {
 constexpr int kInfoDockWidth = 545;
 constexpr int kStripDockWidth = 350;
 
-void SetChecked(QObject* root, const char* name, bool on) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* a : root->findChildren<QAction*>(n)) a->setChecked(on);
-  for (QAbstractButton* b : root->findChildren<QAbstractButton*>(n)) b->setChecked(on);
-}
+void SetChecked(QObject* root, const char* name, bool on) { SetCheckedByName(root, QString::fromLatin1(name), on); }
 
 bool Dockable() { return ViewerOptionValues().ImageInfoandMultipageViewDockable(); }
 

@@ -29,6 +29,7 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/ui/Dpi.h"
+#include "platform/ui/Widgets.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
@@ -55,13 +56,7 @@ void ShowShortcut(QAction* action, const QKeySequence& keys) {
 }
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(caption);
-  b->setToolTip(hint);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  bar->addWidget(b);
-  return b;
+  return AddToolButton(bar, QString::fromLatin1(name), caption, hint);
 }
 
 // The mouse's back and forward buttons anywhere in the main window.

@@ -32,6 +32,7 @@
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/ui/Dpi.h"
+#include "platform/ui/Widgets.h"
 #include "platform/shell/ThumbnailList.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
@@ -611,20 +612,9 @@ TVideoWindow* TPreviewState::Video() {
 // ---------------------------------------------------------------------------------------------
 
 void SetCommandEnabled(QObject* root, const char* name, bool enabled) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* a : root->findChildren<QAction*>(n)) a->setEnabled(enabled);
-  for (QWidget* w : root->findChildren<QWidget*>(n)) {
-    w->setEnabled(enabled);
-    if (auto* menu = qobject_cast<QMenu*>(w)) menu->menuAction()->setEnabled(enabled);
-  }
+  SetEnabledByName(root, QString::fromLatin1(name), enabled);
 }
 
-bool CommandEnabled(QObject* root, const char* name) {
-  const QString n = QString::fromLatin1(name);
-  if (QAction* a = root->findChild<QAction*>(n)) return a->isEnabled();
-  if (auto* menu = root->findChild<QMenu*>(n)) return menu->menuAction()->isEnabled();
-  if (QWidget* w = root->findChild<QWidget*>(n)) return w->isEnabled();
-  return false;
-}
+bool CommandEnabled(QObject* root, const char* name) { return EnabledByName(root, QString::fromLatin1(name)); }
 
 }  // namespace korvana::viewer

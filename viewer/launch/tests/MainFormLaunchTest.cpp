@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "platform/shell/ShellViews.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/tests/StubProgram.h"
 #include "shared/windows/tests/TestPrint.h"
 #include "tests/support/TestEnv.h"

@@ -29,7 +29,7 @@
 #include "platform/shell/ShellToolbar.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"

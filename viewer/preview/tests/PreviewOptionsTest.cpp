@@ -32,7 +32,7 @@
 #include "platform/imageview/ImageView.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Styles.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"

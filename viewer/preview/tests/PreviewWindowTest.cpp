@@ -43,7 +43,7 @@
 #include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
 #include "viewer/export/core/FileListExport.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
