@@ -35,6 +35,8 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Styles.h"
+#include "shared/core/SettingsSave.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
 #include "platform/sys/SpecialFolders.h"
@@ -670,7 +672,7 @@ void TMainForm1::EditFilterKeyDown(int key) {
   if (!IsEnter(key)) return;
   TMemIniFile ini(ViewerIniPath());
   if (FilterComboBox1->currentIndex() == kCustomFilterRow) ini.WriteString(kSection, kCustomFilterIniKey, EditFilter->text());
-  ini.UpdateFile();
+  if (!MayReplaceFile(ViewerIniPath()) || !ini.UpdateFile()) TellSaveFailed(this, ViewerIniPath());
   VirtualExplorerListview1->RefreshTree();
   VirtualExplorerEasyListview1->Rebuild();
   AutoFitFileListColumns();

@@ -34,6 +34,8 @@
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "shared/core/SettingsSave.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "platform/ui/Widgets.h"
 #include "shared/core/Portable.h"
 #include "shared/core/PortableMode.h"
@@ -532,7 +534,7 @@ bool TMainForm1::FormCloseQuery() {
   } catch (...) {
     // The window closes all the same.
   }
-  if (FormStorage1 && !hiddenStart_) FormStorage1->SaveFormPlacement();
+  SaveWindowState();
   return true;
 }
 
@@ -543,8 +545,9 @@ void TMainForm1::FormDestroy() {
   // A list without rows (no filter rows built) has no index to give; the stored one is kept then.
   // With rows, -1 (no row in force) is what is stored.
   const int filterIndex = FilterComboBox1->count() > 0 ? FilterComboBox1->currentIndex() : storedFilterIndex_;
-  SaveMainWindowKeys(SettingsFile(kViewerIniName), filterIndex, EditFilter->text(),
-                     ExpandedViewOn() ? TabWidth : TabControl1Width());
+  if (!SaveMainWindowKeys(SettingsFile(kViewerIniName), filterIndex, EditFilter->text(),
+                          ExpandedViewOn() ? TabWidth : TabControl1Width()))
+    TellSaveFailed(this, SettingsFile(kViewerIniName));
   if (IsPortableCommandLine(arguments_) || PortableMarkerExists(ExeFolder())) PortableCopyOut();
 }
 
@@ -552,7 +555,7 @@ void TMainForm1::PortableCopyOut() {
   // The window storage writes now and not again, so "ViewerWindowColumnStates.ini" is complete.
   if (AppIniFileStorage1) {
     AppIniFileStorage1->SetFlushOnDestroy(false);
-    AppIniFileStorage1->Flush();
+    if (!AppIniFileStorage1->Flush()) TellSaveFailed(this, AppIniFileStorage1->FileName());
   }
   TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
                            [](const QString& name) { return IsProcessRunningName(name); }};
@@ -598,14 +601,29 @@ void TMainForm1::SetStyle() {
 
 void TMainForm1::SaveFileListColumnStates() {
   if (QHeaderView* header = Hooks.FileListHeader ? Hooks.FileListHeader() : nullptr)
-    SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kFileListColumnSection),
-                     HeaderStates(header));
+    if (!SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kFileListColumnSection),
+                          HeaderStates(header)))
+      TellSaveFailed(this, SettingsFile(kColumnStatesFileName));
 }
 
 void TMainForm1::SaveThumbviewColumnStates() {
   if (QHeaderView* header = Hooks.ThumbviewHeader ? Hooks.ThumbviewHeader() : nullptr)
-    SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kThumbviewColumnSection),
-                     HeaderStates(header));
+    if (!SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kThumbviewColumnSection),
+                          HeaderStates(header)))
+      TellSaveFailed(this, SettingsFile(kColumnStatesFileName));
+}
+
+bool TMainForm1::SaveWindowState() {
+  if (!AppIniFileStorage1) return true;
+  const QString file = AppIniFileStorage1->FileName();
+  // The storage saves each write; a read-only file is left as it is.
+  const bool ok = MayReplaceFile(file) && (!FormStorage1 || hiddenStart_ || FormStorage1->SaveFormPlacement()) &&
+                  AppIniFileStorage1->Flush();
+  if (!ok) {
+    TellSaveFailed(this, file);
+    AppIniFileStorage1->SetFlushOnDestroy(false);  // the file stays as it was
+  }
+  return ok;
 }
 
 void TMainForm1::LoadFileListColumnStates() {

@@ -523,6 +523,8 @@ class TMainForm1 : public QMainWindow {
   void SetSortAndViewItemsVisible(bool visible);
   void SetPaneCommandsVisible(bool visible);
   QString SettingsFile(const char* name) const;
+  // The window's placement into "ViewerWindowColumnStates.ini"; a failure is told once.
+  bool SaveWindowState();
 
   QStringList arguments_;
   bool shown_ = false;

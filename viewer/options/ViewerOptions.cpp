@@ -31,6 +31,8 @@
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/Widgets.h"
+#include "shared/core/SettingsSave.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "platform/sys/SpecialFolders.h"
 #include "viewer/association/AssociationPage.h"
 #include "viewer/main/MainForm.h"
@@ -776,7 +778,11 @@ bool TViewerOptions::WriteToAppStorage(TIniFileStorage& storage, const QString& 
 
 bool TViewerOptions::WriteOptions() {
   if (!storage_) return false;
-  return WriteToAppStorage(*storage_, QString::fromLatin1(kViewerOptionsBasePath));
+  // A read-only "Viewer.ini" keeps its content: nothing is recorded that a later save could write.
+  const bool ok = MayReplaceFile(storage_->FileName()) &&
+                  WriteToAppStorage(*storage_, QString::fromLatin1(kViewerOptionsBasePath));
+  if (!ok) TellSaveFailed(parentWidget(), storage_->FileName());
+  return ok;
 }
 
 void TViewerOptions::ResetOptionsToDefaults() { korvana::viewer::ResetOptionsToDefaults(*controls_); }
