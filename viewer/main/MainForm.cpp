@@ -113,17 +113,24 @@ void ApplyHeaderStates(QHeaderView* header, const std::vector<ColumnStateValue>&
 
 // A status-bar panel of a designed width: it takes that width while the bar has room and gives it
 // up when the window is narrower, so the panels never set a minimum width for the window.
+// A status-bar panel of a fixed width, designed at 96 PPI and scaled to the window's PPI.
 class TStatusPanel : public QLabel {
  public:
-  TStatusPanel(int designWidth, QWidget* parent) : QLabel(parent), designWidth_(designWidth) {
-    setMaximumWidth(designWidth);
+  TStatusPanel(int designWidth, QWidget* parent) : QLabel(parent), designWidth_(designWidth), width_(designWidth) {
+    setMaximumWidth(width_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   }
-  QSize sizeHint() const override { return {designWidth_, QLabel::sizeHint().height()}; }
+  void SetPpi(int ppi) {
+    width_ = MulDiv(designWidth_, ppi, 96);
+    setMaximumWidth(width_);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
  private:
   int designWidth_;
+  int width_;
 };
 
 const char* const kShortcutItems[] = {"Cut1", "Copy1", "Paste1", "Paste3", "Delete1", "SelectAll1"};
@@ -352,8 +359,14 @@ void TMainForm1::FormCreate() {
   if (Hooks.ChangeNotify) Hooks.ChangeNotify(true);
 }
 
+void TMainForm1::ScaleStatusPanels() {
+  const int ppi = ScreenPpi(this);
+  for (QLabel* panel : StatusPanel) static_cast<TStatusPanel*>(panel)->SetPpi(ppi);
+}
+
 void TMainForm1::AfterConstruction() {
   const int ppi = ScreenPpi(this);
+  ScaleStatusPanels();
   if (ppi != 96 && !QFileInfo::exists(SettingsFile(kViewerIniName)) && Hooks.SetDefaultNodeHeight)
     Hooks.SetDefaultNodeHeight(MulDiv(17, ppi, 96));
 }
@@ -850,6 +863,7 @@ void TMainForm1::FormAfterMonitorDpiChanged() {
   const QScreen* scr = screen();
   if (!ExpandedViewOn() && scr) SetTabControl1Width(HalfRoundedEven(scr->geometry().width()));
   if (Hooks.SetDefaultNodeHeight) Hooks.SetDefaultNodeHeight(MulDiv(17, ScreenPpi(this), 96));
+  ScaleStatusPanels();
 }
 
 }  // namespace korvana::viewer

@@ -110,7 +110,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 3; ++i) {
     StatusPanel[i] = new QLabel(QString::fromLatin1(texts[i]), StatusBar1);
     StatusPanel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    StatusPanel[i]->setMinimumWidth(widths[i]);
+    StatusPanel[i]->setMinimumWidth(ScaleForPpi(widths[i], this));
     StatusBar1->addWidget(StatusPanel[i], i == 2 ? 1 : 0);
   }
   layout->addWidget(StatusBar1);
