@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
+#include <QWindow>
 
 #include "platform/imageview/ImageView.h"
 #include "platform/imageview/MultiImageView.h"
@@ -334,9 +335,17 @@ void TBigPictureWindow::FitImageToScreen() { Fit(true); }
 
 void TBigPictureWindow::ApplyWindowState() {
   if (windowFlags().testFlag(Qt::FramelessWindowHint) != fullScreen_) {
-    const bool visible = isVisible();
-    setWindowFlag(Qt::FramelessWindowHint, fullScreen_);
-    if (visible) show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, fullScreen_);
+    if (isVisible() && windowHandle()) {
+      // A shown window takes its new frame through the native window: setting the widget's flags
+      // would hide it, and hiding ends the modal loop of ShowPicture, which then clears the picture
+      // of a window that is shown again, modal, with nobody waiting for it.
+      overrideWindowFlags(flags);
+      windowHandle()->setFlags(flags);
+    } else {
+      setWindowFlags(flags);
+    }
   }
   const QWidget* main = parentWidget();
   const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
