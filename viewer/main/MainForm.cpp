@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,7 @@
 #include "viewer/main/settings/MainWindowKeys.h"
 #include "viewer/main/settings/SiblingCommands.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
-#include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionsHost.h"
 #include "viewer/options/store/OptionValues.h"
 
 namespace korvana::viewer {
@@ -154,11 +155,37 @@ TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
   BuildBrowsing();
   BuildPreview();
   BuildLaunch();
+  SetOptionsHost(OptionsHostOfThis());
   FormCreate();
   AfterConstruction();
 }
 
-TMainForm1::~TMainForm1() { FormDestroy(); }
+TOptionsHost TMainForm1::OptionsHostOfThis() {
+  TOptionsHost host;
+  host.window = this;
+  host.Arguments = [this] { return arguments_; };
+  host.BrowsingViewValues = [this] { return Hooks.BrowsingViewValues ? Hooks.BrowsingViewValues() : TBrowsingViewValues{}; };
+  host.CurrentTab = [this] { return TabControl1->currentIndex(); };
+  host.ExpandedViewDown = [this] { return ExpandedView2->isChecked(); };
+  auto checked = [this](const char* name) {
+    const QAction* item = findChild<QAction*>(QString::fromLatin1(name));
+    return item && item->isChecked();
+  };
+  host.ImageInfoChecked = [checked] { return checked("ImageInfo1"); };
+  host.MultipageViewChecked = [checked] { return checked("MultipageView1"); };
+  host.OpenWithItem = [this](int n) { return n >= 1 && n <= 9 ? OpenWithProgram[n - 1] : nullptr; };
+  host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
+  host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
+  host.SetShowRatingColorLabels = [this](bool on) { SetCheckedByName(this, QStringLiteral("ShowRatingColorLabels1"), on); };
+  host.SetStyle = [this] { SetStyle(); };
+  host.Exit = [this] { Exit1Click(); };
+  return host;
+}
+
+TMainForm1::~TMainForm1() {
+  FormDestroy();
+  if (OptionsHost().window == this) SetOptionsHost({});
+}
 
 namespace {
 QString& ExeFolderOverride() {

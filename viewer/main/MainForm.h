@@ -523,6 +523,8 @@ class TMainForm1 : public QMainWindow {
   void SetSortAndViewItemsVisible(bool visible);
   void SetPaneCommandsVisible(bool visible);
   QString SettingsFile(const char* name) const;
+  // What the options dialog sets on this window and asks of it.
+  TOptionsHost OptionsHostOfThis();
   // StatusBar1's panels at their designed widths scaled to the window's PPI.
   void ScaleStatusPanels();
   // The window's placement into "ViewerWindowColumnStates.ini"; a failure is told once.

@@ -5,12 +5,13 @@
 
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
-#include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionsHost.h"
 
 namespace korvana::viewer {
 
 QDialog* OptionsDialog() {
-  if (TViewerOptions* options = ViewerOptions()) return options;
+  if (QDialog* dialog = OptionsDialogCalls().dialog) return dialog;
+  // Another dialog of that name (a test's stand-in) offers its operations as invokable methods.
   if (TMainForm1* form = MainForm1())
     return form->findChild<QDialog*>(QStringLiteral("ViewerOptions"), Qt::FindDirectChildrenOnly);
   return nullptr;
@@ -18,55 +19,32 @@ QDialog* OptionsDialog() {
 
 namespace {
 
-// The dialog's own operations where its class offers them; a stand-in dialog (tests) may offer them
-// as invokable methods instead.
-template <typename Dialog>
-void CallWriteOptions(QDialog* dialog) {
-  if constexpr (requires(Dialog* d) { d->WriteOptions(); }) {
-    if (auto* options = qobject_cast<Dialog*>(dialog)) {
-      options->WriteOptions();
-      return;
-    }
-  }
-  if (dialog->metaObject()->indexOfMethod("WriteOptions()") >= 0) QMetaObject::invokeMethod(dialog, "WriteOptions");
-}
-
-template <typename Dialog>
-void CallUpdateDockable(QDialog* dialog) {
-  if constexpr (requires(Dialog* d) { d->SetImageInfoandMultipageViewDockable(); }) {
-    if (auto* options = qobject_cast<Dialog*>(dialog)) {
-      options->SetImageInfoandMultipageViewDockable();
-      return;
-    }
-  }
-  if (dialog->metaObject()->indexOfMethod("SetImageInfoandMultipageViewDockable()") >= 0)
-    QMetaObject::invokeMethod(dialog, "SetImageInfoandMultipageViewDockable");
-}
-
-template <typename Dialog>
-bool CallDialogSetStyle(QDialog* dialog) {
-  if constexpr (requires(Dialog* d) { d->SetStyle(); }) {
-    if (auto* options = qobject_cast<Dialog*>(dialog)) {
-      options->SetStyle();
-      return true;
-    }
-  }
-  return false;
+void Invoke(const char* signature, const char* method) {
+  QDialog* dialog = OptionsDialog();
+  if (dialog && dialog->metaObject()->indexOfMethod(signature) >= 0) QMetaObject::invokeMethod(dialog, method);
 }
 
 }  // namespace
 
 void WriteOptions() {
-  if (QDialog* dialog = OptionsDialog()) CallWriteOptions<TViewerOptions>(dialog);
+  if (const TOptionsDialogCalls& calls = OptionsDialogCalls(); calls.WriteOptions) {
+    // A failed write is told by the dialog itself.
+    (void)calls.WriteOptions();
+    return;
+  }
+  Invoke("WriteOptions()", "WriteOptions");
 }
 
 void UpdateDockableOption() {
-  if (QDialog* dialog = OptionsDialog()) CallUpdateDockable<TViewerOptions>(dialog);
+  if (const TOptionsDialogCalls& calls = OptionsDialogCalls(); calls.UpdateDockable) return calls.UpdateDockable();
+  Invoke("SetImageInfoandMultipageViewDockable()", "SetImageInfoandMultipageViewDockable");
 }
 
 bool ApplyDialogStyle() {
-  QDialog* dialog = OptionsDialog();
-  return dialog && CallDialogSetStyle<TViewerOptions>(dialog);
+  const TOptionsDialogCalls& calls = OptionsDialogCalls();
+  if (!calls.SetStyle) return false;
+  calls.SetStyle();
+  return true;
 }
 
 }  // namespace korvana::viewer

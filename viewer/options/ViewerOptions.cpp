@@ -35,11 +35,10 @@
 #include "shared/windows/SaveFailureNotice.h"
 #include "platform/sys/SpecialFolders.h"
 #include "viewer/association/AssociationPage.h"
-#include "viewer/main/MainForm.h"
-#include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ColorButton.h"
 #include "viewer/options/store/OptionValues.h"
+#include "viewer/options/store/OptionsHost.h"
 
 namespace korvana::viewer {
 namespace {
@@ -70,7 +69,7 @@ QGroupBox* Group(const char* name, const char* caption, QWidget* parent) {
 
 // The arguments of the program without its name.
 QStringList ProgramArguments() {
-  if (TMainForm1* main = MainForm1()) return main->Arguments();
+  if (OptionsHost().Arguments) return OptionsHost().Arguments();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();
   return args;
@@ -156,7 +155,7 @@ class TViewerOptions::Controls : public TOptionControls {
     }
     if (def.page == TOptionPage::pgMainWindow) {
       const int n = def.control.mid(15).toInt();
-      auto* item = qobject_cast<QAction*>(d_.MainComponent(qPrintable(def.control)));
+      QAction* item = OpenWithItem(n);
       if (def.kind == TOptionKind::okItemCaption) return item ? item->text() : d_.openWithCaptionKept_[size_t(n - 1)];
       return TIniFileStorage::BoolText(item ? item->isEnabled() : d_.openWithEnabledKept_[size_t(n - 1)]);
     }
@@ -196,7 +195,7 @@ class TViewerOptions::Controls : public TOptionControls {
     }
     if (def.page == TOptionPage::pgMainWindow) {
       const int n = def.control.mid(15).toInt();
-      auto* item = qobject_cast<QAction*>(d_.MainComponent(qPrintable(def.control)));
+      QAction* item = OpenWithItem(n);
       if (def.kind == TOptionKind::okItemCaption) {
         d_.openWithCaptionKept_[size_t(n - 1)] = value;
         if (item) item->setText(value);
@@ -251,6 +250,7 @@ class TViewerOptions::Controls : public TOptionControls {
 
   void RunHandler(THandler handler) override { d_.RunHandler(handler); }
   QObject* Control(const QString& name) const { return byName_.value(name); }
+  static QAction* OpenWithItem(int n) { return OptionsHost().OpenWithItem ? OptionsHost().OpenWithItem(n) : nullptr; }
   void ActivateFirstPage() override { d_.PageControl1->setCurrentIndex(0); }
   void SetThumbnailStorageFileName(const QString& name) override {
     d_.effects_.ThumbnailManager.StorageFilename = name;
@@ -287,6 +287,8 @@ TViewerOptions::TViewerOptions(QWidget* parent, const QStringList& arguments) : 
   setMaximumSize(702, 712);
   ApplyBackground();
   controls_ = std::make_unique<Controls>(*this);
+  SetOptionsDialogCalls({this, [this] { return WriteOptions(); }, [this] { SetImageInfoandMultipageViewDockable(); },
+                         [this] { SetStyle(); }});
   BindOptionValues();
   ConnectHandlers();
   AfterConstruction();
@@ -294,6 +296,7 @@ TViewerOptions::TViewerOptions(QWidget* parent, const QStringList& arguments) : 
 }
 
 TViewerOptions::~TViewerOptions() {
+  if (OptionsDialogCalls().dialog == this) SetOptionsDialogCalls({});
   if (boundValues == this) {
     boundValues = nullptr;
     ViewerOptionValues().SetListener({});
@@ -806,9 +809,8 @@ TFreshValues TViewerOptions::FreshValues() const {
   f.dropdownNodeHeight = effects_.PathBox.DropDownNodeHeight;
   f.fontSize = effects_.PathBox.FontSize;
   // The main window's views, where they are built, are what a fresh start copies.
-  const TMainForm1* main = MainForm1();
-  if (!main || !main->Hooks.BrowsingViewValues) return f;
-  const TBrowsingViewValues v = main->Hooks.BrowsingViewValues();
+  if (!OptionsHost().BrowsingViewValues) return f;
+  const TBrowsingViewValues v = OptionsHost().BrowsingViewValues();
   f.loadAllAtOnce = v.loadAllAtOnce;
   f.useSubsampling = v.useSubsampling;
   f.stretch = v.stretch;
@@ -830,7 +832,7 @@ void TViewerOptions::FormCreate(const QStringList& arguments) {
   const bool exists = ViewerIniExists();
   if (!exists) {
     // A window away from 96 pixels per inch starts with row heights of 17 scaled to it.
-    const int ppi = ScreenPpi(MainForm1() ? static_cast<QWidget*>(MainForm1()) : this);
+    const int ppi = ScreenPpi(OptionsHost().window ? OptionsHost().window : this);
     if (ppi != 96) {
       const int h = MulDiv(17, ppi, 96);
       effects_.Tree.DefaultNodeHeight = effects_.List.DefaultNodeHeight = effects_.PathBox.DropDownNodeHeight = h;
@@ -920,7 +922,7 @@ void TViewerOptions::done(int result) {
 void TViewerOptions::FormClose() {
   ClearCacheButton->setEnabled(true);
   WriteOptions();
-  if (TMainForm1* main = MainForm1(); main && main->TabControl1 && main->TabControl1->currentIndex() == 1)
+  if (OptionsHost().CurrentTab && OptionsHost().CurrentTab() == 1)
     emit ThumbnailListRebuildRequested();
 }
 
@@ -939,21 +941,6 @@ void TViewerOptions::ApplyBackground() {
     p.setColor(QPalette::Window, ColorToQColor(clBtnHighlight, QApplication::palette(this)));
   setPalette(p);
   setAutoFillBackground(true);
-}
-
-QObject* TViewerOptions::MainComponent(const char* name) const {
-  TMainForm1* main = MainForm1();
-  if (!main) return nullptr;
-  const QString n = QString::fromLatin1(name);
-  if (QAction* a = main->findChild<QAction*>(n)) return a;
-  return main->findChild<QWidget*>(n);
-}
-
-bool TViewerOptions::MainChecked(const char* name) const {
-  QObject* o = MainComponent(name);
-  if (auto* a = qobject_cast<QAction*>(o)) return a->isChecked();
-  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->isChecked();
-  return false;
 }
 
 void TViewerOptions::SetStyle() {

@@ -392,8 +392,6 @@ class TViewerOptions : public QDialog {
   void Applied(THandler handler);
   void SetCacheRepository(const QString& folder);
   void ApplyCacheToEngine();
-  QObject* MainComponent(const char* name) const;
-  bool MainChecked(const char* name) const;
   TFreshValues FreshValues() const;
   void ShowHintAtMouse(QWidget* control, const QString& hint);
 

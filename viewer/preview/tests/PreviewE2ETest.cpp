@@ -287,3 +287,41 @@ TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWind
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
 }
+
+TEST(PreviewE2E, FullScreenViewOfTheShownFullSizeWindowShowsThePictureAndEscapeLeavesTheViewerUsable) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  s.setEnv("KORVANA_MESSAGE_ANSWERS", "OK,OK,OK");
+  WriteOptions(s,
+               "FullScreenBackgroundColor_SelectedColor=$0000FFFF\r\n"  // yellow
+               "ShrinkToFit_Checked=TRUE\r\nOriginalSize_Checked=FALSE\r\nFullScreenView_Checked=FALSE\r\n");
+  const QString dir = s.home() + "/fullscreen";
+  QDir().mkpath(dir);
+  const QString photo = dir + "/photo.jpg";
+  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+
+  QProcess* viewer = s.start("Viewer.exe", {photo});
+  const QString id = s.waitForWindow("Korvana Viewer");
+  ASSERT_FALSE(id.isEmpty());
+  ASSERT_TRUE(WaitForPicture(s, "fullscreen-preview.png")) << "photo.jpg was not previewed";
+  Activate(s, id);
+  Keys(s, "Return");  // the full-size window, in a window
+  ASSERT_FALSE(s.waitForWindow("photo.jpg").isEmpty()) << "no full-size window";
+  QThread::msleep(500);
+  Keys(s, "ctrl+f");  // Full Screen View
+  QImage full;
+  const bool shown = WaitUntil(
+      [&] {
+        const QString path = ShotPath("fullscreen-view.png");
+        if (!s.screenshot(path)) return false;
+        full = QImage(path).convertToFormat(QImage::Format_RGB32);
+        return Find(full, QColor(255, 255, 0)).count > full.width() * full.height() / 8 && Find(full, Qt::red).count > 100;
+      },
+      10000);
+  EXPECT_TRUE(shown) << "no picture in full screen; screenshot " << ShotPath("fullscreen-view.png").toStdString();
+  Keys(s, "Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !s.windowExists("photo.jpg"); }, 5000)) << "the full-size window stayed";
+  // The main window takes its close request again.
+  s.closeWindow("Korvana Viewer");
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
