@@ -59,6 +59,8 @@ class TVirtualShellToolbar;
 
 namespace korvana::viewer {
 
+class TExportPart;
+
 class TMainForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -428,9 +430,8 @@ class TMainForm1 : public QMainWindow {
   void AddToFavoritesButton1Click();
   void FavoritesButton1Click();
   void RenameSelected1Click();
-  // File-list export: viewer/export/MainFormExport.cpp.
-  void BuildExport();
-  void SaveContent1Click();
+  // "Generate File Listing" (viewer/export).
+  TExportPart* Export = nullptr;
 
   // ---- launching and hand-offs (viewer/launch) ----
   void BuildLaunch();  // called by the constructor after BuildPreview

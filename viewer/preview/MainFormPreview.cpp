@@ -31,6 +31,7 @@
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Widgets.h"
 #include "viewer/commands/core/ImageCommands.h"
+#include "viewer/export/ExportPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
@@ -472,7 +473,7 @@ void TMainForm1::BuildPreview() {
   };
 
   BuildCommands();
-  BuildExport();
+  Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
 }
 
 void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {

@@ -42,6 +42,7 @@
 #include "platform/sys/FormatSettings.h"
 #include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
+#include "viewer/export/ExportPart.h"
 #include "viewer/export/core/FileListExport.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
@@ -806,7 +807,7 @@ TEST_F(PreviewTest, ExportWritesTheAdjustedNameAndAsksBeforeReplacingIt) {
       if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(out + "/" + c.typed);
       QMetaObject::invokeMethod(dialog, "accept");
     });
-    form->SaveContent1Click();
+    form->Export->SaveContent1Click();
     qunsetenv("KORVANA_MESSAGE_ANSWERS");
     qunsetenv("KORVANA_MESSAGE_LOG");
     ResetMessageAnswerQueue();
