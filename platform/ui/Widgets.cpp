@@ -26,6 +26,22 @@ QToolButton* AddToolButton(QToolBar* bar, const QString& name, const QString& ca
   return button;
 }
 
+void AddCommands(QObject* owner, const std::vector<TCommandRow>& rows) {
+  for (const TCommandRow& row : rows) {
+    QAction* action = NewAction(owner, QString::fromLatin1(row.name), QString::fromUtf8(row.caption));
+    action->setShortcut(row.shortcut);
+    action->setCheckable(row.checkable);
+    if (row.handler) QObject::connect(action, &QAction::triggered, owner, [handler = row.handler] { handler(); });
+    if (row.addTo) row.addTo->addAction(action);
+    if (row.field) *row.field = action;
+  }
+}
+
+void ApplyEnablingRules(const std::vector<TCommandRow>& rows) {
+  for (const TCommandRow& row : rows)
+    if (row.enabled && row.field && *row.field) (*row.field)->setEnabled(row.enabled());
+}
+
 void SetEnabledByName(QObject* root, const QString& name, bool enabled) {
   for (QAction* a : root->findChildren<QAction*>(name)) a->setEnabled(enabled);
   for (QWidget* w : root->findChildren<QWidget*>(name)) {

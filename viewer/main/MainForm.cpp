@@ -211,29 +211,17 @@ void TMainForm1::BuildLayout() {
   View1 = Named(menuBar()->addMenu("&View"), "View1");
   Tools1 = Named(menuBar()->addMenu("&Tools"), "Tools1");
   Help1 = Named(menuBar()->addMenu("&Help"), "Help1");
-  Exit1 = Named(new QAction("E&xit", this), "Exit1");
-  Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-  connect(Exit1, &QAction::triggered, this, &TMainForm1::Exit1Click);
-  File1->addAction(Exit1);
-  ExpandedView1 = Named(new QAction("Expanded View", this), "ExpandedView1");
-  ExpandedView1->setCheckable(true);
-  ExpandedView1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
-  connect(ExpandedView1, &QAction::triggered, this, &TMainForm1::ExpandedView1Click);
-  View1->addAction(ExpandedView1);
-  Options1 = Named(new QAction("&Options", this), "Options1");
-  connect(Options1, &QAction::triggered, this, &TMainForm1::Options1Click);
-  Tools1->addAction(Options1);
-  About1 = Named(new QAction("&About", this), "About1");
-  connect(About1, &QAction::triggered, this, &TMainForm1::About1Click);
-  Help1->addAction(About1);
-  ModeSwitch1 = Named(new QAction("Mode Switch", this), "ModeSwitch1");
-  ModeSwitch1->setShortcut(QKeySequence(Qt::Key_F12));
-  connect(ModeSwitch1, &QAction::triggered, this, &TMainForm1::ModeSwitch1Execute);
-  addAction(ModeSwitch1);
-  ModeSwitch2 = Named(new QAction("Focus Switch", this), "ModeSwitch2");
-  ModeSwitch2->setShortcut(QKeySequence(Qt::Key_F11));
-  connect(ModeSwitch2, &QAction::triggered, this, &TMainForm1::ModeSwitch2Execute);
-  addAction(ModeSwitch2);
+  AddCommands(this, {
+      Command(&Exit1, "Exit1", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), File1, [this] { Exit1Click(); }),
+      Command(&ExpandedView1, "ExpandedView1", "Expanded View", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), View1,
+              [this] { ExpandedView1Click(); }, true),
+      Command(&Options1, "Options1", "&Options", {}, Tools1, [this] { Options1Click(); }),
+      Command(&About1, "About1", "&About", {}, Help1, [this] { About1Click(); }),
+      Command(&ModeSwitch1, "ModeSwitch1", "Mode Switch", QKeySequence(Qt::Key_F12), this, [this] { ModeSwitch1Execute(); }),
+      Command(&ModeSwitch2, "ModeSwitch2", "Focus Switch", QKeySequence(Qt::Key_F11), this, [this] { ModeSwitch2Execute(); }),
+  });
+
+
 
   // Only the left and right sides take docked panes.
   setDockOptions(QMainWindow::AnimatedDocks);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -62,6 +63,39 @@ TEST(Widgets, ByNameReachesEveryComponentOfTheName) {
   EXPECT_FALSE(w.menu->menuAction()->isVisible());
   SetVisibleByName(&w.window, "Cmd1", true);
   EXPECT_TRUE(w.bar->actions()[0]->isVisible());
+}
+
+TEST(Widgets, CommandTablesMakeActionsInTableOrder) {
+  QMainWindow window;
+  QMenu* file = window.menuBar()->addMenu("&File");
+  QAction* exit = nullptr;
+  QAction* expanded = nullptr;
+  QAction* key = nullptr;
+  int exits = 0;
+  bool allowed = false;
+  std::vector<TCommandRow> rows{
+      Command(&exit, "Exit1", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), file, [&] { ++exits; }),
+      Command(&expanded, "ExpandedView1", "Expanded View", {}, file, nullptr, true),
+      Command(&key, "ModeSwitch1", "Mode Switch", QKeySequence(Qt::Key_F12), &window, nullptr),
+  };
+  rows[1].enabled = [&] { return allowed; };
+  AddCommands(&window, rows);
+  ASSERT_TRUE(exit && expanded && key);
+  EXPECT_EQ(file->actions(), QList<QAction*>({exit, expanded}));
+  EXPECT_TRUE(window.actions().contains(key));
+  EXPECT_EQ(exit->objectName(), "Exit1");
+  EXPECT_EQ(exit->text(), "E&xit");
+  EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+  EXPECT_TRUE(expanded->isCheckable());
+  EXPECT_FALSE(exit->isCheckable());
+  exit->trigger();
+  EXPECT_EQ(exits, 1);
+  ApplyEnablingRules(rows);
+  EXPECT_FALSE(expanded->isEnabled());
+  EXPECT_TRUE(exit->isEnabled());  // no rule
+  allowed = true;
+  ApplyEnablingRules(rows);
+  EXPECT_TRUE(expanded->isEnabled());
 }
 
 }  // namespace
