@@ -48,6 +48,7 @@
 #include "platform/sys/ProcessList.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 
 namespace korvana::search {
@@ -582,7 +583,7 @@ void TSearchFilesForm::closeEvent(QCloseEvent* event) {
     FFindFile->OnSearchFinish = nullptr;
     if (FFindFile->Busy()) FFindFile->Abort();
   }
-  if (FormStorage1) FormStorage1->Save();
+  if (FormStorage1 && !FormStorage1->Save() && AppIniFileStorage1) TellSaveFailed(this, AppIniFileStorage1->FileName());
   event->accept();
   emit Closed();
 }
@@ -594,7 +595,7 @@ void TSearchFilesForm::FormDestroy() {
   while (FFindFile && FFindFile->Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   FFindFile.reset();
   QFile::remove(SettingsPath(kSearchColumnStatesName));
-  AppIniFileStorage1->Flush();
+  if (!AppIniFileStorage1->Flush()) TellSaveFailed(nullptr, AppIniFileStorage1->FileName());
   if (portable_ || PortableMarkerExists(ExeFolder())) {
     AppIniFileStorage1->SetFlushOnDestroy(false);
     const TPortableCopyOutResult result = PortableCopyOut(PortableFoldersOf(ExeFolder()));

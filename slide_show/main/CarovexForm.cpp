@@ -46,6 +46,7 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 #include "slide_show/main/ScreenSaver.h"
 #include "slide_show/transitions/PicShow.h"
@@ -905,7 +906,10 @@ void TCarovexForm::WriteSettings() {
   st.SetEncoding(TextEncoding::Utf16LE);
   st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("MediaFile"), MediaFile->text());
   WriteToAppStorage(st, QString::fromLatin1(kOptionsSection), options_);
-  st.Flush();
+  if (!st.Flush()) {
+    st.SetFlushOnDestroy(false);  // the file stays as it was
+    TellSaveFailed(this, st.FileName());
+  }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1067,7 +1071,10 @@ void TCarovexForm::ReloadFoldersClick() {
     TIniFileStorage st(SettingsFile());
     st.SetEncoding(TextEncoding::Utf16LE);
     st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("Folder"), folder);
-    st.Flush();
+    if (!st.Flush()) {
+      st.SetFlushOnDestroy(false);
+      TellSaveFailed(this, st.FileName());
+    }
   }
   // The folders become the source again.
   CreateCustomButton1->setEnabled(true);
