@@ -107,6 +107,15 @@ void WriteOptions(E2ESession& s, const QString& body) {
   f.write(("[ViewerOptions]\r\nFullScreenandExitViewerWhenStartingWithImage_Checked=FALSE\r\n" + body).toUtf8());
 }
 
+// A 400 x 300 picture of four coloured quadrants in a folder of its own below HOME; its path.
+QString QuadrantPhoto(E2ESession& s, const QString& folder, const QString& name) {
+  const QString dir = s.home() + "/" + folder;
+  QDir().mkpath(dir);
+  const QString photo = dir + "/" + name;
+  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+  return photo;
+}
+
 }  // namespace
 
 TEST(PreviewE2E, LargeJpegPreviewsAtTheChosenScaleTurnedByItsOrientation) {
@@ -243,10 +252,7 @@ TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWind
                "PreviewBackgroundColor_SelectedColor=$00FF00FF\r\n"     // magenta
                "FullScreenBackgroundColor_SelectedColor=$0000FFFF\r\n"  // yellow
                "ShrinkToFit_Checked=TRUE\r\nOriginalSize_Checked=FALSE\r\nFullScreenView_Checked=TRUE\r\n");
-  const QString dir = s.home() + "/colours";
-  QDir().mkpath(dir);
-  const QString photo = dir + "/small.jpg";
-  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+  const QString photo = QuadrantPhoto(s, "colours", "small.jpg");
 
   QProcess* viewer = s.start("Viewer.exe", {photo});
   const QString id = s.waitForWindow("Korvana Viewer");
@@ -295,10 +301,7 @@ TEST(PreviewE2E, FullScreenViewOfTheShownFullSizeWindowShowsThePictureAndEscapeL
   WriteOptions(s,
                "FullScreenBackgroundColor_SelectedColor=$0000FFFF\r\n"  // yellow
                "ShrinkToFit_Checked=TRUE\r\nOriginalSize_Checked=FALSE\r\nFullScreenView_Checked=FALSE\r\n");
-  const QString dir = s.home() + "/fullscreen";
-  QDir().mkpath(dir);
-  const QString photo = dir + "/photo.jpg";
-  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+  const QString photo = QuadrantPhoto(s, "fullscreen", "photo.jpg");
 
   QProcess* viewer = s.start("Viewer.exe", {photo});
   const QString id = s.waitForWindow("Korvana Viewer");
