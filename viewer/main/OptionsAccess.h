@@ -1,15 +1,12 @@
 #pragma once
 // The options dialog's operations the main window calls: its store writes "Viewer.ini". The option
 // values themselves are read from ViewerOptionValues() (viewer/options/store). GUI thread only.
-#include <QString>
-
 class QDialog;
-class QWidget;
 
 namespace korvana::viewer {
 
-// The options dialog: the registered one, else the one being created as a child of the main window
-// (the store calls back into the main window while the dialog is still being built). May be null.
+// The options dialog, through the calls it registers while it is being built (before it reads
+// "Viewer.ini", which calls back into the main window). Null while there is none.
 QDialog* OptionsDialog();
 
 // The options store writes every option into "Viewer.ini".

@@ -36,6 +36,7 @@
 #include "viewer/main/settings/MainWindowKeys.h"
 #include "viewer/options/ViewerOptions.h"
 #include "viewer/options/store/OptionValues.h"
+#include "viewer/options/store/OptionsHost.h"
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
@@ -124,12 +125,21 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
   return condition();
 }
 
-// An options dialog as the main window meets it: found by name, writing through WriteOptions.
+// An options dialog as the main window meets it: through the dialog calls, counting the writes.
 class StandInOptions : public QDialog {
   Q_OBJECT
  public:
-  explicit StandInOptions(QWidget* parent) : QDialog(parent) { setObjectName("ViewerOptions"); }
-  Q_INVOKABLE void WriteOptions() { ++writes; }
+  explicit StandInOptions(QWidget* parent) : QDialog(parent) {
+    setObjectName("ViewerOptions");
+    viewer::TOptionsDialogCalls calls;
+    calls.dialog = this;
+    calls.WriteOptions = [this] {
+      ++writes;
+      return true;
+    };
+    viewer::SetOptionsDialogCalls(calls);
+  }
+  ~StandInOptions() override { viewer::SetOptionsDialogCalls({}); }
   int writes = 0;
 };
 
