@@ -100,7 +100,7 @@ void TMainForm1::BuildCommands() {
       ratings->addSeparator();
   }
   ratings->addSeparator();
-  QAction* show = MenuItem(this, "ShowRatingColorLabels1", "Show Rating && Color Labels");
+  QAction* show = ShowRatingColorLabels1 = MenuItem(this, "ShowRatingColorLabels1", "Show Rating && Color Labels");
   show->setCheckable(true);
   connect(show, &QAction::triggered, this, &TMainForm1::ShowRatingColorLabels1Click);
   // Whoever sets the item (the options dialog copies its box into it) switches the thumbnails'
@@ -242,8 +242,7 @@ void TMainForm1::EnableRatingCommands(bool enabled) {
 }
 
 void TMainForm1::ShowRatingColorLabels1Click() {
-  QAction* item = findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1"));
-  const bool on = item && item->isChecked();
+  const bool on = ShowRatingColorLabels1 && ShowRatingColorLabels1->isChecked();
   ViewerOptionValues().SetShowRatingandColorLabels(on);
   Image1->update();
   if (QAbstractItemView* thumbs = previewState_->Thumbview()) thumbs->viewport()->update();

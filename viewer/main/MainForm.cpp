@@ -31,6 +31,8 @@
 
 #include "platform/formstorage/FormStorage.h"
 #include "platform/shell/ShellToolbar.h"
+#include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
@@ -154,6 +156,8 @@ TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
   BuildLayout();
   BuildBrowsing();
   BuildPreview();
+  // The preview and the image commands act on the browsing views.
+  SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
   BuildLaunch();
   SetOptionsHost(OptionsHostOfThis());
   FormCreate();
@@ -176,6 +180,7 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.OpenWithItem = [this](int n) { return n >= 1 && n <= 9 ? OpenWithProgram[n - 1] : nullptr; };
   host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
   host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
+  // Every item of the command (a pop-up menu may carry one of its own).
   host.SetShowRatingColorLabels = [this](bool on) { SetCheckedByName(this, QStringLiteral("ShowRatingColorLabels1"), on); };
   host.SetStyle = [this] { SetStyle(); };
   host.Exit = [this] { Exit1Click(); };

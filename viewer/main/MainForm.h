@@ -424,6 +424,7 @@ class TMainForm1 : public QMainWindow {
   void UpdateSelectionCommands();
   void UpdateThumbImageCommands();
   void SetWallpaperFromSelection(const QString& mode);
+  QAction* ShowRatingColorLabels1 = nullptr;  // "Show Rating && Color Labels", checkable
   void ShowRatingColorLabels1Click();
   void CompareButton1Click();
   void SetImageInfo1Click();

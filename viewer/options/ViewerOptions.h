@@ -8,9 +8,9 @@
 // table of viewer/options/store/OptionTable.h: every key in table order, booleans "TRUE"/"FALSE", no
 // encoding of its own (a file with a byte-order mark keeps it), keys it does not write left alone.
 //
-// Effects on other windows' components go to Effects() (see OptionEffects.h) and, where the main
-// window has the named component already (UpFolder1, ShowRatingColorLabels1, ThumbSizeButton,
-// OpenWithProgram1..9, ImageInfo1, MultipageView1, ExpandedView2, TabControl1), to that component.
+// Effects on other windows' components go to Effects() (see OptionEffects.h) and, through the main
+// window's host (OptionsHost.h), to the components it offers (UpFolder1, ShowRatingColorLabels1,
+// ThumbSizeButton, OpenWithProgram1..9, the pane items, ExpandedView2, the current tab).
 // The Association page TabSheet7 holds the association page's own widget with the check boxes
 // FileReg1..FileReg23 (found by objectName); a box that is not there has its value kept by the
 // dialog.

@@ -162,9 +162,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   // change switches the thumbnails' icons); the overlays follow the option.
   connect(ShowRatingColorLabels1, &QAction::triggered, this, [this](bool on) {
     ViewerOptionValues().SetShowRatingandColorLabels(on);
-    if (QWidget* main = parentWidget())
-      if (auto* item = main->findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1")); item && item != ShowRatingColorLabels1)
-        item->setChecked(on);
+    if (mainLabels_) mainLabels_->setChecked(on);
   });
   connect(GaugeBar2, &QScrollBar::valueChanged, this, [this] { GaugeBar2Change(); });
 
@@ -571,13 +569,9 @@ TPreviewState::TPreviewState(TMainForm1* form) : QObject(form), form_(form) {
   clock.start();
 }
 
-QAbstractItemView* TPreviewState::FileList() {
-  if (!fileList) fileList = form_->findChild<QAbstractItemView*>(QStringLiteral("VirtualExplorerListview1"));
-  return fileList;
-}
+QAbstractItemView* TPreviewState::FileList() { return fileList; }
 
 QAbstractItemView* TPreviewState::Thumbview() {
-  if (!thumbview) thumbview = form_->findChild<QWidget*>(QStringLiteral("VirtualExplorerEasyListview1"));
   if (auto* view = qobject_cast<QAbstractItemView*>(thumbview.data())) return view;
   // The thumbnail list shows its items in the view of its current style.
   if (auto* list = qobject_cast<shell::TVirtualExplorerEasyListview*>(thumbview.data())) return list->ActiveView();
@@ -592,6 +586,7 @@ TBigPictureWindow* TPreviewState::BigPicture() {
   if (!bigPicture) {
     bigPicture = new TBigPictureWindow(form_);
     bigPicture->SetVideoItem(form_->Video1);
+    bigPicture->SetMainLabelsItem(form_->ShowRatingColorLabels1);
     ApplyOptionsToFullSizeView(bigPicture, &fullSizeSelectionClears);
   }
   return bigPicture;
