@@ -428,7 +428,7 @@ void TMainForm1::FormShow() {
   const TViewerCommandLine command = ParseViewerCommandLine(arguments_);
 
   // 1. The thumbnail list starts in the thumbnail view style.
-  if (auto* viewStyle = findChild<QComboBox*>(QStringLiteral("ViewStyleComboBox1"))) viewStyle->setCurrentIndex(4);
+  if (ViewStyleComboBox1) ViewStyleComboBox1->setCurrentIndex(4);
   // 2. Qt paints every widget double-buffered already.
   // 3.
   FSizeFormat = sfAuto;
