@@ -107,6 +107,12 @@ void WriteOptions(E2ESession& s, const QString& body) {
   f.write(("[ViewerOptions]\r\nFullScreenandExitViewerWhenStartingWithImage_Checked=FALSE\r\n" + body).toUtf8());
 }
 
+// The main window's id once it shows the quadrant picture in its preview; empty when it does not.
+QString WaitForPreview(E2ESession& s, const QString& shotName) {
+  const QString id = s.waitForWindow("Korvana Viewer");
+  return !id.isEmpty() && WaitForPicture(s, shotName) ? id : QString();
+}
+
 // A 400 x 300 picture of four coloured quadrants in a folder of its own below HOME; its path.
 QString QuadrantPhoto(E2ESession& s, const QString& folder, const QString& name) {
   const QString dir = s.home() + "/" + folder;
@@ -255,9 +261,8 @@ TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWind
   const QString photo = QuadrantPhoto(s, "colours", "small.jpg");
 
   QProcess* viewer = s.start("Viewer.exe", {photo});
-  const QString id = s.waitForWindow("Korvana Viewer");
-  ASSERT_FALSE(id.isEmpty());
-  ASSERT_TRUE(WaitForPicture(s, "options-preview-colour.png")) << "small.jpg was not previewed";
+  const QString id = WaitForPreview(s, "options-preview-colour.png");
+  ASSERT_FALSE(id.isEmpty()) << "small.jpg was not previewed";
   const QImage preview = QImage(ShotPath("options-preview-colour.png")).convertToFormat(QImage::Format_RGB32);
   const Blob magenta = Find(preview, QColor(255, 0, 255));
   const Blob red = Find(preview, Qt::red);
@@ -304,9 +309,8 @@ TEST(PreviewE2E, FullScreenViewOfTheShownFullSizeWindowShowsThePictureAndEscapeL
   const QString photo = QuadrantPhoto(s, "fullscreen", "photo.jpg");
 
   QProcess* viewer = s.start("Viewer.exe", {photo});
-  const QString id = s.waitForWindow("Korvana Viewer");
-  ASSERT_FALSE(id.isEmpty());
-  ASSERT_TRUE(WaitForPicture(s, "fullscreen-preview.png")) << "photo.jpg was not previewed";
+  const QString id = WaitForPreview(s, "fullscreen-preview.png");
+  ASSERT_FALSE(id.isEmpty()) << "photo.jpg was not previewed";
   Activate(s, id);
   Keys(s, "Return");  // the full-size window, in a window
   ASSERT_FALSE(s.waitForWindow("photo.jpg").isEmpty()) << "no full-size window";
