@@ -38,6 +38,7 @@
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/ExternalProgramsChooser.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 
 namespace korvana::dellomar {
@@ -952,9 +953,9 @@ void TQuorvelMain::WriteSettingsAtExit() {
   OpenWithStates states;
   for (int n = 0; n < kOpenWithCount; ++n) states[n] = {OpenWithProgram[n]->text(), OpenWithProgram[n]->isEnabled()};
   WriteOpenWithStates(*storage_, states);
-  formStorage_->Save();
-  const bool saved = storage_->Flush();
-  if (!saved) ShowWarning(this, "\n\rSorry, failed to save settings to " + storage_->FileName());
+  const bool placed = formStorage_->Save();
+  const bool saved = storage_->Flush() && placed;
+  if (!saved) TellSaveFailed(this, storage_->FileName());
   const bool portableRun = args_ == QStringList{"/portable"} || PortableMarkerExists(exeFolder_);
   if (portableRun) {
     const TPortableCopyOutResult out =

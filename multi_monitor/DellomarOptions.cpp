@@ -13,6 +13,7 @@
 #include "multi_monitor/core/DellomarRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/StyleChoice.h"
 
 namespace korvana::dellomar {
@@ -82,7 +83,7 @@ void TOptionsForm::FormClose() {
   storage_->WriteBool(kSection, kUseCmsKey, UseColorManagementSystem->isChecked());
   storage_->WriteInteger(kSection, kMouseInteractKey, MouseInteractForPreview->currentIndex());
   storage_->WriteInteger(kSection, kStyleKey, StyleComboBox->currentIndex());
-  if (!storage_->Flush()) ShowWarning(this, "\n\rSorry, failed to save settings to " + storage_->FileName());
+  if (!storage_->Flush()) TellSaveFailed(this, storage_->FileName());
 }
 
 void TOptionsForm::done(int result) {

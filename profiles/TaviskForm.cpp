@@ -21,6 +21,7 @@
 #include "platform/sys/ProcessList.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 
 namespace korvana::profiles {
@@ -180,12 +181,9 @@ void TTaviskForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TTaviskForm::SaveSettings() {
-  formStorage_->Save();
-  if (iniStorage_->Flush()) return true;
-  if (!saveFailureShown_) {
-    saveFailureShown_ = true;
-    ShowWarning(this, "\n\rSorry, failed to save settings to " + iniStorage_->FileName());
-  }
+  const bool placed = formStorage_->Save();
+  if (iniStorage_->Flush() && placed) return true;
+  TellSaveFailed(this, iniStorage_->FileName());
   return false;
 }
 

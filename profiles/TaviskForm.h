@@ -97,7 +97,6 @@ class TTaviskForm : public QMainWindow {
   QDialog* optionsDialog_ = nullptr;
   std::function<bool(const QString&)> isRunning_;
   bool shown_ = false;
-  bool saveFailureShown_ = false;
 };
 
 }  // namespace korvana::profiles

@@ -8,6 +8,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/StyleChoice.h"
 
 namespace korvana::profiles {
@@ -52,7 +53,7 @@ void TOptionsForm::StyleComboBoxChange() {
 
 void TOptionsForm::FormClose() {
   storage_->WriteInteger(kSection, kStyleKey, StyleComboBox->currentIndex());
-  if (!storage_->Flush()) ShowWarning(this, "\n\rSorry, failed to save settings to " + storage_->FileName());
+  if (!storage_->Flush()) TellSaveFailed(this, storage_->FileName());
 }
 
 void TOptionsForm::done(int result) {

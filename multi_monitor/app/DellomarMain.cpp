@@ -6,7 +6,7 @@
 #include "multi_monitor/DellomarMain.h"
 #include "multi_monitor/DellomarOptions.h"
 #include "platform/ui/KorvanaApplication.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/instance/InstanceRaise.h"
 #include "shared/instance/SingleInstanceGuard.h"
 

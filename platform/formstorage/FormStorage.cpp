@@ -522,14 +522,21 @@ bool TFormStorage::eventFilter(QObject* watched, QEvent* event) {
       restoredOnShow_ = true;
       Restore();
     } else if (event->type() == QEvent::Close && restoredOnShow_) {
-      Save();
+      if (!Save() && storage_) emit SaveFailed(storage_->FileName());
     }
   }
   return QObject::eventFilter(watched, event);
 }
 
-void TFormStorage::SaveFormPlacement() {
-  if (!form_ || !storage_ || !storePlacement_) return;
+namespace {
+
+// After writes: the storage either saved them or keeps them for its owner's own save.
+bool SavedOrLeftToOwner(const TIniFileStorage& storage) { return !storage.AutoFlush() || !storage.HasPendingChanges(); }
+
+}  // namespace
+
+bool TFormStorage::SaveFormPlacement() {
+  if (!form_ || !storage_ || !storePlacement_) return true;
   QRect r = form_->normalGeometry();
   if (!r.isValid()) r = form_->geometry();
   QScreen* screen = form_->screen();
@@ -547,6 +554,7 @@ void TFormStorage::SaveFormPlacement() {
   if (storeState_) storage_->WriteString(section_, kMinMaxPos, QStringLiteral("-1,-1,-1,-1"));
   storage_->WriteString(section_, kNormPos,
                         QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height()));
+  return SavedOrLeftToOwner(*storage_);
 }
 
 bool TFormStorage::RestoreFormPlacement() {
@@ -570,9 +578,10 @@ bool TFormStorage::RestoreFormPlacement() {
   return true;
 }
 
-void TFormStorage::SaveProperties() {
-  if (!storage_) return;
+bool TFormStorage::SaveProperties() {
+  if (!storage_) return true;
   for (const StoredProp& p : props_) WriteStoredProp(*storage_, section_, p);
+  return SavedOrLeftToOwner(*storage_);
 }
 
 void TFormStorage::RestoreProperties() {
@@ -580,9 +589,10 @@ void TFormStorage::RestoreProperties() {
   for (const StoredProp& p : props_) ReadStoredProp(*storage_, section_, p);
 }
 
-void TFormStorage::Save() {
-  SaveFormPlacement();
-  SaveProperties();
+bool TFormStorage::Save() {
+  const bool placement = SaveFormPlacement();
+  const bool properties = SaveProperties();
+  return placement && properties;
 }
 
 void TFormStorage::Restore() {

@@ -103,14 +103,19 @@ class TFormStorage : public QObject {
   // ends without closing its window calls Save itself.
   void SetAutoRestoreAndSave(bool on);
 
-  void SaveFormPlacement();
+  // The saves are false when the storage could not write its file (nothing to save: true).
+  [[nodiscard]] bool SaveFormPlacement();
   // False when no usable placement is stored.
   bool RestoreFormPlacement();
-  void SaveProperties();
+  [[nodiscard]] bool SaveProperties();
   void RestoreProperties();
   // Placement (when kept) and then the properties, in the order they were added.
-  void Save();
+  [[nodiscard]] bool Save();
   void Restore();
+
+ signals:
+  // The automatic save of a close event failed; file: the storage's file.
+  void SaveFailed(const QString& file);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -109,7 +109,7 @@ bool ReadHeif(const Input& in, const ReadRequest& req, ReadOutput& out) {
   const uint8_t* plane = heif_image_get_plane_readonly(c.image, heif_channel_interleaved, &stride);
   const int w = heif_image_get_width(c.image, heif_channel_interleaved);
   const int h = heif_image_get_height(c.image, heif_channel_interleaved);
-  if (!plane || w <= 0 || h <= 0 || stride < w * 4) { out.error = QStringLiteral("HEIF data cannot be decoded"); return false; }
+  if (!plane || w <= 0 || h <= 0 || qint64(stride) < qint64(w) * 4) { out.error = QStringLiteral("HEIF data cannot be decoded"); return false; }
   // A grid may be composed at a size other than the one the file states; the limit holds for it too.
   if (QString e = CheckSize(w, h, req.maxPixels); !e.isEmpty()) { out.error = e; return false; }
   const QImage view(plane, w, h, stride, QImage::Format_RGBA8888);

@@ -38,7 +38,9 @@ QString JoinIniPath(const QString& basePath, const QString& key) {
 TIniFileStorage::TIniFileStorage(const QString& fileName) : fileName_(fileName) { LoadFromDisk(); }
 
 TIniFileStorage::~TIniFileStorage() {
-  if (flushOnDestroy_) Flush();
+  // A destructor has no one to tell of a failed save; the file on disk stays as it was then. Owners
+  // that must know flush before.
+  if (flushOnDestroy_) (void)Flush();
 }
 
 void TIniFileStorage::SetFileName(const QString& fileName) {

@@ -116,8 +116,9 @@ class TIniFileStorage {
   bool EraseSection(const QString& section);
 
   bool HasPendingChanges() const { return !journal_.empty(); }
-  // Saves the pending changes (nothing to do: true, no write).
-  bool Flush();
+  // Saves the pending changes (nothing to do: true, no write). False when the file could not be
+  // written: the file on disk is as it was and the changes stay pending.
+  [[nodiscard]] bool Flush();
   // Loads the file again; pending changes are applied on top.
   void Reload();
   // Why the last save failed.
@@ -132,7 +133,7 @@ class TIniFileStorage {
 
  protected:
   // Saves even when nothing is pending (creates a missing file).
-  bool SaveNow(bool evenWhenUnchanged);
+  [[nodiscard]] bool SaveNow(bool evenWhenUnchanged);
 
  private:
   enum class OpKind { Set, DeleteKey, EraseSection };
@@ -176,7 +177,7 @@ class TIniFileStorage {
 class TMemIniFile : public TIniFileStorage {
  public:
   explicit TMemIniFile(const QString& fileName);
-  bool UpdateFile() { return SaveNow(true); }
+  [[nodiscard]] bool UpdateFile() { return SaveNow(true); }
 };
 
 }  // namespace korvana

@@ -65,4 +65,18 @@ QString DocumentsFolder() { return UserDir("XDG_DOCUMENTS_DIR", "Documents"); }
 QString PicturesFolder() { return UserDir("XDG_PICTURES_DIR", "Pictures"); }
 QString DesktopFolder() { return UserDir("XDG_DESKTOP_DIR", "Desktop"); }
 
+namespace {
+
+QString InFolder(const QString& base) {
+  if (base.isEmpty()) return {};
+  const QString clean = QDir::cleanPath(base);
+  return (clean.endsWith('/') ? clean : clean + '/') + QLatin1String(kSettingsFolderName);
+}
+
+}  // namespace
+
+QString SettingsFolder() { return InFolder(RoamingAppDataFolder()); }
+
+QString LocalSettingsFolder() { return InFolder(LocalAppDataFolder()); }
+
 }  // namespace korvana

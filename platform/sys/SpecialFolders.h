@@ -13,4 +13,10 @@ QString DocumentsFolder();       // XDG_DOCUMENTS_DIR of user-dirs.dirs, else ~/
 QString PicturesFolder();        // XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures
 QString DesktopFolder();         // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop
 
+// The suite's settings folders: "Korvana Viewer" inside the roaming / local folder (the folder's
+// path cleaned of "." and ".."); neither call creates anything.
+inline constexpr const char* kSettingsFolderName = "Korvana Viewer";
+QString SettingsFolder();
+QString LocalSettingsFolder();
+
 }  // namespace korvana

@@ -4,7 +4,7 @@
 #include "platform/ui/KorvanaApplication.h"
 #include "profiles/TaviskForm.h"
 #include "profiles/TaviskOptions.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/instance/InstanceRaise.h"
 #include "shared/instance/SingleInstanceGuard.h"
 

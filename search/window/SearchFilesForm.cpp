@@ -45,9 +45,10 @@
 #include "search/core/SearchResultModel.h"
 #include "shared/core/PortableMode.h"
 #include "shared/core/Portable.h"
-#include "shared/core/ProcessList.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/ProcessList.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 
 namespace korvana::search {
@@ -65,7 +66,7 @@ T* Named(T* object, const char* name) {
 
 TPortableFolders PortableFoldersOf(const QString& exeFolder) {
   return TPortableFolders{QString::fromLatin1(kSearchExe), exeFolder, SettingsFolder(), LocalSettingsFolder(),
-                          [](const QString& name) { return IsProcessRunning(name); }};
+                          [](const QString& name) { return IsProcessRunningName(name); }};
 }
 
 }  // namespace
@@ -582,7 +583,7 @@ void TSearchFilesForm::closeEvent(QCloseEvent* event) {
     FFindFile->OnSearchFinish = nullptr;
     if (FFindFile->Busy()) FFindFile->Abort();
   }
-  if (FormStorage1) FormStorage1->Save();
+  if (FormStorage1 && !FormStorage1->Save() && AppIniFileStorage1) TellSaveFailed(this, AppIniFileStorage1->FileName());
   event->accept();
   emit Closed();
 }
@@ -594,7 +595,7 @@ void TSearchFilesForm::FormDestroy() {
   while (FFindFile && FFindFile->Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   FFindFile.reset();
   QFile::remove(SettingsPath(kSearchColumnStatesName));
-  AppIniFileStorage1->Flush();
+  if (!AppIniFileStorage1->Flush()) TellSaveFailed(nullptr, AppIniFileStorage1->FileName());
   if (portable_ || PortableMarkerExists(ExeFolder())) {
     AppIniFileStorage1->SetFlushOnDestroy(false);
     const TPortableCopyOutResult result = PortableCopyOut(PortableFoldersOf(ExeFolder()));

@@ -28,7 +28,7 @@
 #include "search/core/ResultHandOffs.h"
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/ExternalProgramsChooser.h"
 #include "shared/windows/core/OpenWithTable.h"
 

@@ -35,7 +35,6 @@
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
 #include "platform/sys/SpecialFolders.h"
-#include "shared/core/SpecialFolders.h"
 
 namespace korvana::search {
 

@@ -56,7 +56,7 @@ struct TPortableFolders {
   QString exeFolder;
   QString settingsFolder;
   QString localSettingsFolder;
-  // Whether a program of this executable name runs (IsProcessRunning in the program).
+  // Whether a program of this executable name runs (IsProcessRunningName in the program).
   std::function<bool(const QString&)> isRunning;
 
   bool AnySiblingRunning() const;

@@ -13,15 +13,11 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/Launcher.h"
+#include "platform/ui/Widgets.h"
 
 namespace korvana {
 namespace {
 
-template <typename T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QString::fromLatin1(name));
-  return object;
-}
 
 // The program picture: a landscape in a frame, drawn so that no image file has to travel along.
 QPixmap ProgramPicture(int size) {

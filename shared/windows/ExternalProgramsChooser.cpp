@@ -12,23 +12,14 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 
 namespace korvana {
 namespace {
 
-template <typename T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QString::fromLatin1(name));
-  return object;
-}
 
 QToolButton* Button(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
-  auto* button = Named(new QToolButton(bar), name);
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  bar->addWidget(button);
-  return button;
+  return AddToolButton(bar, QString::fromLatin1(name), caption, hint);
 }
 
 }  // namespace

@@ -8,16 +8,12 @@
 #include <QPushButton>
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/windows/core/Wallpaper.h"
 
 namespace korvana {
 namespace {
 
-template <typename T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QString::fromLatin1(name));
-  return object;
-}
 
 }  // namespace
 

@@ -43,10 +43,10 @@
 #include "shared/core/Portable.h"
 #include "shared/core/PortableMode.h"
 #include "platform/sys/ProcessList.h"
-#include "shared/core/ProcessList.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 #include "slide_show/main/ScreenSaver.h"
 #include "slide_show/transitions/PicShow.h"
@@ -906,7 +906,10 @@ void TCarovexForm::WriteSettings() {
   st.SetEncoding(TextEncoding::Utf16LE);
   st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("MediaFile"), MediaFile->text());
   WriteToAppStorage(st, QString::fromLatin1(kOptionsSection), options_);
-  st.Flush();
+  if (!st.Flush()) {
+    st.SetFlushOnDestroy(false);  // the file stays as it was
+    TellSaveFailed(this, st.FileName());
+  }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1014,7 +1017,7 @@ TPortableFolders TCarovexForm::PortableFolders() {
   // Other Carovex processes ("/multi") count as siblings too: they share the same files.
   return TPortableFolders{QStringLiteral("Carovex.exe"), QCoreApplication::applicationDirPath(), SettingsFolder(),
                           LocalSettingsFolder(), [](const QString& name) {
-                            return IsProcessRunning(name) ||
+                            return IsProcessRunningName(name) ||
                                    RunningProcessNames().count(QStringLiteral("Carovex.exe")) > 1;
                           }};
 }
@@ -1068,7 +1071,10 @@ void TCarovexForm::ReloadFoldersClick() {
     TIniFileStorage st(SettingsFile());
     st.SetEncoding(TextEncoding::Utf16LE);
     st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("Folder"), folder);
-    st.Flush();
+    if (!st.Flush()) {
+      st.SetFlushOnDestroy(false);
+      TellSaveFailed(this, st.FileName());
+    }
   }
   // The folders become the source again.
   CreateCustomButton1->setEnabled(true);

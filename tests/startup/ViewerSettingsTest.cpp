@@ -390,3 +390,26 @@ TEST(ViewerSettings, StyleIndexThreeStartsInWindows10Dark) {
   const TMemIniFile options(s.settingsFolder() + "/Viewer.ini");
   EXPECT_EQ(options.ReadString("ViewerOptions", "StyleComboBox_ItemIndex"), "3");
 }
+
+TEST(ViewerSettings, ReadOnlyViewerIniAtExitIsKeptAndReportedOnce) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  s.setEnv("KORVANA_MESSAGE_ANSWERS", "OK,OK,OK");
+  const QString ini = s.settingsFolder() + "/Viewer.ini";
+  test::writeAll(ini, "[ViewerOptions]\r\nLaunchAsMaxiMized_Checked=FALSE\r\nFilterComboBox_ItemIndex=4\r\n");
+  QProcess* viewer = s.start("Viewer.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+  QThread::msleep(500);
+  // Read-only as the suite counts it: the owner may not write (the test may run as root, who could).
+  const QByteArray before = test::readAll(ini);
+  ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  s.closeWindow("Korvana Viewer");
+  ASSERT_EQ(E2ESession::waitForExit(viewer), 0);
+
+  EXPECT_EQ(test::readAll(ini), before);
+  const QStringList log = s.messageLog();
+  ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+  EXPECT_TRUE(log[0].startsWith("Warning\tOK\t\\n\\rSorry, failed to save settings to " + ini + "\t"))
+      << log[0].toStdString();
+  QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+}

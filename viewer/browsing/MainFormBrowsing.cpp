@@ -35,13 +35,17 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Styles.h"
+#include "shared/core/SettingsSave.h"
+#include "shared/windows/SaveFailureNotice.h"
+#include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/browsing/rules/BrowsingRules.h"
 #include "viewer/browsing/rules/FilterTable.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionValues.h"
 
 namespace korvana::viewer {
 
@@ -99,21 +103,8 @@ class TEventHook : public QObject {
   std::function<bool(QEvent*)> fn_;
 };
 
-template <typename T>
-T* Named(T* object, const QString& name) {
-  object->setObjectName(name);
-  return object;
-}
-
-QAction* NewAction(QObject* parent, const QString& name, const QString& caption) {
-  return Named(new QAction(caption, parent), name);
-}
-
 QToolButton* NewButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-  auto* b = Named(new QToolButton(parent), name);
-  b->setText(caption);
-  b->setToolTip(hint);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QToolButton* b = NewToolButton(parent, name, caption, hint);
   b->setAutoRaise(true);
   return b;
 }
@@ -136,13 +127,6 @@ bool IsNavigationKey(int key, bool withLeftRight) {
 }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-
-void SetEnabledByName(QObject* root, const char* name, bool on) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* a : root->findChildren<QAction*>(n)) a->setEnabled(on);
-  for (QWidget* w : root->findChildren<QWidget*>(n)) w->setEnabled(on);
-}
 
 }  // namespace
 
@@ -688,7 +672,7 @@ void TMainForm1::EditFilterKeyDown(int key) {
   if (!IsEnter(key)) return;
   TMemIniFile ini(ViewerIniPath());
   if (FilterComboBox1->currentIndex() == kCustomFilterRow) ini.WriteString(kSection, kCustomFilterIniKey, EditFilter->text());
-  ini.UpdateFile();
+  if (!MayReplaceFile(ViewerIniPath()) || !ini.UpdateFile()) TellSaveFailed(this, ViewerIniPath());
   VirtualExplorerListview1->RefreshTree();
   VirtualExplorerEasyListview1->Rebuild();
   AutoFitFileListColumns();
@@ -1225,8 +1209,7 @@ void TMainForm1::VirtualExplorerEasyListview1AfterShellNotify() {
 }
 
 void TMainForm1::AutoFitFileListColumns() {
-  const auto* box = ViewerOptions() ? ViewerOptions()->findChild<QCheckBox*>(QStringLiteral("AutoFitColumnsForFileList")) : nullptr;
-  if (!box || !box->isChecked() || TabControl1->currentIndex() != 0) return;
+  if (!ViewerOptionValues().AutoFitColumnsForFileList() || TabControl1->currentIndex() != 0) return;
   if (Objects == u"0") return;
   VirtualExplorerListview1->FitColumns();
 }
@@ -1275,27 +1258,18 @@ void TMainForm1::ThumbSizeButtonClick() { ThumbSizeMenu->popup(QCursor::pos()); 
 
 void TMainForm1::ThumbSizeItemClick(int width, int height) {
   auto* thumbs = VirtualExplorerEasyListview1;
-  QSlider* w = ViewerOptions() ? ViewerOptions()->findChild<QSlider*>(QStringLiteral("ThumbWidth")) : nullptr;
-  QSlider* h = ViewerOptions() ? ViewerOptions()->findChild<QSlider*>(QStringLiteral("ThumbHeight")) : nullptr;
+  TViewerOptionValues& options = ViewerOptionValues();
   int cellW = thumbs->CellSize(shell::ckThumbnail).width();
   int cellH = thumbs->CellSize(shell::ckThumbnail).height();
-  // The options' track bars hold the stored sizes (tens of pixels); their change handlers resize
-  // the cells as well, which the cell update below then finds done.
+  // The options hold the stored sizes (tens of pixels, clamped to the track bars' range); the
+  // dialog's change handlers resize the cells as well, which the cell update below then finds done.
   if (width > 0) {
-    if (w) {
-      w->setValue(width / 10);
-      cellW = 10 * w->value();
-    } else {
-      cellW = std::clamp(width / 10, kThumbTrackMin, kThumbTrackMax) * 10;
-    }
+    options.SetThumbWidth(width / 10);
+    cellW = 10 * options.ThumbWidth();
   }
   if (height > 0) {
-    if (h) {
-      h->setValue(height / 10);
-      cellH = 10 * h->value();
-    } else {
-      cellH = std::clamp(height / 10, kThumbTrackMin, kThumbTrackMax) * 10;
-    }
+    options.SetThumbHeight(height / 10);
+    cellH = 10 * options.ThumbHeight();
   }
   ApplyThumbCellSize(cellW, cellH);
   SaveOptionsAndRefreshThumbs();

@@ -26,6 +26,7 @@
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/OverlayIcons.h"
@@ -99,7 +100,7 @@ void TMainForm1::BuildCommands() {
       ratings->addSeparator();
   }
   ratings->addSeparator();
-  QAction* show = MenuItem(this, "ShowRatingColorLabels1", "Show Rating && Color Labels");
+  QAction* show = ShowRatingColorLabels1 = MenuItem(this, "ShowRatingColorLabels1", "Show Rating && Color Labels");
   show->setCheckable(true);
   connect(show, &QAction::triggered, this, &TMainForm1::ShowRatingColorLabels1Click);
   // Whoever sets the item (the options dialog copies its box into it) switches the thumbnails'
@@ -111,7 +112,7 @@ void TMainForm1::BuildCommands() {
                                                                  const shell::TNamespace& item,
                                                                  const shell::TItemTag* tag) {
         if (!tag) return;
-        for (const OverlayIcon& icon : ThumbnailIcons(OptionChecked("ShowRatingandColorLabels", true), item.ParseName(),
+        for (const OverlayIcon& icon : ThumbnailIcons(ViewerOptionValues().ShowRatingandColorLabels(), item.ParseName(),
                                                       tag->rating, tag->colorLabel, ScreenPpi(this)))
           DrawOverlayIcon(&painter, icon.index, rect.topLeft() + icon.position);
       };
@@ -120,7 +121,7 @@ void TMainForm1::BuildCommands() {
     }
     VirtualExplorerEasyListview1->update();
   });
-  show->setChecked(OptionChecked("ShowRatingandColorLabels", false));
+  show->setChecked(ViewerOptionValues().ShowRatingandColorLabels());
   ratings->addAction(show);
   EnableRatingCommands(false);
 
@@ -241,9 +242,8 @@ void TMainForm1::EnableRatingCommands(bool enabled) {
 }
 
 void TMainForm1::ShowRatingColorLabels1Click() {
-  QAction* item = findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1"));
-  const bool on = item && item->isChecked();
-  if (auto* box = qobject_cast<QAbstractButton*>(OptionControl("ShowRatingandColorLabels"))) box->setChecked(on);
+  const bool on = ShowRatingColorLabels1 && ShowRatingColorLabels1->isChecked();
+  ViewerOptionValues().SetShowRatingandColorLabels(on);
   Image1->update();
   if (QAbstractItemView* thumbs = previewState_->Thumbview()) thumbs->viewport()->update();
 }

@@ -17,7 +17,7 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/ExternalProgramsChooser.h"
 #include "shared/windows/WallpaperForm.h"
@@ -189,17 +189,17 @@ void TMainForm1::BuildLaunch() {
 
 QStringList TMainForm1::CurrentViewSelectedPaths() const {
   if (TabControl1 && TabControl1->currentIndex() == 1) {
-    if (auto* thumbs = findChild<shell::TVirtualExplorerEasyListview*>(QStringLiteral("VirtualExplorerEasyListview1")))
+    if (auto* thumbs = VirtualExplorerEasyListview1)
       return thumbs->SelectedPaths();
     return {};
   }
-  if (auto* list = findChild<shell::TVirtualExplorerListview*>(QStringLiteral("VirtualExplorerListview1")))
+  if (auto* list = VirtualExplorerListview1)
     return list->SelectedPaths();
   return {};
 }
 
 QString TMainForm1::TreeSelectedPath() const {
-  if (auto* tree = findChild<shell::TVirtualExplorerTreeview*>(QStringLiteral("VirtualExplorerTreeview1")))
+  if (auto* tree = VirtualExplorerTreeview1)
     return tree->SelectedPath();
   return {};
 }
@@ -269,11 +269,11 @@ struct FocusedView {
 };
 
 // The file list, the folder tree and the thumbnail list, in this order: the one with the focus.
-FocusedView FindFocusedView(const QObject* form) {
+FocusedView FindFocusedView(const TMainForm1* form) {
   FocusedView v;
-  auto* list = form->findChild<shell::TVirtualExplorerListview*>(QStringLiteral("VirtualExplorerListview1"));
-  auto* tree = form->findChild<shell::TVirtualExplorerTreeview*>(QStringLiteral("VirtualExplorerTreeview1"));
-  auto* thumbs = form->findChild<shell::TVirtualExplorerEasyListview*>(QStringLiteral("VirtualExplorerEasyListview1"));
+  auto* list = form->VirtualExplorerListview1;
+  auto* tree = form->VirtualExplorerTreeview1;
+  auto* thumbs = form->VirtualExplorerEasyListview1;
   if (HoldsFocus(list)) v.tree = list;
   else if (HoldsFocus(tree)) v.tree = tree;
   else if (HoldsFocus(thumbs)) v.thumbs = thumbs;
@@ -306,8 +306,8 @@ void TMainForm1::PasteToolButton3Click() {
 
 void TMainForm1::Folder1Click() {
   const bool thumbTab = TabControl1 && TabControl1->currentIndex() == 1;
-  auto* list = findChild<shell::TVirtualExplorerListview*>(QStringLiteral("VirtualExplorerListview1"));
-  auto* thumbs = findChild<shell::TVirtualExplorerEasyListview*>(QStringLiteral("VirtualExplorerEasyListview1"));
+  auto* list = VirtualExplorerListview1;
+  auto* thumbs = VirtualExplorerEasyListview1;
   const QString folder = thumbTab ? (thumbs ? thumbs->RootNamespace().ParseName() : QString())
                                   : (list ? list->RootNamespace().ParseName() : QString());
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;

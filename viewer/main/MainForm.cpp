@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -30,30 +31,30 @@
 
 #include "platform/formstorage/FormStorage.h"
 #include "platform/shell/ShellToolbar.h"
+#include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
+#include "shared/core/SettingsSave.h"
+#include "shared/windows/SaveFailureNotice.h"
+#include "platform/ui/Widgets.h"
 #include "shared/core/Portable.h"
 #include "shared/core/PortableMode.h"
-#include "shared/core/ProcessList.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/ProcessList.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ColumnStates.h"
 #include "viewer/main/settings/MainWindowKeys.h"
 #include "viewer/main/settings/SiblingCommands.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
-#include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionsHost.h"
+#include "viewer/options/store/OptionValues.h"
 
 namespace korvana::viewer {
 namespace {
-
-template <typename T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QString::fromLatin1(name));
-  return object;
-}
 
 QToolBar* MakeToolBar(const char* name, QWidget* parent) {
   auto* bar = Named(new QToolBar(parent), name);
@@ -66,22 +67,7 @@ QToolBar* MakeToolBar(const char* name, QWidget* parent) {
 // A component of the window by name: an action or menu item, or a widget. Feature folders create
 // most of them; a missing one is simply not there yet.
 void SetComponentVisible(QObject* root, const char* name, bool visible) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* action : root->findChildren<QAction*>(n)) action->setVisible(visible);
-  for (QMenu* menu : root->findChildren<QMenu*>(n)) menu->menuAction()->setVisible(visible);
-  for (QWidget* widget : root->findChildren<QWidget*>(n)) {
-    if (qobject_cast<QMenu*>(widget)) continue;
-    // A widget on a tool bar is shown and hidden through the tool bar's action for it.
-    QAction* barAction = nullptr;
-    if (auto* bar = qobject_cast<QToolBar*>(widget->parentWidget())) {
-      for (QAction* action : bar->actions())
-        if (bar->widgetForAction(action) == widget) barAction = action;
-    }
-    if (barAction)
-      barAction->setVisible(visible);
-    else
-      widget->setVisible(visible);
-  }
+  SetVisibleByName(root, QString::fromLatin1(name), visible);
 }
 
 QWidget* Component(QObject* root, const char* name) { return root->findChild<QWidget*>(QString::fromLatin1(name)); }
@@ -130,17 +116,24 @@ void ApplyHeaderStates(QHeaderView* header, const std::vector<ColumnStateValue>&
 
 // A status-bar panel of a designed width: it takes that width while the bar has room and gives it
 // up when the window is narrower, so the panels never set a minimum width for the window.
+// A status-bar panel of a fixed width, designed at 96 PPI and scaled to the window's PPI.
 class TStatusPanel : public QLabel {
  public:
-  TStatusPanel(int designWidth, QWidget* parent) : QLabel(parent), designWidth_(designWidth) {
-    setMaximumWidth(designWidth);
+  TStatusPanel(int designWidth, QWidget* parent) : QLabel(parent), designWidth_(designWidth), width_(designWidth) {
+    setMaximumWidth(width_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   }
-  QSize sizeHint() const override { return {designWidth_, QLabel::sizeHint().height()}; }
+  void SetPpi(int ppi) {
+    width_ = MulDiv(designWidth_, ppi, 96);
+    setMaximumWidth(width_);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
  private:
   int designWidth_;
+  int width_;
 };
 
 const char* const kShortcutItems[] = {"Cut1", "Copy1", "Paste1", "Paste3", "Delete1", "SelectAll1"};
@@ -163,12 +156,41 @@ TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
   BuildLayout();
   BuildBrowsing();
   BuildPreview();
+  // The preview and the image commands act on the browsing views.
+  SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
   BuildLaunch();
+  SetOptionsHost(OptionsHostOfThis());
   FormCreate();
   AfterConstruction();
 }
 
-TMainForm1::~TMainForm1() { FormDestroy(); }
+TOptionsHost TMainForm1::OptionsHostOfThis() {
+  TOptionsHost host;
+  host.window = this;
+  host.Arguments = [this] { return arguments_; };
+  host.BrowsingViewValues = [this] { return Hooks.BrowsingViewValues ? Hooks.BrowsingViewValues() : TBrowsingViewValues{}; };
+  host.CurrentTab = [this] { return TabControl1->currentIndex(); };
+  host.ExpandedViewDown = [this] { return ExpandedView2->isChecked(); };
+  auto checked = [this](const char* name) {
+    const QAction* item = findChild<QAction*>(QString::fromLatin1(name));
+    return item && item->isChecked();
+  };
+  host.ImageInfoChecked = [checked] { return checked("ImageInfo1"); };
+  host.MultipageViewChecked = [checked] { return checked("MultipageView1"); };
+  host.OpenWithItem = [this](int n) { return n >= 1 && n <= 9 ? OpenWithProgram[n - 1] : nullptr; };
+  host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
+  host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
+  // Every item of the command (a pop-up menu may carry one of its own).
+  host.SetShowRatingColorLabels = [this](bool on) { SetCheckedByName(this, QStringLiteral("ShowRatingColorLabels1"), on); };
+  host.SetStyle = [this] { SetStyle(); };
+  host.Exit = [this] { Exit1Click(); };
+  return host;
+}
+
+TMainForm1::~TMainForm1() {
+  FormDestroy();
+  if (OptionsHost().window == this) SetOptionsHost({});
+}
 
 namespace {
 QString& ExeFolderOverride() {
@@ -194,29 +216,17 @@ void TMainForm1::BuildLayout() {
   View1 = Named(menuBar()->addMenu("&View"), "View1");
   Tools1 = Named(menuBar()->addMenu("&Tools"), "Tools1");
   Help1 = Named(menuBar()->addMenu("&Help"), "Help1");
-  Exit1 = Named(new QAction("E&xit", this), "Exit1");
-  Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-  connect(Exit1, &QAction::triggered, this, &TMainForm1::Exit1Click);
-  File1->addAction(Exit1);
-  ExpandedView1 = Named(new QAction("Expanded View", this), "ExpandedView1");
-  ExpandedView1->setCheckable(true);
-  ExpandedView1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
-  connect(ExpandedView1, &QAction::triggered, this, &TMainForm1::ExpandedView1Click);
-  View1->addAction(ExpandedView1);
-  Options1 = Named(new QAction("&Options", this), "Options1");
-  connect(Options1, &QAction::triggered, this, &TMainForm1::Options1Click);
-  Tools1->addAction(Options1);
-  About1 = Named(new QAction("&About", this), "About1");
-  connect(About1, &QAction::triggered, this, &TMainForm1::About1Click);
-  Help1->addAction(About1);
-  ModeSwitch1 = Named(new QAction("Mode Switch", this), "ModeSwitch1");
-  ModeSwitch1->setShortcut(QKeySequence(Qt::Key_F12));
-  connect(ModeSwitch1, &QAction::triggered, this, &TMainForm1::ModeSwitch1Execute);
-  addAction(ModeSwitch1);
-  ModeSwitch2 = Named(new QAction("Focus Switch", this), "ModeSwitch2");
-  ModeSwitch2->setShortcut(QKeySequence(Qt::Key_F11));
-  connect(ModeSwitch2, &QAction::triggered, this, &TMainForm1::ModeSwitch2Execute);
-  addAction(ModeSwitch2);
+  AddCommands(this, {
+      Command(&Exit1, "Exit1", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), File1, [this] { Exit1Click(); }),
+      Command(&ExpandedView1, "ExpandedView1", "Expanded View", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), View1,
+              [this] { ExpandedView1Click(); }, true),
+      Command(&Options1, "Options1", "&Options", {}, Tools1, [this] { Options1Click(); }),
+      Command(&About1, "About1", "&About", {}, Help1, [this] { About1Click(); }),
+      Command(&ModeSwitch1, "ModeSwitch1", "Mode Switch", QKeySequence(Qt::Key_F12), this, [this] { ModeSwitch1Execute(); }),
+      Command(&ModeSwitch2, "ModeSwitch2", "Focus Switch", QKeySequence(Qt::Key_F11), this, [this] { ModeSwitch2Execute(); }),
+  });
+
+
 
   // Only the left and right sides take docked panes.
   setDockOptions(QMainWindow::AnimatedDocks);
@@ -369,15 +379,21 @@ void TMainForm1::FormCreate() {
   if (Hooks.ChangeNotify) Hooks.ChangeNotify(true);
 }
 
+void TMainForm1::ScaleStatusPanels() {
+  const int ppi = ScreenPpi(this);
+  for (QLabel* panel : StatusPanel) static_cast<TStatusPanel*>(panel)->SetPpi(ppi);
+}
+
 void TMainForm1::AfterConstruction() {
   const int ppi = ScreenPpi(this);
+  ScaleStatusPanels();
   if (ppi != 96 && !QFileInfo::exists(SettingsFile(kViewerIniName)) && Hooks.SetDefaultNodeHeight)
     Hooks.SetDefaultNodeHeight(MulDiv(17, ppi, 96));
 }
 
 void TMainForm1::PortableCopyIn() {
   TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
-                           [](const QString& name) { return IsProcessRunning(name); }};
+                           [](const QString& name) { return IsProcessRunningName(name); }};
   korvana::PortableCopyIn(folders);
 }
 
@@ -412,7 +428,7 @@ void TMainForm1::FormShow() {
   const TViewerCommandLine command = ParseViewerCommandLine(arguments_);
 
   // 1. The thumbnail list starts in the thumbnail view style.
-  if (auto* viewStyle = findChild<QComboBox*>(QStringLiteral("ViewStyleComboBox1"))) viewStyle->setCurrentIndex(4);
+  if (ViewStyleComboBox1) ViewStyleComboBox1->setCurrentIndex(4);
   // 2. Qt paints every widget double-buffered already.
   // 3.
   FSizeFormat = sfAuto;
@@ -542,7 +558,7 @@ void TMainForm1::closeEvent(QCloseEvent* event) {
 
 bool TMainForm1::FormCloseQuery() {
   if (Hooks.ClosePreviewPanes) Hooks.ClosePreviewPanes();
-  if (OptionChecked("LastVisitedFolder", true) && Hooks.SaveMRU) Hooks.SaveMRU(SettingsFile("ViewerMRU.cfg"));
+  if (ViewerOptionValues().LastVisitedFolder() && Hooks.SaveMRU) Hooks.SaveMRU(SettingsFile("ViewerMRU.cfg"));
   if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
   WriteOptions();
   try {
@@ -551,7 +567,7 @@ bool TMainForm1::FormCloseQuery() {
   } catch (...) {
     // The window closes all the same.
   }
-  if (FormStorage1 && !hiddenStart_) FormStorage1->SaveFormPlacement();
+  SaveWindowState();
   return true;
 }
 
@@ -562,8 +578,9 @@ void TMainForm1::FormDestroy() {
   // A list without rows (no filter rows built) has no index to give; the stored one is kept then.
   // With rows, -1 (no row in force) is what is stored.
   const int filterIndex = FilterComboBox1->count() > 0 ? FilterComboBox1->currentIndex() : storedFilterIndex_;
-  SaveMainWindowKeys(SettingsFile(kViewerIniName), filterIndex, EditFilter->text(),
-                     ExpandedViewOn() ? TabWidth : TabControl1Width());
+  if (!SaveMainWindowKeys(SettingsFile(kViewerIniName), filterIndex, EditFilter->text(),
+                          ExpandedViewOn() ? TabWidth : TabControl1Width()))
+    TellSaveFailed(this, SettingsFile(kViewerIniName));
   if (IsPortableCommandLine(arguments_) || PortableMarkerExists(ExeFolder())) PortableCopyOut();
 }
 
@@ -571,10 +588,10 @@ void TMainForm1::PortableCopyOut() {
   // The window storage writes now and not again, so "ViewerWindowColumnStates.ini" is complete.
   if (AppIniFileStorage1) {
     AppIniFileStorage1->SetFlushOnDestroy(false);
-    AppIniFileStorage1->Flush();
+    if (!AppIniFileStorage1->Flush()) TellSaveFailed(this, AppIniFileStorage1->FileName());
   }
   TPortableFolders folders{QStringLiteral("Viewer.exe"), ExeFolder(), SettingsFolder(), LocalSettingsFolder(),
-                           [](const QString& name) { return IsProcessRunning(name); }};
+                           [](const QString& name) { return IsProcessRunningName(name); }};
   const TPortableCopyOutResult result = korvana::PortableCopyOut(folders);
   if (!result.AllCopied()) ShowWarning(nullptr, QString::fromLatin1(kCopySettingsFailedText));
 }
@@ -603,12 +620,9 @@ void TMainForm1::SaveOptionsAndRefreshThumbs() {
 
 void TMainForm1::SetStyle() {
   if (!ApplyDialogStyle()) {
-    const int index = OptionItemIndex("StyleComboBox", -1);
+    const int index = ViewerOptionValues().StyleComboBox();
     // An index outside the eleven styles sets nothing; the colours follow the style that is active.
     if (index >= 0 && index != ActiveStyleIndex()) ::korvana::SetStyle(index);
-    const bool styled = ActiveStyleName() != QLatin1String("Windows");
-    if (QWidget* group = OptionControl("GroupBoxPreviewFullScreenBackgroundColors")) group->setEnabled(!styled);
-    if (QWidget* area = OptionControl("ColorScrollBox")) area->setEnabled(!styled);
   }
   if (ActiveStyleName() == QLatin1String("Windows")) return;
   const StyleColors colors = ActiveStyleColors();
@@ -620,14 +634,29 @@ void TMainForm1::SetStyle() {
 
 void TMainForm1::SaveFileListColumnStates() {
   if (QHeaderView* header = Hooks.FileListHeader ? Hooks.FileListHeader() : nullptr)
-    SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kFileListColumnSection),
-                     HeaderStates(header));
+    if (!SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kFileListColumnSection),
+                          HeaderStates(header)))
+      TellSaveFailed(this, SettingsFile(kColumnStatesFileName));
 }
 
 void TMainForm1::SaveThumbviewColumnStates() {
   if (QHeaderView* header = Hooks.ThumbviewHeader ? Hooks.ThumbviewHeader() : nullptr)
-    SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kThumbviewColumnSection),
-                     HeaderStates(header));
+    if (!SaveColumnStates(SettingsFile(kColumnStatesFileName), QString::fromLatin1(kThumbviewColumnSection),
+                          HeaderStates(header)))
+      TellSaveFailed(this, SettingsFile(kColumnStatesFileName));
+}
+
+bool TMainForm1::SaveWindowState() {
+  if (!AppIniFileStorage1) return true;
+  const QString file = AppIniFileStorage1->FileName();
+  // The storage saves each write; a read-only file is left as it is.
+  const bool ok = MayReplaceFile(file) && (!FormStorage1 || hiddenStart_ || FormStorage1->SaveFormPlacement()) &&
+                  AppIniFileStorage1->Flush();
+  if (!ok) {
+    TellSaveFailed(this, file);
+    AppIniFileStorage1->SetFlushOnDestroy(false);  // the file stays as it was
+  }
+  return ok;
 }
 
 void TMainForm1::LoadFileListColumnStates() {
@@ -756,7 +785,7 @@ void TMainForm1::TabControl1Change() {
     }
     const QString fileListPath = Hooks.FileListSelectedPath ? Hooks.FileListSelectedPath() : QString();
     NodeHasFocus = fileListPath;
-    if (OptionChecked("LoadAllThumbnailsAtOnce", false) && Hooks.SetLoadAllAtOnce) Hooks.SetLoadAllAtOnce(true);
+    if (ViewerOptionValues().LoadAllThumbnailsAtOnce() && Hooks.SetLoadAllAtOnce) Hooks.SetLoadAllAtOnce(true);
     if (Hooks.BrowseThumbview)
       Hooks.BrowseThumbview(!fileListPath.isEmpty() ? fileListPath
                                                     : (Hooks.PathBoxFolder ? Hooks.PathBoxFolder() : QString()));
@@ -801,7 +830,7 @@ void TMainForm1::SetPaneCommandsVisible(bool visible) {
 
 void TMainForm1::ExpandedView2Click() {
   UpdateDockableOption();
-  const bool dockable = OptionChecked("ImageInfoandMultipageViewDockable", false);
+  const bool dockable = ViewerOptionValues().ImageInfoandMultipageViewDockable();
   if (ExpandedViewOn()) {
     TabWidth = TabControl1Width();
     Panel2->hide();
@@ -854,6 +883,7 @@ void TMainForm1::FormAfterMonitorDpiChanged() {
   const QScreen* scr = screen();
   if (!ExpandedViewOn() && scr) SetTabControl1Width(HalfRoundedEven(scr->geometry().width()));
   if (Hooks.SetDefaultNodeHeight) Hooks.SetDefaultNodeHeight(MulDiv(17, ScreenPpi(this), 96));
+  ScaleStatusPanels();
 }
 
 }  // namespace korvana::viewer

@@ -59,6 +59,8 @@ class TVirtualShellToolbar;
 
 namespace korvana::viewer {
 
+class TExportPart;
+
 class TMainForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -422,15 +424,15 @@ class TMainForm1 : public QMainWindow {
   void UpdateSelectionCommands();
   void UpdateThumbImageCommands();
   void SetWallpaperFromSelection(const QString& mode);
+  QAction* ShowRatingColorLabels1 = nullptr;  // "Show Rating && Color Labels", checkable
   void ShowRatingColorLabels1Click();
   void CompareButton1Click();
   void SetImageInfo1Click();
   void AddToFavoritesButton1Click();
   void FavoritesButton1Click();
   void RenameSelected1Click();
-  // File-list export: viewer/export/MainFormExport.cpp.
-  void BuildExport();
-  void SaveContent1Click();
+  // "Generate File Listing" (viewer/export).
+  TExportPart* Export = nullptr;
 
   // ---- launching and hand-offs (viewer/launch) ----
   void BuildLaunch();  // called by the constructor after BuildPreview
@@ -523,6 +525,12 @@ class TMainForm1 : public QMainWindow {
   void SetSortAndViewItemsVisible(bool visible);
   void SetPaneCommandsVisible(bool visible);
   QString SettingsFile(const char* name) const;
+  // What the options dialog sets on this window and asks of it.
+  TOptionsHost OptionsHostOfThis();
+  // StatusBar1's panels at their designed widths scaled to the window's PPI.
+  void ScaleStatusPanels();
+  // The window's placement into "ViewerWindowColumnStates.ini"; a failure is told once.
+  bool SaveWindowState();
 
   QStringList arguments_;
   bool shown_ = false;

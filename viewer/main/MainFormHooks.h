@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "viewer/options/store/OptionsHost.h"
+
 class QHeaderView;
 
 namespace korvana {
@@ -13,26 +15,6 @@ struct StyleColors;
 }
 
 namespace korvana::viewer {
-
-// What the browsing views hold at the moment they are asked; a start without "Viewer.ini" copies
-// these into the options dialog.
-struct TBrowsingViewValues {
-  // The thumbnail list's thumbnail manager.
-  bool loadAllAtOnce = false;
-  bool useSubsampling = false;
-  bool stretch = false;
-  bool storageCompressed = false;
-  bool useExifThumbnail = false;
-  bool useExifOrientation = false;
-  int cellWidth = 0;  // the thumbnail cell in pixels
-  int cellHeight = 0;
-  int border = 0;
-  // Row heights of the folder tree, the file list and the path box's drop-down tree.
-  int folderNodeHeight = 0;
-  int fileListNodeHeight = 0;
-  int dropdownNodeHeight = 0;
-  int fontSize = 0;  // the path box's font size in points
-};
 
 struct TMainFormHooks {
   // ---- browsing: folder tree, file list, thumbnail list, path box, MRU, shortcut bar ----

@@ -1,89 +1,25 @@
 #include "viewer/main/OptionsAccess.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialog>
-#include <QMetaObject>
-
-#include "viewer/main/MainForm.h"
-#include "viewer/main/ViewerWindows.h"
-#include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionsHost.h"
 
 namespace korvana::viewer {
 
-QDialog* OptionsDialog() {
-  if (TViewerOptions* options = ViewerOptions()) return options;
-  if (TMainForm1* form = MainForm1())
-    return form->findChild<QDialog*>(QStringLiteral("ViewerOptions"), Qt::FindDirectChildrenOnly);
-  return nullptr;
-}
-
-QWidget* OptionControl(const char* name) {
-  QDialog* dialog = OptionsDialog();
-  return dialog ? dialog->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-}
-
-bool OptionChecked(const char* name, bool fallback) {
-  auto* button = qobject_cast<QAbstractButton*>(OptionControl(name));
-  return button ? button->isChecked() : fallback;
-}
-
-int OptionItemIndex(const char* name, int fallback) {
-  auto* combo = qobject_cast<QComboBox*>(OptionControl(name));
-  return combo ? combo->currentIndex() : fallback;
-}
-
-namespace {
-
-// The dialog's own operations where its class offers them; a stand-in dialog (tests) may offer them
-// as invokable methods instead.
-template <typename Dialog>
-void CallWriteOptions(QDialog* dialog) {
-  if constexpr (requires(Dialog* d) { d->WriteOptions(); }) {
-    if (auto* options = qobject_cast<Dialog*>(dialog)) {
-      options->WriteOptions();
-      return;
-    }
-  }
-  if (dialog->metaObject()->indexOfMethod("WriteOptions()") >= 0) QMetaObject::invokeMethod(dialog, "WriteOptions");
-}
-
-template <typename Dialog>
-void CallUpdateDockable(QDialog* dialog) {
-  if constexpr (requires(Dialog* d) { d->SetImageInfoandMultipageViewDockable(); }) {
-    if (auto* options = qobject_cast<Dialog*>(dialog)) {
-      options->SetImageInfoandMultipageViewDockable();
-      return;
-    }
-  }
-  if (dialog->metaObject()->indexOfMethod("SetImageInfoandMultipageViewDockable()") >= 0)
-    QMetaObject::invokeMethod(dialog, "SetImageInfoandMultipageViewDockable");
-}
-
-template <typename Dialog>
-bool CallDialogSetStyle(QDialog* dialog) {
-  if constexpr (requires(Dialog* d) { d->SetStyle(); }) {
-    if (auto* options = qobject_cast<Dialog*>(dialog)) {
-      options->SetStyle();
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
+QDialog* OptionsDialog() { return OptionsDialogCalls().dialog; }
 
 void WriteOptions() {
-  if (QDialog* dialog = OptionsDialog()) CallWriteOptions<TViewerOptions>(dialog);
+  // A failed write is told by the dialog itself.
+  if (const TOptionsDialogCalls& calls = OptionsDialogCalls(); calls.WriteOptions) (void)calls.WriteOptions();
 }
 
 void UpdateDockableOption() {
-  if (QDialog* dialog = OptionsDialog()) CallUpdateDockable<TViewerOptions>(dialog);
+  if (const TOptionsDialogCalls& calls = OptionsDialogCalls(); calls.UpdateDockable) calls.UpdateDockable();
 }
 
 bool ApplyDialogStyle() {
-  QDialog* dialog = OptionsDialog();
-  return dialog && CallDialogSetStyle<TViewerOptions>(dialog);
+  const TOptionsDialogCalls& calls = OptionsDialogCalls();
+  if (!calls.SetStyle) return false;
+  calls.SetStyle();
+  return true;
 }
 
 }  // namespace korvana::viewer

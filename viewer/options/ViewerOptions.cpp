@@ -30,21 +30,18 @@
 #include "platform/sys/MulDiv.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/ui/Widgets.h"
+#include "shared/core/SettingsSave.h"
+#include "shared/windows/SaveFailureNotice.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/association/AssociationPage.h"
-#include "viewer/main/MainForm.h"
-#include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/ColorButton.h"
+#include "viewer/options/store/OptionValues.h"
+#include "viewer/options/store/OptionsHost.h"
 
 namespace korvana::viewer {
 namespace {
-
-template <typename T>
-T* Named(T* object, const QString& name) {
-  object->setObjectName(name);
-  return object;
-}
 
 QCheckBox* Check(QLayout* layout, QWidget* parent, const char* name, const char* caption) {
   auto* box = Named(new QCheckBox(QString::fromUtf8(caption), parent), QString::fromLatin1(name));
@@ -72,7 +69,7 @@ QGroupBox* Group(const char* name, const char* caption, QWidget* parent) {
 
 // The arguments of the program without its name.
 QStringList ProgramArguments() {
-  if (TMainForm1* main = MainForm1()) return main->Arguments();
+  if (OptionsHost().Arguments) return OptionsHost().Arguments();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();
   return args;
@@ -158,7 +155,7 @@ class TViewerOptions::Controls : public TOptionControls {
     }
     if (def.page == TOptionPage::pgMainWindow) {
       const int n = def.control.mid(15).toInt();
-      auto* item = qobject_cast<QAction*>(d_.MainComponent(qPrintable(def.control)));
+      QAction* item = OpenWithItem(n);
       if (def.kind == TOptionKind::okItemCaption) return item ? item->text() : d_.openWithCaptionKept_[size_t(n - 1)];
       return TIniFileStorage::BoolText(item ? item->isEnabled() : d_.openWithEnabledKept_[size_t(n - 1)]);
     }
@@ -180,19 +177,25 @@ class TViewerOptions::Controls : public TOptionControls {
   }
 
   void SetOptionValue(const TOptionDef& def, const QString& value) override {
+    SetControl(def, value, true);
+    d_.SyncOptionValue(def);
+  }
+
+  // Sets the control; quiet: without its signals (the store runs the handlers it asks for).
+  void SetControl(const TOptionDef& def, const QString& value, bool quiet) {
     if (def.page == TOptionPage::pgAssociation) {
       const int n = def.control.mid(7).toInt();
       const bool on = value == QLatin1String("TRUE");
       d_.fileRegKept_[size_t(n - 1)] = on;
       if (QAbstractButton* box = d_.FileReg(n)) {
-        QSignalBlocker block(box);
+        QSignalBlocker block(quiet ? box : nullptr);
         box->setChecked(on);
       }
       return;
     }
     if (def.page == TOptionPage::pgMainWindow) {
       const int n = def.control.mid(15).toInt();
-      auto* item = qobject_cast<QAction*>(d_.MainComponent(qPrintable(def.control)));
+      QAction* item = OpenWithItem(n);
       if (def.kind == TOptionKind::okItemCaption) {
         d_.openWithCaptionKept_[size_t(n - 1)] = value;
         if (item) item->setText(value);
@@ -203,7 +206,7 @@ class TViewerOptions::Controls : public TOptionControls {
       return;
     }
     QObject* o = byName_.value(def.control);
-    QSignalBlocker block(o);
+    QSignalBlocker block(quiet ? o : nullptr);
     switch (def.kind) {
       case TOptionKind::okChecked: {
         auto* button = static_cast<QAbstractButton*>(o);
@@ -246,6 +249,8 @@ class TViewerOptions::Controls : public TOptionControls {
   }
 
   void RunHandler(THandler handler) override { d_.RunHandler(handler); }
+  QObject* Control(const QString& name) const { return byName_.value(name); }
+  static QAction* OpenWithItem(int n) { return OptionsHost().OpenWithItem ? OptionsHost().OpenWithItem(n) : nullptr; }
   void ActivateFirstPage() override { d_.PageControl1->setCurrentIndex(0); }
   void SetThumbnailStorageFileName(const QString& name) override {
     d_.effects_.ThumbnailManager.StorageFilename = name;
@@ -258,6 +263,11 @@ class TViewerOptions::Controls : public TOptionControls {
 };
 
 // ---- construction ----
+
+namespace {
+// The dialog whose controls ViewerOptionValues() follows.
+TViewerOptions* boundValues = nullptr;
+}  // namespace
 
 TViewerOptions::TViewerOptions(QWidget* parent) : TViewerOptions(parent, ProgramArguments()) {}
 
@@ -277,12 +287,65 @@ TViewerOptions::TViewerOptions(QWidget* parent, const QStringList& arguments) : 
   setMaximumSize(702, 712);
   ApplyBackground();
   controls_ = std::make_unique<Controls>(*this);
+  SetOptionsDialogCalls({this, [this] { return WriteOptions(); }, [this] { SetImageInfoandMultipageViewDockable(); },
+                         [this] { SetStyle(); }});
+  BindOptionValues();
   ConnectHandlers();
   AfterConstruction();
   FormCreate(arguments);
 }
 
-TViewerOptions::~TViewerOptions() = default;
+TViewerOptions::~TViewerOptions() {
+  if (OptionsDialogCalls().dialog == this) SetOptionsDialogCalls({});
+  if (boundValues == this) {
+    boundValues = nullptr;
+    ViewerOptionValues().SetListener({});
+    ViewerOptionValues().Reset();
+  }
+}
+
+void TViewerOptions::BindOptionValues() {
+  for (const TOptionDef& def : ViewerOptionTable()) {
+    QObject* o = controls_->Control(def.control);
+    if (!o) continue;
+    auto sync = [this, &def] { SyncOptionValue(def); };
+    if (auto* button = qobject_cast<QAbstractButton*>(o))
+      connect(button, &QAbstractButton::toggled, this, sync);
+    else if (auto* list = qobject_cast<QComboBox*>(o))
+      connect(list, &QComboBox::currentIndexChanged, this, sync);
+    else if (auto* group = qobject_cast<TRadioGroup*>(o))
+      for (QAbstractButton* b : group->findChildren<QAbstractButton*>()) connect(b, &QAbstractButton::toggled, this, sync);
+    else if (auto* slider = qobject_cast<QSlider*>(o))
+      connect(slider, &QSlider::valueChanged, this, sync);
+    else if (auto* spin = qobject_cast<QSpinBox*>(o))
+      connect(spin, &QSpinBox::valueChanged, this, sync);
+    else if (auto* edit = qobject_cast<QLineEdit*>(o))
+      connect(edit, &QLineEdit::textChanged, this, sync);
+    else if (auto* color = qobject_cast<TColorButton*>(o))
+      connect(color, &TColorButton::ColorChange, this, sync);
+    // Captions have no change signal: the handlers that set them end in Applied, which syncs all.
+  }
+  boundValues = this;
+  SyncOptionValues();
+  ViewerOptionValues().SetListener([this](const TOptionDef& def) {
+    if (syncingValues_) return;
+    // Another window changed the option: the control follows with its signals, as a program's
+    // change of the control would.
+    controls_->SetControl(def, ViewerOptionValues().Text(def), false);
+    SyncOptionValue(def);
+  });
+}
+
+void TViewerOptions::SyncOptionValue(const TOptionDef& def) {
+  const bool outer = syncingValues_;
+  syncingValues_ = true;
+  ViewerOptionValues().SetText(def, controls_->OptionValue(def));
+  syncingValues_ = outer;
+}
+
+void TViewerOptions::SyncOptionValues() {
+  for (const TOptionDef& def : ViewerOptionTable()) SyncOptionValue(def);
+}
 
 void TViewerOptions::BuildPages() {
   auto* layout = new QVBoxLayout(this);
@@ -718,7 +781,11 @@ bool TViewerOptions::WriteToAppStorage(TIniFileStorage& storage, const QString& 
 
 bool TViewerOptions::WriteOptions() {
   if (!storage_) return false;
-  return WriteToAppStorage(*storage_, QString::fromLatin1(kViewerOptionsBasePath));
+  // A read-only "Viewer.ini" keeps its content: nothing is recorded that a later save could write.
+  const bool ok = MayReplaceFile(storage_->FileName()) &&
+                  WriteToAppStorage(*storage_, QString::fromLatin1(kViewerOptionsBasePath));
+  if (!ok) TellSaveFailed(parentWidget(), storage_->FileName());
+  return ok;
 }
 
 void TViewerOptions::ResetOptionsToDefaults() { korvana::viewer::ResetOptionsToDefaults(*controls_); }
@@ -742,9 +809,8 @@ TFreshValues TViewerOptions::FreshValues() const {
   f.dropdownNodeHeight = effects_.PathBox.DropDownNodeHeight;
   f.fontSize = effects_.PathBox.FontSize;
   // The main window's views, where they are built, are what a fresh start copies.
-  const TMainForm1* main = MainForm1();
-  if (!main || !main->Hooks.BrowsingViewValues) return f;
-  const TBrowsingViewValues v = main->Hooks.BrowsingViewValues();
+  if (!OptionsHost().BrowsingViewValues) return f;
+  const TBrowsingViewValues v = OptionsHost().BrowsingViewValues();
   f.loadAllAtOnce = v.loadAllAtOnce;
   f.useSubsampling = v.useSubsampling;
   f.stretch = v.stretch;
@@ -766,7 +832,7 @@ void TViewerOptions::FormCreate(const QStringList& arguments) {
   const bool exists = ViewerIniExists();
   if (!exists) {
     // A window away from 96 pixels per inch starts with row heights of 17 scaled to it.
-    const int ppi = ScreenPpi(MainForm1() ? static_cast<QWidget*>(MainForm1()) : this);
+    const int ppi = ScreenPpi(OptionsHost().window ? OptionsHost().window : this);
     if (ppi != 96) {
       const int h = MulDiv(17, ppi, 96);
       effects_.Tree.DefaultNodeHeight = effects_.List.DefaultNodeHeight = effects_.PathBox.DropDownNodeHeight = h;
@@ -856,7 +922,7 @@ void TViewerOptions::done(int result) {
 void TViewerOptions::FormClose() {
   ClearCacheButton->setEnabled(true);
   WriteOptions();
-  if (TMainForm1* main = MainForm1(); main && main->TabControl1 && main->TabControl1->currentIndex() == 1)
+  if (OptionsHost().CurrentTab && OptionsHost().CurrentTab() == 1)
     emit ThumbnailListRebuildRequested();
 }
 
@@ -875,21 +941,6 @@ void TViewerOptions::ApplyBackground() {
     p.setColor(QPalette::Window, ColorToQColor(clBtnHighlight, QApplication::palette(this)));
   setPalette(p);
   setAutoFillBackground(true);
-}
-
-QObject* TViewerOptions::MainComponent(const char* name) const {
-  TMainForm1* main = MainForm1();
-  if (!main) return nullptr;
-  const QString n = QString::fromLatin1(name);
-  if (QAction* a = main->findChild<QAction*>(n)) return a;
-  return main->findChild<QWidget*>(n);
-}
-
-bool TViewerOptions::MainChecked(const char* name) const {
-  QObject* o = MainComponent(name);
-  if (auto* a = qobject_cast<QAction*>(o)) return a->isChecked();
-  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->isChecked();
-  return false;
 }
 
 void TViewerOptions::SetStyle() {

@@ -8,9 +8,9 @@
 // table of viewer/options/store/OptionTable.h: every key in table order, booleans "TRUE"/"FALSE", no
 // encoding of its own (a file with a byte-order mark keeps it), keys it does not write left alone.
 //
-// Effects on other windows' components go to Effects() (see OptionEffects.h) and, where the main
-// window has the named component already (UpFolder1, ShowRatingColorLabels1, ThumbSizeButton,
-// OpenWithProgram1..9, ImageInfo1, MultipageView1, ExpandedView2, TabControl1), to that component.
+// Effects on other windows' components go to Effects() (see OptionEffects.h) and, through the main
+// window's host (OptionsHost.h), to the components it offers (UpFolder1, ShowRatingColorLabels1,
+// ThumbSizeButton, OpenWithProgram1..9, the pane items, ExpandedView2, the current tab).
 // The Association page TabSheet7 holds the association page's own widget with the check boxes
 // FileReg1..FileReg23 (found by objectName); a box that is not there has its value kept by the
 // dialog.
@@ -378,6 +378,11 @@ class TViewerOptions : public QDialog {
   void BuildColorPage();
   void BuildViewPage(QWidget* page, bool fullScreen);
   void ConnectHandlers();
+  // Keeps ViewerOptionValues() equal to the controls: each control's change updates its row (the
+  // update runs before the control's handler), and a row changed by another window sets the control.
+  void BindOptionValues();
+  void SyncOptionValue(const TOptionDef& def);
+  void SyncOptionValues();
   void FormCreate(const QStringList& arguments);
   void FormShow();
   void FormClose();
@@ -387,8 +392,6 @@ class TViewerOptions : public QDialog {
   void Applied(THandler handler);
   void SetCacheRepository(const QString& folder);
   void ApplyCacheToEngine();
-  QObject* MainComponent(const char* name) const;
-  bool MainChecked(const char* name) const;
   TFreshValues FreshValues() const;
   void ShowHintAtMouse(QWidget* control, const QString& hint);
 
@@ -402,6 +405,7 @@ class TViewerOptions : public QDialog {
   std::array<bool, 9> openWithEnabledKept_{};
   int lastPpi_ = 96;
   bool inFormClose_ = false;
+  bool syncingValues_ = false;  // the controls are writing into ViewerOptionValues()
 };
 
 }  // namespace korvana::viewer

@@ -23,11 +23,11 @@
 #include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/core/SpecialFolders.h"
-#include "viewer/main/MainForm.h"
-#include "viewer/main/ViewerWindows.h"
+#include "platform/ui/Widgets.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/options/ColorButton.h"
 #include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionsHost.h"
 
 namespace korvana::viewer {
 namespace {
@@ -49,31 +49,9 @@ TViewerOptions::FolderChooser& TheFolderChooser() {
   return chooser;
 }
 
-// Every component of the main window with that name (a tool button and its action may share it).
-QList<QObject*> MainComponents(const char* name) {
-  TMainForm1* main = MainForm1();
-  return main ? main->findChildren<QObject*>(QString::fromLatin1(name)) : QList<QObject*>();
-}
-
-void SetText(const char* name, const QString& text) {
-  for (QObject* o : MainComponents(name)) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
-  }
-}
-
-void SetEnabled(const char* name, bool on) {
-  for (QObject* o : MainComponents(name)) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
-    if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
-  }
-}
-
-void SetChecked(const char* name, bool on) {
-  for (QObject* o : MainComponents(name)) {
-    if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(on);
-    if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isCheckable()) b->setChecked(on);
-  }
+// What the handlers set on the main window, through its host.
+void SetThumbSizeCaption(const QString& text) {
+  if (OptionsHost().SetThumbSizeCaption) OptionsHost().SetThumbSizeCaption(text);
 }
 
 }  // namespace
@@ -251,7 +229,8 @@ void TViewerOptions::RunHandler(THandler handler) {
     case H::FolderDropdownNodeHeightEditChange: return FolderDropdownNodeHeightEditChange();
     case H::SetStyle:
       // The main window's SetStyle applies the style to its views and runs this dialog's part.
-      if (TMainForm1* main = MainForm1()) return main->SetStyle();
+      if (OptionsHost().SetStyle) OptionsHost().SetStyle();
+      return;
       return SetStyle();
     case H::ResetThumbnailStorage:
       effects_.ThumbnailManager.StorageFilename = QString::fromLatin1(kFreshThumbnailStorageName);
@@ -260,16 +239,20 @@ void TViewerOptions::RunHandler(THandler handler) {
   }
 }
 
-void TViewerOptions::Applied(THandler handler) { emit OptionApplied(handler); }
+void TViewerOptions::Applied(THandler handler) {
+  SyncOptionValues();
+  emit OptionApplied(handler);
+}
 
 // ---- start-up and general ----
 
 void TViewerOptions::SetImageInfoandMultipageViewDockable() {
-  TMainForm1* main = MainForm1();
-  const int width = main ? main->width() : 0;
-  const bool down = main && main->ExpandedView2 && main->ExpandedView2->isChecked();
-  switch (ImageInfoDockableState(width, ScreenPpi(this), StartInExpandedView->isChecked(), down,
-                                 MainChecked("ImageInfo1"), MainChecked("MultipageView1"))) {
+  const TOptionsHost& host = OptionsHost();
+  const int width = host.window ? host.window->width() : 0;
+  const bool down = host.ExpandedViewDown && host.ExpandedViewDown();
+  const bool info = host.ImageInfoChecked && host.ImageInfoChecked();
+  const bool strip = host.MultipageViewChecked && host.MultipageViewChecked();
+  switch (ImageInfoDockableState(width, ScreenPpi(this), StartInExpandedView->isChecked(), down, info, strip)) {
     case TDockableState::dsEnabled: ImageInfoandMultipageViewDockable->setEnabled(true); break;
     case TDockableState::dsDisabled: ImageInfoandMultipageViewDockable->setEnabled(false); break;
     case TDockableState::dsUntickedDisabled:
@@ -290,7 +273,7 @@ void TViewerOptions::OkandSaveClick() { emit MruSaveRequested(SettingsFolder() +
 void TViewerOptions::ShowRatingandColorLabelsClick() {
   const bool on = ShowRatingandColorLabels->isChecked();
   effects_.ShowRatingColorLabels = on;
-  SetChecked("ShowRatingColorLabels1", on);
+  if (OptionsHost().SetShowRatingColorLabels) OptionsHost().SetShowRatingColorLabels(on);
   Applied(THandler::ShowRatingandColorLabelsClick);
 }
 
@@ -306,7 +289,7 @@ void TViewerOptions::RootFolderClick() {
   if (index != 0 && index != 1) return;
   const int root = index == 0 ? rfDesktop : rfDrives;
   effects_.Tree.Root = effects_.List.Root = effects_.Thumbnails.Root = effects_.PathBox.Root = root;
-  SetEnabled("UpFolder1", false);
+  if (OptionsHost().DisableUpFolder) OptionsHost().DisableUpFolder();
   Applied(THandler::RootFolderClick);
 }
 
@@ -337,8 +320,7 @@ void TViewerOptions::ExpandableFoldersForFileListAndFolderClick() {
 
 void TViewerOptions::AutoFitColumnsForFileListClick() {
   // The list fits its columns itself; it listens for this on tab 0 with the box ticked.
-  TMainForm1* main = MainForm1();
-  if (main && main->TabControl1 && main->TabControl1->currentIndex() == 0 && AutoFitColumnsForFileList->isChecked())
+  if (OptionsHost().CurrentTab && OptionsHost().CurrentTab() == 0 && AutoFitColumnsForFileList->isChecked())
     Applied(THandler::AutoFitColumnsForFileListClick);
 }
 
@@ -494,7 +476,7 @@ void TViewerOptions::ThumbWidthChange() {
   TThumbnailListState& t = effects_.Thumbnails;
   if (t.CellWidth != 10 * ThumbWidth->value()) t.CellWidth = 10 * ThumbWidth->value();
   ShowHintAtMouse(ThumbWidth, QString::number(t.CellWidth));
-  SetText("ThumbSizeButton", ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
+  SetThumbSizeCaption(ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
   Applied(THandler::ThumbWidthChange);
 }
 
@@ -502,7 +484,7 @@ void TViewerOptions::ThumbHeightChange() {
   TThumbnailListState& t = effects_.Thumbnails;
   if (t.CellHeight != 10 * ThumbHeight->value()) t.CellHeight = 10 * ThumbHeight->value();
   ShowHintAtMouse(ThumbHeight, QString::number(t.CellHeight));
-  SetText("ThumbSizeButton", ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
+  SetThumbSizeCaption(ThumbWidth->toolTip() + QStringLiteral(" X ") + ThumbHeight->toolTip());
   Applied(THandler::ThumbHeightChange);
 }
 
@@ -833,7 +815,7 @@ void TViewerOptions::StyleComboBoxChange() {
                                            MessageKind::Confirmation, ButtonOK | ButtonCancel, ButtonOK);
   if (answer != ButtonOK) return;  // the new index is stored with the next write
   close();
-  if (TMainForm1* main = MainForm1()) main->Exit1Click();
+  if (OptionsHost().Exit) OptionsHost().Exit();
 }
 
 void TViewerOptions::DefaultSettings1Click() {

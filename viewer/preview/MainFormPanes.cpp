@@ -18,10 +18,12 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/Dpi.h"
+#include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/FullSizeRules.h"
@@ -33,13 +35,9 @@ namespace {
 constexpr int kInfoDockWidth = 545;
 constexpr int kStripDockWidth = 350;
 
-void SetChecked(QObject* root, const char* name, bool on) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* a : root->findChildren<QAction*>(n)) a->setChecked(on);
-  for (QAbstractButton* b : root->findChildren<QAbstractButton*>(n)) b->setChecked(on);
-}
+void SetChecked(QObject* root, const char* name, bool on) { SetCheckedByName(root, QString::fromLatin1(name), on); }
 
-bool Dockable() { return OptionChecked("ImageInfoandMultipageViewDockable", false); }
+bool Dockable() { return ViewerOptionValues().ImageInfoandMultipageViewDockable(); }
 
 QString SelectedPathOfListInUse(TPreviewState* s) { return SelectedPaths(s->ListInUse()).value(0); }
 
@@ -53,7 +51,7 @@ TBigPictureWindow::Picture FullSizePicture(const QString& path, const imaging::D
   picture.fileSize = QSize(decoded.params.width, decoded.params.height);
   if (!picture.fileSize.isValid() || picture.fileSize.isEmpty()) picture.fileSize = decoded.image.size();
   picture.isJpeg = decoded.params.format == imaging::ImageFormat::Jpeg;
-  const int scale = UsedScaleForPreview(decoded.params.format, OptionItemIndex("JpegScaleForFullScreen", 0),
+  const int scale = UsedScaleForPreview(decoded.params.format, ViewerOptionValues().JpegScaleForFullScreen(),
                                         decoded.scaleDenominator);
   picture.fileText = FullSizeStatusText(picture.caption, picture.fileSize, scale);
   return picture;
@@ -84,7 +82,7 @@ void TMainForm1::Image1DblClick() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
   imaging::DecodeResult picture;
   if (s->strip && s->strip->isVisible() && s->strip->ImageEnMView1->selectedImage() >= 0 &&
       s->strip->ImageEnMView1->selectedImage() < s->strip->frames.size()) {
@@ -119,7 +117,7 @@ bool TMainForm1::ShowFullScreenFromThumbview() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const imaging::DecodeResult r = imaging::DecodeImage(path, options);
   ClosePreviewPanes();

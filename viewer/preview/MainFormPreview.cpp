@@ -29,9 +29,12 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/ui/Dpi.h"
+#include "platform/ui/Widgets.h"
 #include "viewer/commands/core/ImageCommands.h"
+#include "viewer/export/ExportPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/OverlayIcons.h"
@@ -54,13 +57,7 @@ void ShowShortcut(QAction* action, const QKeySequence& keys) {
 }
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(caption);
-  b->setToolTip(hint);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  bar->addWidget(b);
-  return b;
+  return AddToolButton(bar, QString::fromLatin1(name), caption, hint);
 }
 
 // The mouse's back and forward buttons anywhere in the main window.
@@ -271,7 +268,7 @@ void TMainForm1::BuildPreview() {
   connect(Image1, &ImageView::zoomedOut, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
   connect(Image1, &ImageView::drawBackBuffer, this, [this](QPainter* p) {
     TPreviewState::Loaded& shown = previewState_->loaded;
-    const bool iconsOn = OptionChecked("ShowRatingandColorLabels", false);
+    const bool iconsOn = ViewerOptionValues().ShowRatingandColorLabels();
     if (iconsOn && !shown.tagsRead && Image1->hasImage() && shown.params.format == imaging::ImageFormat::Jpeg) {
       shown.tags = imaging::ReadRatingAndColorLabel(shown.path);
       shown.tagsRead = true;
@@ -283,7 +280,7 @@ void TMainForm1::BuildPreview() {
   });
   connect(Image1, &ImageView::wheelUp, this, [this](QWheelEvent*, bool* handled) {
     *handled = true;
-    if (OptionItemIndex("MouseWheelForPreview", 0) == 1) {
+    if (ViewerOptionValues().MouseWheelForPreview() == 1) {
       DisplayPreviousImageButton1Click();
       Image1->setFocus();
     } else {
@@ -292,7 +289,7 @@ void TMainForm1::BuildPreview() {
   });
   connect(Image1, &ImageView::wheelDown, this, [this](QWheelEvent*, bool* handled) {
     *handled = true;
-    if (OptionItemIndex("MouseWheelForPreview", 0) == 1) {
+    if (ViewerOptionValues().MouseWheelForPreview() == 1) {
       DisplayNextImageButton1Click();
       Image1->setFocus();
     } else {
@@ -332,19 +329,17 @@ void TMainForm1::BuildPreview() {
       CheckMultiplePages();
       return;
     }
-    if (!ExpandedViewOn() && FileListTakesFocusOnKeyUp(e->key(), OptionItemIndex("MouseInteractForPreview", 0)))
+    if (!ExpandedViewOn() && FileListTakesFocusOnKeyUp(e->key(), ViewerOptionValues().MouseInteractForPreview()))
       if (QAbstractItemView* list = previewState_->FileList()) list->setFocus();
   });
   connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
-    if (e->button() != Qt::LeftButton || OptionItemIndex("MouseInteractForPreview", 0) != 1 || !Image1->hasImage())
+    if (e->button() != Qt::LeftButton || ViewerOptionValues().MouseInteractForPreview() != 1 || !Image1->hasImage())
       return;
     *handled = true;
     PrevZoomLevelForPreview = Image1->zoom();
     Image1->setAutoShrink(false);
-    int level = 200;  // the list's built-in choice
-    if (auto* combo = qobject_cast<QComboBox*>(OptionControl("QuickZoomLevelForPreview")))
-      if (const int chosen = combo->currentText().toInt(); chosen > 0) level = chosen;
-    Image1->zoomAt(level, e->position().toPoint(), OptionChecked("CenterImagewithQuickZoomForPreview", false));
+    const int level = TViewerOptionValues::QuickZoomPercent(ViewerOptionValues().QuickZoomLevelForPreview());
+    Image1->zoomAt(level, e->position().toPoint(), ViewerOptionValues().CenterImagewithQuickZoomForPreview());
   });
   connect(Image1, &ImageView::mouseUp, this, [this](QMouseEvent* e, bool* handled) {
     if (e->button() != Qt::LeftButton || PrevZoomLevelForPreview <= 0) return;
@@ -365,16 +360,16 @@ void TMainForm1::BuildPreview() {
     // not laid out yet (a start with a file) has grown since, and the picture is decoded again for
     // the size it has now instead of showing a needlessly reduced picture.
     if (r.decode.ok() && !s->rescaled && r.decode.params.format == imaging::ImageFormat::Jpeg &&
-        JpegScaleFromIndex(OptionItemIndex("JpegScaleForPreview", 0)) == imaging::JpegScale::Auto &&
+        JpegScaleFromIndex(ViewerOptionValues().JpegScaleForPreview()) == imaging::JpegScale::Auto &&
         imaging::AutoJpegDenominator(QSize(r.decode.params.width, r.decode.params.height),
                                      Image1->viewport()->size()) < r.decode.scaleDenominator) {
       s->rescaled = true;
       imaging::DecodeOptions options;
       options.requestedSize = Image1->viewport()->size();
       JpegScaleForPreviewImage(options);
-      options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForPreview", false);
+      options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
       options.rawHalfSize = true;
-      s->ticket = s->loader.request(r.path, options, OptionChecked("ShowRatingandColorLabels", false));
+      s->ticket = s->loader.request(r.path, options, ViewerOptionValues().ShowRatingandColorLabels());
       return;
     }
     if (r.decode.ok()) {
@@ -384,7 +379,7 @@ void TMainForm1::BuildPreview() {
       s->loaded.params = r.decode.params;
       s->loaded.tags = r.tags;
       s->loaded.tagsRead = r.tagsRead;
-      s->loaded.usedScale = UsedScaleForPreview(r.decode.params.format, OptionItemIndex("JpegScaleForPreview", 0),
+      s->loaded.usedScale = UsedScaleForPreview(r.decode.params.format, ViewerOptionValues().JpegScaleForPreview(),
                                                 r.decode.scaleDenominator);
       ApplyPreviewZoom();
       Image1->unlockPaint();
@@ -464,7 +459,7 @@ void TMainForm1::BuildPreview() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
     JpegScaleForFullScreenImage(options);
-    options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForFullScreen", false);
+    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
     const imaging::DecodeResult r = imaging::DecodeImage(path, options);
     if (!r.ok()) return;
     ClosePreviewPanes();
@@ -478,7 +473,7 @@ void TMainForm1::BuildPreview() {
   };
 
   BuildCommands();
-  BuildExport();
+  Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
 }
 
 void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
@@ -512,10 +507,10 @@ void TMainForm1::VirtualExplorerListview1Click() {
     imaging::DecodeOptions options;
     options.requestedSize = Image1->viewport()->size();
     JpegScaleForPreviewImage(options);
-    options.applyExifOrientation = OptionChecked("RotatebyEXIFOrientationForPreview", false);
+    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
     options.rawHalfSize = true;
     s->rescaled = false;
-    s->ticket = s->loader.request(path, options, OptionChecked("ShowRatingandColorLabels", false));
+    s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
   }
   ImageMenuEnabled();
   // With a load under way the frame count is looked at when its picture arrives.
@@ -524,11 +519,11 @@ void TMainForm1::VirtualExplorerListview1Click() {
 }
 
 void TMainForm1::JpegScaleForPreviewImage(imaging::DecodeOptions& options) {
-  options.jpegScale = JpegScaleFromIndex(OptionItemIndex("JpegScaleForPreview", 0));
+  options.jpegScale = JpegScaleFromIndex(ViewerOptionValues().JpegScaleForPreview());
 }
 
 void TMainForm1::JpegScaleForFullScreenImage(imaging::DecodeOptions& options) {
-  options.jpegScale = JpegScaleFromIndex(OptionItemIndex("JpegScaleForFullScreen", 0));
+  options.jpegScale = JpegScaleFromIndex(ViewerOptionValues().JpegScaleForFullScreen());
 }
 
 int TMainForm1::GetUsedScaleForPreview() const {
@@ -576,7 +571,7 @@ void TMainForm1::ApplyPreviewZoom() {
   const QSize file(s->loaded.params.width, s->loaded.params.height);
   const bool small = file.width() < Panel3->width() && file.height() < Panel3->height();
   if (small) {
-    if (OptionChecked("AutoFitSmallImagesForPreview", false)) {
+    if (ViewerOptionValues().AutoFitSmallImagesForPreview()) {
       Image1->setAutoShrink(false);
       Image1->fit(true);
       Image1->updateView();

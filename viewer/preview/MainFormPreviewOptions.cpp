@@ -16,6 +16,7 @@
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/core/FullSizeRules.h"
 
@@ -52,7 +53,7 @@ void ApplyOptionsToFullSizeView(TBigPictureWindow* window, int* selectionClearsS
   const TViewerOptions* options = ViewerOptions();
   if (!window || !options) return;
   ApplyViewState(window->Image1, options->Effects().FullSize, selectionClearsSeen);
-  window->ShowRatingColorLabels1->setChecked(OptionChecked("ShowRatingandColorLabels", false));
+  window->ShowRatingColorLabels1->setChecked(ViewerOptionValues().ShowRatingandColorLabels());
 }
 
 void TMainForm1::BindPreviewOptions() {

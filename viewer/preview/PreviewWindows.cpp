@@ -27,14 +27,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
+#include <QWindow>
 
 #include "platform/imageview/ImageView.h"
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/ui/Dpi.h"
+#include "platform/ui/Widgets.h"
 #include "platform/shell/ThumbnailList.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/core/FullSizeRules.h"
 #include "viewer/preview/core/OverlayIcons.h"
 #include "viewer/preview/core/PreviewRules.h"
@@ -108,7 +111,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 3; ++i) {
     StatusPanel[i] = new QLabel(QString::fromLatin1(texts[i]), StatusBar1);
     StatusPanel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    StatusPanel[i]->setMinimumWidth(widths[i]);
+    StatusPanel[i]->setMinimumWidth(ScaleForPpi(widths[i], this));
     StatusBar1->addWidget(StatusPanel[i], i == 2 ? 1 : 0);
   }
   layout->addWidget(StatusBar1);
@@ -158,10 +161,8 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   // A user's click copies the item's check to the option and to the main window's item (whose
   // change switches the thumbnails' icons); the overlays follow the option.
   connect(ShowRatingColorLabels1, &QAction::triggered, this, [this](bool on) {
-    if (auto* box = qobject_cast<QAbstractButton*>(OptionControl("ShowRatingandColorLabels"))) box->setChecked(on);
-    if (QWidget* main = parentWidget())
-      if (auto* item = main->findChild<QAction*>(QStringLiteral("ShowRatingColorLabels1")); item && item != ShowRatingColorLabels1)
-        item->setChecked(on);
+    ViewerOptionValues().SetShowRatingandColorLabels(on);
+    if (mainLabels_) mainLabels_->setChecked(on);
   });
   connect(GaugeBar2, &QScrollBar::valueChanged, this, [this] { GaugeBar2Change(); });
 
@@ -171,7 +172,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   connect(Image1, &ImageView::zoomedOut, this, [this](double z) { GaugeBar2->setValue(int(z)); });
   auto wheel = [this](bool up, bool* handled) {
     *handled = true;
-    if (OptionItemIndex("MouseWheelForFullScreen", 0) == 1) {
+    if (ViewerOptionValues().MouseWheelForFullScreen() == 1) {
       emit stepRequested(!up);  // wheel up: the previous image
       return;
     }
@@ -192,15 +193,13 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
   connect(Image1, &ImageView::wheelUp, this, [wheel](QWheelEvent*, bool* handled) { wheel(true, handled); });
   connect(Image1, &ImageView::wheelDown, this, [wheel](QWheelEvent*, bool* handled) { wheel(false, handled); });
   connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
-    if (e->button() != Qt::LeftButton || OptionItemIndex("MouseInteractForFullScreen", 0) != 1 || !Image1->hasImage())
+    if (e->button() != Qt::LeftButton || ViewerOptionValues().MouseInteractForFullScreen() != 1 || !Image1->hasImage())
       return;
     *handled = true;
     PrevZoomLevelForFullScreen = Image1->zoom();
     Image1->setAutoShrink(false);
-    int level = 200;  // the list's built-in choice
-    if (auto* combo = qobject_cast<QComboBox*>(OptionControl("QuickZoomLevelForFullScreen")))
-      if (const int chosen = combo->currentText().toInt(); chosen > 0) level = chosen;
-    Image1->zoomAt(level, e->position().toPoint(), OptionChecked("CenterImagewithQuickZoomForFullScreen", false));
+    const int level = TViewerOptionValues::QuickZoomPercent(ViewerOptionValues().QuickZoomLevelForFullScreen());
+    Image1->zoomAt(level, e->position().toPoint(), ViewerOptionValues().CenterImagewithQuickZoomForFullScreen());
   });
   connect(Image1, &ImageView::mouseUp, this, [this](QMouseEvent* e, bool* handled) {
     if (e->button() != Qt::LeftButton || PrevZoomLevelForFullScreen <= 0) return;
@@ -213,7 +212,7 @@ TBigPictureWindow::TBigPictureWindow(QWidget* parent) : QDialog(parent) {
     StatusPanel[0]->setText(QStringLiteral("Position - ") + QString::asprintf("%d:%d", at.x(), at.y()));
   });
   connect(Image1, &ImageView::drawBackBuffer, this, [this](QPainter* p) {
-    const bool iconsOn = OptionChecked("ShowRatingandColorLabels", false);
+    const bool iconsOn = ViewerOptionValues().ShowRatingandColorLabels();
     if (iconsOn && !tags_.read && Image1->hasImage() && shown_.isJpeg && !shown_.path.isEmpty()) {
       const imaging::RatingAndColorLabel tags = imaging::ReadRatingAndColorLabel(shown_.path);
       tags_.rating = tags.rating;
@@ -314,7 +313,7 @@ void TBigPictureWindow::Fit(bool fullScreen) {
     if (const QScreen* primary = QGuiApplication::primaryScreen()) area = primary->size();
   }
   const bool small = IsSmallForFullSize(shown_.fileSize, area, ScreenPpi(this), fullScreen);
-  const FullSizeFit fit = FullSizeFitFor(small, OptionChecked("AutoFitSmallImagesForFullScreen", false), fullScreen);
+  const FullSizeFit fit = FullSizeFitFor(small, ViewerOptionValues().AutoFitSmallImagesForFullScreen(), fullScreen);
   if (fit.autoShrink) {
     Image1->setAutoShrink(true);
     Image1->updateView();
@@ -334,9 +333,17 @@ void TBigPictureWindow::FitImageToScreen() { Fit(true); }
 
 void TBigPictureWindow::ApplyWindowState() {
   if (windowFlags().testFlag(Qt::FramelessWindowHint) != fullScreen_) {
-    const bool visible = isVisible();
-    setWindowFlag(Qt::FramelessWindowHint, fullScreen_);
-    if (visible) show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, fullScreen_);
+    if (isVisible() && windowHandle()) {
+      // A shown window takes its new frame through the native window: setting the widget's flags
+      // would hide it, and hiding ends the modal loop of ShowPicture, which then clears the picture
+      // of a window that is shown again, modal, with nobody waiting for it.
+      overrideWindowFlags(flags);
+      windowHandle()->setFlags(flags);
+    } else {
+      setWindowFlags(flags);
+    }
   }
   const QWidget* main = parentWidget();
   const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
@@ -562,13 +569,9 @@ TPreviewState::TPreviewState(TMainForm1* form) : QObject(form), form_(form) {
   clock.start();
 }
 
-QAbstractItemView* TPreviewState::FileList() {
-  if (!fileList) fileList = form_->findChild<QAbstractItemView*>(QStringLiteral("VirtualExplorerListview1"));
-  return fileList;
-}
+QAbstractItemView* TPreviewState::FileList() { return fileList; }
 
 QAbstractItemView* TPreviewState::Thumbview() {
-  if (!thumbview) thumbview = form_->findChild<QWidget*>(QStringLiteral("VirtualExplorerEasyListview1"));
   if (auto* view = qobject_cast<QAbstractItemView*>(thumbview.data())) return view;
   // The thumbnail list shows its items in the view of its current style.
   if (auto* list = qobject_cast<shell::TVirtualExplorerEasyListview*>(thumbview.data())) return list->ActiveView();
@@ -583,6 +586,7 @@ TBigPictureWindow* TPreviewState::BigPicture() {
   if (!bigPicture) {
     bigPicture = new TBigPictureWindow(form_);
     bigPicture->SetVideoItem(form_->Video1);
+    bigPicture->SetMainLabelsItem(form_->ShowRatingColorLabels1);
     ApplyOptionsToFullSizeView(bigPicture, &fullSizeSelectionClears);
   }
   return bigPicture;
@@ -612,20 +616,9 @@ TVideoWindow* TPreviewState::Video() {
 // ---------------------------------------------------------------------------------------------
 
 void SetCommandEnabled(QObject* root, const char* name, bool enabled) {
-  const QString n = QString::fromLatin1(name);
-  for (QAction* a : root->findChildren<QAction*>(n)) a->setEnabled(enabled);
-  for (QWidget* w : root->findChildren<QWidget*>(n)) {
-    w->setEnabled(enabled);
-    if (auto* menu = qobject_cast<QMenu*>(w)) menu->menuAction()->setEnabled(enabled);
-  }
+  SetEnabledByName(root, QString::fromLatin1(name), enabled);
 }
 
-bool CommandEnabled(QObject* root, const char* name) {
-  const QString n = QString::fromLatin1(name);
-  if (QAction* a = root->findChild<QAction*>(n)) return a->isEnabled();
-  if (auto* menu = root->findChild<QMenu*>(n)) return menu->menuAction()->isEnabled();
-  if (QWidget* w = root->findChild<QWidget*>(n)) return w->isEnabled();
-  return false;
-}
+bool CommandEnabled(QObject* root, const char* name) { return EnabledByName(root, QString::fromLatin1(name)); }
 
 }  // namespace korvana::viewer

@@ -104,6 +104,8 @@ class TBigPictureWindow : public QDialog {
   void SetFullScreenZoom(int value);
   // The main window's "Video" item: the video icon is drawn while it is enabled. Not owned.
   void SetVideoItem(QAction* video) { video_ = video; }
+  // The main window's item of the same command, which follows this window's item.
+  void SetMainLabelsItem(QAction* item) { mainLabels_ = item; }
   // The display mode's state: whether the window is (to be) shown borderless over its monitor.
   bool FullScreenShown() const { return fullScreen_; }
 
@@ -128,6 +130,7 @@ class TBigPictureWindow : public QDialog {
     bool read = false;
   } tags_;
   QPointer<QAction> video_;
+  QPointer<QAction> mainLabels_;
   bool fullScreen_ = false;
   bool customZoom_ = false;  // "Custom:" is the checked zoom (a zoom step then moves the bar by one)
 };
@@ -195,7 +198,7 @@ class TPreviewState : public QObject {
   bool rescaled = false;  // the load in flight was asked for again at the view's grown size
   PreviewLoader loader;
   QElapsedTimer clock;  // the "multimedia clock" of ttime
-  QPointer<QAbstractItemView> fileList;   // handed in by browsing, else looked up
+  QPointer<QAbstractItemView> fileList;   // handed in by the window (the browsing views)
   QPointer<QWidget> thumbview;            // an item view, or the thumbnail list whose active view counts
   TBigPictureWindow* bigPicture = nullptr;
   TMultipageStrip* strip = nullptr;

@@ -4,8 +4,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,7 +255,7 @@ TEST(FormStorage, EveryKindOfControlRoundTrips) {
     fs.SetStorePlacement(false);
     fs.AddStoredProp(c.control(form), c.property);
     c.setSaved(form);
-    fs.Save();
+    ASSERT_TRUE(fs.Save());
     ASSERT_TRUE(storage.Flush());
     EXPECT_TRUE(DecodeText(test::readAll(path)).text.contains(QString(c.storedText) + "\r\n"))
         << DecodeText(test::readAll(path)).text.toStdString();
@@ -286,7 +288,7 @@ TEST(FormStorage, ExplicitKeysAreWrittenExactlyAndFoundInAnyCase) {
   fs.Restore();
   EXPECT_FALSE(maximized->isChecked());
   EXPECT_TRUE(expanded->isChecked());
-  fs.Save();
+  ASSERT_TRUE(fs.Save());
   ASSERT_TRUE(storage.Flush());
   EXPECT_EQ(test::readAll(path),
             QByteArray("[ViewerOptions]\r\nLaunchAsMaxiMized_Checked=FALSE\r\nStartinExpandedView_Checked=TRUE\r\n"));
@@ -377,7 +379,7 @@ TEST(FormStorage, PlacementRoundTripsWithAndWithoutState) {
       TIniFileStorage storage(path);
       TFormStorage fs(&w, &storage, "Carovex Options\\");
       fs.SetStoreState(c.storeState);
-      fs.Save();
+      ASSERT_TRUE(fs.Save());
       ASSERT_TRUE(storage.Flush());
     }
     const TIniFileStorage storage(path);
@@ -537,4 +539,39 @@ TEST(FormStorage, DeletingAShownFormSavesNothingFromItsDestructor) {
     delete w;
   }
   EXPECT_TRUE(TIniFileStorage(path).ReadBool("Dellomar Options", "UseColorManagementSystem_Checked", false));
+}
+
+TEST(FormStorage, AFailedSaveIsReportedAndLeavesTheFileAsItWas) {
+  const QString dir = test::freshDir("failed-save");
+  // A folder where the file should be: no save can replace it, whoever runs the test.
+  const QString blocked = dir + "/Blocked.ini";
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  const QString path = dir + "/Kept.ini";
+  test::writeAll(path, "[Window State]\r\nkept=1\r\n");
+  struct Case {
+    QString file;
+    bool autoFlush;
+    bool saved;
+  };
+  for (const Case& c : {Case{blocked, true, false}, Case{blocked, false, true}, Case{path, true, true}}) {
+    QWidget w;
+    w.setGeometry(40, 50, 300, 200);
+    TIniFileStorage storage(c.file);
+    storage.SetAutoFlush(c.autoFlush);
+    storage.SetFlushOnDestroy(false);
+    TFormStorage fs(&w, &storage, "Window State");
+    QStringList failed;
+    QObject::connect(&fs, &TFormStorage::SaveFailed, [&](const QString& f) { failed << f; });
+    // Without auto-flush the writes wait for the owner's save, which then fails.
+    EXPECT_EQ(fs.Save(), c.saved) << c.file.toStdString() << c.autoFlush;
+    if (!c.autoFlush) {
+      EXPECT_FALSE(storage.Flush());
+    }
+    fs.SetAutoRestoreAndSave(true);
+    w.show();
+    w.close();
+    EXPECT_EQ(failed, c.saved ? QStringList() : QStringList{c.file}) << c.file.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(blocked).isDir());
+  EXPECT_TRUE(DecodeText(test::readAll(path)).text.contains("kept=1"));
 }

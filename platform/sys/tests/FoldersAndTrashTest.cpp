@@ -105,3 +105,32 @@ TEST(Trash, MissingItemIsAnErrorAndTouchesNothing) {
     EXPECT_FALSE(error.isEmpty());
   }
 }
+
+TEST(SpecialFolders, SettingsFoldersAreInsideTheCleanedXdgFolders) {
+  const QString home = test::freshDir("settings-home");
+  ScopedEnv homeEnv("HOME", home);
+  const QString cfg = home + "/cfg";
+  const QString data = home + "/data dir";
+  struct Case {
+    std::optional<QString> config, data;
+    QString roaming, local;
+  };
+  const Case cases[] = {
+      {cfg, data, cfg, data},
+      {cfg + "/", data + "//", cfg, data},  // trailing "/" dropped
+      {std::nullopt, std::nullopt, home + "/.config", home + "/.local/share"},
+      {QString(), QString(), home + "/.config", home + "/.local/share"},  // empty: unset
+      {QString("relative/cfg"), QString("./data"), home + "/.config", home + "/.local/share"},
+      {cfg + "/a/../b", data, cfg + "/b", data},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv config("XDG_CONFIG_HOME", c.config);
+    ScopedEnv dataEnv("XDG_DATA_HOME", c.data);
+    EXPECT_EQ(SettingsFolder(), c.roaming + "/Korvana Viewer") << c.config.value_or("<unset>").toStdString();
+    EXPECT_EQ(LocalSettingsFolder(), c.local + "/Korvana Viewer");
+  }
+  // The settings folders never create anything.
+  ScopedEnv config("XDG_CONFIG_HOME", home + "/deep/config");
+  EXPECT_EQ(SettingsFolder(), home + "/deep/config/Korvana Viewer");
+  EXPECT_FALSE(QFileInfo::exists(home + "/deep/config"));
+}

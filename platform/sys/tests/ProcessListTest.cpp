@@ -132,3 +132,33 @@ TEST(ProcessList, TheSessionHookHidesProcessesOfOtherSessions) {
   other.kill();
   other.waitForFinished(10000);
 }
+
+TEST(IsProcessRunningName, ExactCaseSensitiveFileName) {
+  // Longer than the 15 characters that the kernel keeps as a process's short name.
+  const QString name = QStringLiteral("KorvanaProbeWithLongName-%1.exe").arg(::getpid());
+  NamedSleeper probe(name);
+  ASSERT_EQ(probe.process.state(), QProcess::Running);
+  EXPECT_TRUE(IsProcessRunningName(name));
+  const QString notRunning[] = {name.toLower(), name.toUpper(), name.chopped(4), name + QStringLiteral("x"),
+                                name.mid(1), probe.path, QString()};
+  for (const QString& other : notRunning) EXPECT_FALSE(IsProcessRunningName(other)) << other.toStdString();
+}
+
+TEST(IsProcessRunningName, RemovedExecutableStillCounts) {
+  const QString name = QStringLiteral("KvRemoved-%1.exe").arg(::getpid());
+  NamedSleeper probe(name);
+  ASSERT_EQ(probe.process.state(), QProcess::Running);
+  ASSERT_TRUE(QFile::remove(probe.path));
+  EXPECT_TRUE(IsProcessRunningName(name));
+}
+
+TEST(IsProcessRunningName, GoneAfterItEnds) {
+  const QString name = QStringLiteral("KvEnds-%1.exe").arg(::getpid());
+  {
+    NamedSleeper probe(name);
+    ASSERT_EQ(probe.process.state(), QProcess::Running);
+    EXPECT_TRUE(IsProcessRunningName(name));
+  }
+  EXPECT_FALSE(IsProcessRunningName(name));
+}
+

@@ -23,7 +23,7 @@
 #include "search/core/SearchColumnStates.h"
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestExif.h"
 #include "tests/support/TestPictures.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/sys/Launcher.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 
 namespace korvana {
 

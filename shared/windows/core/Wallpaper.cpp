@@ -8,7 +8,7 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/registry/Registry.h"
 #include "platform/sys/Launcher.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 
 namespace korvana {
 namespace {

@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "platform/registry/Registry.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/ExternalProgramsChooser.h"
 #include "shared/windows/WallpaperForm.h"

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "slide_show/main/CarovexForm.h"
 #include "slide_show/transitions/PicShow.h"

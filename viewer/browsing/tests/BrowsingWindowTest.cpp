@@ -28,7 +28,7 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/sys/FormatSettings.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/browsing/rules/FilterTable.h"

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "platform/shell/ShellViews.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/tests/StubProgram.h"
 #include "shared/windows/tests/TestPrint.h"
 #include "tests/support/TestEnv.h"
@@ -50,12 +50,11 @@ class MainFormLaunchTest : public ::testing::Test {
     qunsetenv("KORVANA_MESSAGE_LOG");
     qunsetenv("KORVANA_MESSAGE_ANSWERS");
   }
-  // Views as the browsing folder makes them, under their names.
+  // The window's own views, showing the pictures folder.
   void AddViews(TMainForm1& form) {
-    tree = new shell::TVirtualExplorerTreeview(shell::LocalNamespaceSource(), form.FormLeftMiddleSplitter);
-    tree->setObjectName("VirtualExplorerTreeview1");
-    list = new shell::TVirtualExplorerListview(shell::LocalNamespaceSource(), form.FormLeftMiddleSplitter);
-    list->setObjectName("VirtualExplorerListview1");
+    tree = form.VirtualExplorerTreeview1;
+    list = form.VirtualExplorerListview1;
+    ASSERT_TRUE(tree && list);
     ASSERT_TRUE(list->BrowseTo(pictures));
     ASSERT_TRUE(tree->BrowseTo(pictures));
   }

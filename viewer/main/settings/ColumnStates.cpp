@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/ini/IniFileStorage.h"
+#include "shared/core/SettingsSave.h"
 #include "shared/core/TextFields.h"
 
 namespace korvana::viewer {
@@ -38,6 +39,7 @@ std::optional<std::vector<ColumnStateValue>> ColumnStatesToApply(const QList<QPa
 }
 
 bool SaveColumnStates(const QString& iniPath, const QString& section, const std::vector<ColumnStateValue>& states) {
+  if (!MayReplaceFile(iniPath)) return false;
   TMemIniFile ini(iniPath);
   if (!QFileInfo::exists(iniPath)) ini.SetEncoding(TextEncoding::Utf16LE);
   ini.EraseSection(section);

@@ -41,7 +41,7 @@ std::optional<std::vector<ColumnStateValue>> ColumnStatesToApply(const QList<QPa
 // Writes a section: erased first, then one key per state ("0", "1", ...). The file is read again and
 // saved through a temporary file; other sections and lines stay; an existing file keeps its
 // encoding and a new one is written as UTF-16LE with byte-order mark. False when it could not be
-// written.
+// written or is read-only (then it is left as it is).
 bool SaveColumnStates(const QString& iniPath, const QString& section, const std::vector<ColumnStateValue>& states);
 
 // The section's (key, value) lines of the file (empty when file or section is missing).

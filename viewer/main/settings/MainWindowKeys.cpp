@@ -1,6 +1,7 @@
 #include "viewer/main/settings/MainWindowKeys.h"
 
 #include "platform/ini/IniFileStorage.h"
+#include "shared/core/SettingsSave.h"
 
 namespace korvana::viewer {
 namespace {
@@ -97,6 +98,7 @@ std::optional<int> ResizeTabWidth(bool rememberFalse, bool rememberTrue, bool no
 }
 
 bool SaveMainWindowKeys(const QString& viewerIniPath, int filterIndex, const QString& customFilter, int tabWidth) {
+  if (!MayReplaceFile(viewerIniPath)) return false;
   TMemIniFile ini(viewerIniPath);
   ini.WriteInteger(kSection, QString::fromLatin1(kFilterIndexKey), filterIndex);
   if (filterIndex == 0) ini.WriteString(kSection, QString::fromLatin1(kCustomFilterKey), customFilter);

@@ -77,7 +77,7 @@ std::optional<int> ResizeTabWidth(bool rememberFalse, bool rememberTrue, bool no
 // The destruction handler's writes: "FilterComboBox_ItemIndex"; "CustomFilter" when the index is 0;
 // "PreviewThumbviewSize_Width" when "RememberPreviewThumbviewSize_Checked" reads "TRUE" (missing:
 // "TRUE"). Every other key and line of the file stays; an existing file keeps its encoding. False
-// when the file could not be written.
+// when the file could not be written or is read-only (then it is left as it is).
 bool SaveMainWindowKeys(const QString& viewerIniPath, int filterIndex, const QString& customFilter, int tabWidth);
 
 }  // namespace korvana::viewer

@@ -29,14 +29,20 @@
 #include "platform/shell/ShellToolbar.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Styles.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/MainWindowKeys.h"
+#include "viewer/options/ViewerOptions.h"
+#include "viewer/options/store/OptionValues.h"
+#include "viewer/options/store/OptionsHost.h"
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
+using korvana::viewer::TViewerOptionValues;
+using korvana::viewer::ViewerOptionValues;
+using korvana::viewer::TViewerOptions;
 
 namespace {
 
@@ -55,6 +61,7 @@ class MainFormTest : public ::testing::Test {
   void TearDown() override {
     TMainForm1::OverrideExeFolder({});
     viewer::SetMainForm1(nullptr);
+    ViewerOptionValues().Reset();
   }
   static void WriteIni(const QString& body) {
     test::writeAll(ViewerIni(), ("[ViewerOptions]\r\n" + body).toUtf8());
@@ -118,12 +125,21 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
   return condition();
 }
 
-// An options dialog as the main window meets it: found by name, writing through WriteOptions.
+// An options dialog as the main window meets it: through the dialog calls, counting the writes.
 class StandInOptions : public QDialog {
   Q_OBJECT
  public:
-  explicit StandInOptions(QWidget* parent) : QDialog(parent) { setObjectName("ViewerOptions"); }
-  Q_INVOKABLE void WriteOptions() { ++writes; }
+  explicit StandInOptions(QWidget* parent) : QDialog(parent) {
+    setObjectName("ViewerOptions");
+    viewer::TOptionsDialogCalls calls;
+    calls.dialog = this;
+    calls.WriteOptions = [this] {
+      ++writes;
+      return true;
+    };
+    viewer::SetOptionsDialogCalls(calls);
+  }
+  ~StandInOptions() override { viewer::SetOptionsDialogCalls({}); }
   int writes = 0;
 };
 
@@ -581,13 +597,10 @@ TEST_F(MainFormTest, SetStyleAppliesTheChosenStyleAndItsColours) {
   TMainForm1 form({});
   viewer::SetMainForm1(&form);
   // The options dialog as the main window finds it while the dialog is being built.
-  auto* options = new QDialog(&form);
-  options->setObjectName("ViewerOptions");
-  auto* style = new QComboBox(options);
-  style->setObjectName("StyleComboBox");
-  style->addItems(StyleNames());
-  auto* group = new QGroupBox(options);
-  group->setObjectName("GroupBoxPreviewFullScreenBackgroundColors");
+  auto* options = new TViewerOptions(&form);
+  QComboBox* style = options->StyleComboBox;
+  const QSignalBlocker quiet(style);  // no restart question
+  QGroupBox* group = options->GroupBoxPreviewFullScreenBackgroundColors;
   int browsing = 0, preview = 0;
   form.Hooks.ApplyBrowsingStyleColors = [&](const StyleColors&) { ++browsing; };
   form.Hooks.ApplyPreviewStyleColors = [&](const StyleColors&) { ++preview; };
@@ -615,11 +628,7 @@ TEST_F(MainFormTest, CloseSavesMruOnlyForLastVisitedFolder) {
   for (const Case c : {Case{true, true}, Case{false, false}}) {
     TMainForm1 form({});
     viewer::SetMainForm1(&form);
-    auto* options = new QDialog(&form);
-    options->setObjectName("ViewerOptions");
-    auto* box = new QCheckBox(options);
-    box->setObjectName("LastVisitedFolder");
-    box->setChecked(c.lastVisited);
+    ViewerOptionValues().SetLastVisitedFolder(c.lastVisited);
     Views views(form);
     form.show();
     form.close();
@@ -710,11 +719,7 @@ TEST_F(MainFormTest, ExpandedViewHidesPaneCommandsOnlyWhenPanesDock) {
     WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
     TMainForm1 form({});
     viewer::SetMainForm1(&form);
-    auto* options = new QDialog(&form);
-    options->setObjectName("ViewerOptions");
-    auto* box = new QCheckBox(options);
-    box->setObjectName("ImageInfoandMultipageViewDockable");
-    box->setChecked(dockable);
+    ViewerOptionValues().SetImageInfoandMultipageViewDockable(dockable);
     QList<QAction*> items;
     for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4", "MultipageView1",
                              "MultipageView4", "Multipageview2", "Multipageview3"}) {

@@ -5,7 +5,7 @@
 #include "platform/color/ColorCodec.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/MulDiv.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 
 namespace korvana::viewer {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/sys/MessageHooks.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"

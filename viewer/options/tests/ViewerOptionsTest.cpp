@@ -28,6 +28,7 @@
 #include "platform/ui/Styles.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/options/ColorButton.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/options/tests/OptionsFixture.h"
 
 using namespace korvana;
@@ -737,4 +738,43 @@ TEST_F(OptionsDialog, ColourButtonsKeepTheirDesignedSizeAt96AndNamesWhenStored) 
   EXPECT_EQ(v->Effects().List.Colors.TreeLineColor, clHighlight);
   ASSERT_TRUE(v->WriteOptions());
   EXPECT_EQ(Stored("TreeLineColor_SelectedColor"), "clHighlight");
+}
+
+TEST_F(OptionsDialog, OptionValuesFollowTheControlsAndSetThem) {
+  WriteIni("ShowRatingandColorLabels_Checked=TRUE\r\nQuickZoomLevelForPreview_ItemIndex=3\r\nQuickZoomLevelForFullScreen_ItemIndex=4\r\nThumbWidth_Position=12\r\n");
+  Viewer v;
+  TViewerOptionValues& values = ViewerOptionValues();
+  // What the file gave the controls, the values hold; every row equals its control.
+  EXPECT_TRUE(values.ShowRatingandColorLabels());
+  EXPECT_EQ(values.QuickZoomLevelForPreview(), 3);
+  EXPECT_EQ(values.ThumbWidth(), 12);
+  for (const TOptionDef& d : ViewerOptionTable()) {
+    if (d.page == TOptionPage::pgMainWindow || d.page == TOptionPage::pgAssociation) continue;
+    const QWidget* control = v.options->findChild<QWidget*>(d.control);
+    ASSERT_NE(control, nullptr) << d.key.toStdString();
+  }
+  // A control's change reaches the values before its handler runs: the handler's readers see it.
+  bool seenInHandler = false;
+  QObject::connect(v.options.get(), &TViewerOptions::OptionApplied, [&](THandler h) {
+    if (h == THandler::HideCaptionsClick) seenInHandler = values.HideCaptions();
+  });
+  v->HideCaptions->click();
+  EXPECT_TRUE(seenInHandler);
+  v->MouseWheelForFullScreen->setCurrentIndex(1);
+  EXPECT_EQ(values.MouseWheelForFullScreen(), 1);
+  v->CustomFolderCache->setText("/tmp/cache");
+  EXPECT_EQ(values.CustomFolderCache(), "/tmp/cache");
+  v->TextColor->SetSelectedColor(clRed);
+  EXPECT_EQ(values.TextColor(), clRed);
+  // Another window's change sets the control, with its change handler as a program's change runs it.
+  values.SetShowRatingandColorLabels(false);
+  EXPECT_FALSE(v->ShowRatingandColorLabels->isChecked());
+  values.SetThumbHeight(20);
+  EXPECT_EQ(v->ThumbHeight->value(), 20);
+  EXPECT_EQ(v->Effects().Thumbnails.CellHeight, 200);
+  // A closed dialog leaves the built-in values.
+  v.options.reset();
+  SetViewerOptions(nullptr);
+  EXPECT_FALSE(values.HideCaptions());
+  EXPECT_EQ(values.ThumbWidth(), 6);
 }

@@ -107,6 +107,21 @@ void WriteOptions(E2ESession& s, const QString& body) {
   f.write(("[ViewerOptions]\r\nFullScreenandExitViewerWhenStartingWithImage_Checked=FALSE\r\n" + body).toUtf8());
 }
 
+// The main window's id once it shows the quadrant picture in its preview; empty when it does not.
+QString WaitForPreview(E2ESession& s, const QString& shotName) {
+  const QString id = s.waitForWindow("Korvana Viewer");
+  return !id.isEmpty() && WaitForPicture(s, shotName) ? id : QString();
+}
+
+// A 400 x 300 picture of four coloured quadrants in a folder of its own below HOME; its path.
+QString QuadrantPhoto(E2ESession& s, const QString& folder, const QString& name) {
+  const QString dir = s.home() + "/" + folder;
+  QDir().mkpath(dir);
+  const QString photo = dir + "/" + name;
+  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+  return photo;
+}
+
 }  // namespace
 
 TEST(PreviewE2E, LargeJpegPreviewsAtTheChosenScaleTurnedByItsOrientation) {
@@ -243,15 +258,11 @@ TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWind
                "PreviewBackgroundColor_SelectedColor=$00FF00FF\r\n"     // magenta
                "FullScreenBackgroundColor_SelectedColor=$0000FFFF\r\n"  // yellow
                "ShrinkToFit_Checked=TRUE\r\nOriginalSize_Checked=FALSE\r\nFullScreenView_Checked=TRUE\r\n");
-  const QString dir = s.home() + "/colours";
-  QDir().mkpath(dir);
-  const QString photo = dir + "/small.jpg";
-  korvana::test::writeAll(photo, Jpeg(Quadrants(400, 300)));
+  const QString photo = QuadrantPhoto(s, "colours", "small.jpg");
 
   QProcess* viewer = s.start("Viewer.exe", {photo});
-  const QString id = s.waitForWindow("Korvana Viewer");
-  ASSERT_FALSE(id.isEmpty());
-  ASSERT_TRUE(WaitForPicture(s, "options-preview-colour.png")) << "small.jpg was not previewed";
+  const QString id = WaitForPreview(s, "options-preview-colour.png");
+  ASSERT_FALSE(id.isEmpty()) << "small.jpg was not previewed";
   const QImage preview = QImage(ShotPath("options-preview-colour.png")).convertToFormat(QImage::Format_RGB32);
   const Blob magenta = Find(preview, QColor(255, 0, 255));
   const Blob red = Find(preview, Qt::red);
@@ -284,6 +295,40 @@ TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWind
   }
   EXPECT_GT(Find(full, Qt::red).count, 100) << "the picture shows";
   Keys(s, "Escape");
+  s.closeWindow("Korvana Viewer");
+  EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+}
+
+TEST(PreviewE2E, FullScreenViewOfTheShownFullSizeWindowShowsThePictureAndEscapeLeavesTheViewerUsable) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  s.setEnv("KORVANA_MESSAGE_ANSWERS", "OK,OK,OK");
+  WriteOptions(s,
+               "FullScreenBackgroundColor_SelectedColor=$0000FFFF\r\n"  // yellow
+               "ShrinkToFit_Checked=TRUE\r\nOriginalSize_Checked=FALSE\r\nFullScreenView_Checked=FALSE\r\n");
+  const QString photo = QuadrantPhoto(s, "fullscreen", "photo.jpg");
+
+  QProcess* viewer = s.start("Viewer.exe", {photo});
+  const QString id = WaitForPreview(s, "fullscreen-preview.png");
+  ASSERT_FALSE(id.isEmpty()) << "photo.jpg was not previewed";
+  Activate(s, id);
+  Keys(s, "Return");  // the full-size window, in a window
+  ASSERT_FALSE(s.waitForWindow("photo.jpg").isEmpty()) << "no full-size window";
+  QThread::msleep(500);
+  Keys(s, "ctrl+f");  // Full Screen View
+  QImage full;
+  const bool shown = WaitUntil(
+      [&] {
+        const QString path = ShotPath("fullscreen-view.png");
+        if (!s.screenshot(path)) return false;
+        full = QImage(path).convertToFormat(QImage::Format_RGB32);
+        return Find(full, QColor(255, 255, 0)).count > full.width() * full.height() / 8 && Find(full, Qt::red).count > 100;
+      },
+      10000);
+  EXPECT_TRUE(shown) << "no picture in full screen; screenshot " << ShotPath("fullscreen-view.png").toStdString();
+  Keys(s, "Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !s.windowExists("photo.jpg"); }, 5000)) << "the full-size window stayed";
+  // The main window takes its close request again.
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
 }

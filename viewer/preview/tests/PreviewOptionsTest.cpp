@@ -10,9 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -32,7 +35,7 @@
 #include "platform/imageview/ImageView.h"
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Styles.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"
@@ -547,3 +550,57 @@ TEST_F(PreviewOptionsTest, SettingsReadAtStartReachTheViews) {
 }
 
 }  // namespace
+
+TEST_F(PreviewOptionsTest, FullScreenViewOfTheShownWindowKeepsItsPictureAndEscapeEndsIt) {
+  start();
+  setFiles({write("large.jpg", Jpeg(Solid(3000, 2000, Qt::darkGray)))});
+  preview(0);
+  // The user's steps, each from the full-size window's own event loop: Ctrl+F ("Full Screen View"),
+  // Ctrl+F again (back), Ctrl+F, then Escape.
+  bool returned = false;
+  QStringList seen;
+  QPointer<TBigPictureWindow> big;
+  auto state = [&](const char* step) {
+    seen << QStringLiteral("%1 returned=%2 visible=%3 picture=%4 full=%5 frameless=%6")
+                .arg(step)
+                .arg(returned)
+                .arg(big && big->isVisible())
+                .arg(big && big->Image1->hasImage())
+                .arg(big && big->FullScreenShown())
+                .arg(big && big->windowFlags().testFlag(Qt::FramelessWindowHint));
+  };
+  QTimer::singleShot(100, [&] {
+    big = qobject_cast<TBigPictureWindow*>(QApplication::activeModalWidget());
+    state("shown");
+    if (!big) return;
+    big->FullScreenView1->trigger();
+    QTimer::singleShot(100, [&] {
+      state("full screen");
+      if (big) big->Unhide1->trigger();
+      QTimer::singleShot(100, [&] {
+        state("back");
+        if (big) big->FullScreenView1->trigger();
+        QTimer::singleShot(100, [&] {
+          if (!big) return;
+          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(big, &esc);
+        });
+      });
+    });
+  });
+  form->Image1DblClick();
+  returned = true;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(seen.join('\n').toStdString(), QStringList({"shown returned=0 visible=1 picture=1 full=0 frameless=0",
+                                                        "full screen returned=0 visible=1 picture=1 full=1 frameless=1",
+                                                        "back returned=0 visible=1 picture=1 full=0 frameless=0"})
+                                               .join('\n')
+                                               .toStdString());
+  // Escape closed the window: nothing is modal any more, the main window takes input.
+  ASSERT_NE(big, nullptr);
+  EXPECT_FALSE(big->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+}

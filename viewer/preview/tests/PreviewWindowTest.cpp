@@ -1,6 +1,6 @@
 // The preview pane, the panes and the image commands of the main window on the offscreen platform,
-// with a file list stand-in (an item view whose rows carry their paths) and an options stand-in
-// (a dialog named ViewerOptions holding controls named as the options).
+// with a file list stand-in (an item view whose rows carry their paths); the options are set in the
+// process's option values, as the options dialog would set them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -42,19 +42,23 @@
 #include "platform/sys/FormatSettings.h"
 #include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
+#include "viewer/export/ExportPart.h"
 #include "viewer/export/core/FileListExport.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
+#include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/core/PreviewRules.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/TestExif.h"
 
 using namespace korvana;
 using korvana::viewer::TMainForm1;
+using korvana::viewer::TViewerOptionValues;
+using korvana::viewer::ViewerOptionValues;
 
 using korvana::test::WhenModal;
 
@@ -100,26 +104,13 @@ class PreviewTest : public ::testing::Test {
     TMainForm1::OverrideExeFolder(test::freshDir("exe"));
     form = std::make_unique<TMainForm1>(QStringList{});
     viewer::SetMainForm1(form.get());
-    // Options stand-in: the controls the preview reads, at their built-in values.
-    options = new QDialog(form.get());
-    options->setObjectName("ViewerOptions");
-    for (const char* name : {"RotatebyEXIFOrientationForPreview", "RotatebyEXIFOrientationForFullScreen",
-                             "AutoFitSmallImagesForPreview", "ShowRatingandColorLabels",
-                             "ImageInfoandMultipageViewDockable", "CenterImagewithQuickZoomForPreview"})
-      (new QCheckBox(options))->setObjectName(name);
-    for (const char* name : {"JpegScaleForPreview", "JpegScaleForFullScreen"}) {
-      auto* combo = new QComboBox(options);
-      combo->setObjectName(name);
-      combo->addItems({"Auto (calculates image size)", "Full (full size image)", "Half (1/2 of the full size)",
-                       "Quarter (1/4 of the full size)", "Eighth (1/8 of the full size)"});
-      combo->setCurrentIndex(0);
-    }
-    auto* wheel = new QComboBox(options);
-    wheel->setObjectName("MouseWheelForPreview");
-    wheel->addItems({"Zoom", "Next / Previous Image"});
-    auto* interact = new QComboBox(options);
-    interact->setObjectName("MouseInteractForPreview");
-    interact->addItems({"Scroll", "Quick Zoom", "Selection Zoom"});
+    // The options the preview reads, as a fresh start leaves them.
+    TViewerOptionValues& options = ViewerOptionValues();
+    options.Reset();
+    options.SetJpegScaleForPreview(0);
+    options.SetJpegScaleForFullScreen(0);
+    options.SetMouseWheelForPreview(0);
+    options.SetMouseInteractForPreview(0);
     // File list and thumbnail list stand-ins.
     model = new QStandardItemModel(form.get());
     list = new QTreeView(form->FormLeftMiddleSplitter);
@@ -143,12 +134,11 @@ class PreviewTest : public ::testing::Test {
     form.reset();
     viewer::SetMainForm1(nullptr);
     TMainForm1::OverrideExeFolder({});
+    ViewerOptionValues().Reset();
   }
   void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
-  QCheckBox* option(const char* name) { return options->findChild<QCheckBox*>(name); }
-  QComboBox* choice(const char* name) { return options->findChild<QComboBox*>(name); }
 
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = dir + "/" + name;
@@ -196,7 +186,6 @@ class PreviewTest : public ::testing::Test {
 
   QString dir;
   std::unique_ptr<TMainForm1> form;
-  QDialog* options = nullptr;
   QStandardItemModel* model = nullptr;
   QTreeView* list = nullptr;
   QStandardItemModel* thumbModel = nullptr;
@@ -218,7 +207,7 @@ TEST_F(PreviewTest, SmallPictureShowsAt100OrFittedByTheOption) {
   EXPECT_TRUE(form->StatusText(2).startsWith("Loaded in: ")) << form->StatusText(2).toStdString();
   EXPECT_TRUE(form->StatusText(2).endsWith(" s"));
 
-  option("AutoFitSmallImagesForPreview")->setChecked(true);
+  ViewerOptionValues().SetAutoFitSmallImagesForPreview(true);
   preview({0});
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
   EXPECT_GT(form->GaugeBar1->value(), 100);
@@ -234,7 +223,7 @@ TEST_F(PreviewTest, LargeJpegShrinksAtTheChosenScale) {
     int denominator;  // 0: the Auto rule for the view's size
   } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}};
   for (const auto& c : cases) {
-    choice("JpegScaleForPreview")->setCurrentIndex(c.choice);
+    ViewerOptionValues().SetJpegScaleForPreview(c.choice);
     preview({0});
     ASSERT_TRUE(form->Image1->hasImage()) << c.choice;
     const int denominator =
@@ -306,7 +295,7 @@ TEST_F(PreviewTest, ExifOrientationSixTurnsThePictureClockwiseWhenTheOptionIsOn)
   setFiles({turned});
   preview({0});
   EXPECT_EQ(form->Image1->image().size(), QSize(400, 300)) << "the option is off";
-  option("RotatebyEXIFOrientationForPreview")->setChecked(true);
+  ViewerOptionValues().SetRotatebyEXIFOrientationForPreview(true);
   preview({0});
   const QImage shown = form->Image1->image();
   ASSERT_EQ(shown.size(), QSize(300, 400));
@@ -371,7 +360,7 @@ TEST_F(PreviewTest, OverlayDrawsTheRatingAndTheExactLabelWord) {
   ASSERT_TRUE(imaging::SetColorLabel(work, "  Work "));
   ASSERT_TRUE(imaging::SetColorLabel(lower, "work"));
   setFiles({work, lower});
-  option("ShowRatingandColorLabels")->setChecked(true);
+  ViewerOptionValues().SetShowRatingandColorLabels(true);
   const int tagX = ScaleForPpi(16, form.get());
   struct Case {
     int row;
@@ -389,7 +378,7 @@ TEST_F(PreviewTest, OverlayDrawsTheRatingAndTheExactLabelWord) {
     EXPECT_EQ(!Near(atRating, QColor(0, 0, 255), 60), c.row == 0) << atRating.name().toStdString();
   }
   // Without the option nothing is drawn over the picture.
-  option("ShowRatingandColorLabels")->setChecked(false);
+  ViewerOptionValues().SetShowRatingandColorLabels(false);
   preview({0});
   form->Image1->setZoom(100);
   settle();
@@ -438,7 +427,7 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
   ASSERT_TRUE(imaging::SaveImages({Solid(90, 70, Qt::red), Solid(90, 70, Qt::green), Solid(90, 70, Qt::blue)}, tif));
   setFiles({tif});
   preview({0});
-  option("ImageInfoandMultipageViewDockable")->setChecked(true);
+  ViewerOptionValues().SetImageInfoandMultipageViewDockable(true);
   struct Case {
     std::function<void()> toggle;
     const char* pane;
@@ -465,7 +454,7 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
     EXPECT_TRUE(form->ExpandedView1->isEnabled());
   }
   // Not dockable: the pane floats.
-  option("ImageInfoandMultipageViewDockable")->setChecked(false);
+  ViewerOptionValues().SetImageInfoandMultipageViewDockable(false);
   form->ImageInfo1Click();
   auto* info = form->findChild<QDockWidget*>("ImageInfoForm");
   EXPECT_TRUE(info->isFloating());
@@ -578,7 +567,7 @@ TEST_F(PreviewTest, FailedWriteWarnsOncePerFileAndTheIconShowsTheFileUnchanged) 
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   const QByteArray before = test::readAll(locked);
   setFiles({locked, open});
-  option("ShowRatingandColorLabels")->setChecked(true);
+  ViewerOptionValues().SetShowRatingandColorLabels(true);
   preview({0});
   select({0, 1});
   form->SetRating(5);
@@ -649,7 +638,7 @@ TEST_F(PreviewTest, ShowRatingItemCopiesItsStateToTheOption) {
     item->setChecked(!on);
     item->trigger();
     EXPECT_EQ(item->isChecked(), on);
-    EXPECT_EQ(option("ShowRatingandColorLabels")->isChecked(), on);
+    EXPECT_EQ(ViewerOptionValues().ShowRatingandColorLabels(), on);
   }
 }
 
@@ -726,7 +715,7 @@ TEST_F(PreviewTest, ThumbnailIconsFollowTheShowRatingItem) {
   item->setChecked(false);
   EXPECT_FALSE(thumbs->OnItemThumbnailDraw) << "no tags are read while the icons are off";
   item->setChecked(true);
-  option("ShowRatingandColorLabels")->setChecked(true);
+  ViewerOptionValues().SetShowRatingandColorLabels(true);
   ASSERT_TRUE(thumbs->OnItemThumbnailDraw);
   struct Case {
     const char* name;
@@ -818,7 +807,7 @@ TEST_F(PreviewTest, ExportWritesTheAdjustedNameAndAsksBeforeReplacingIt) {
       if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(out + "/" + c.typed);
       QMetaObject::invokeMethod(dialog, "accept");
     });
-    form->SaveContent1Click();
+    form->Export->SaveContent1Click();
     qunsetenv("KORVANA_MESSAGE_ANSWERS");
     qunsetenv("KORVANA_MESSAGE_LOG");
     ResetMessageAnswerQueue();

@@ -5,7 +5,7 @@
 #include <QThread>
 
 #include "platform/sys/Launcher.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/core/OpenWithTable.h"
 #include "shared/windows/tests/StubProgram.h"
 #include "shared/windows/tests/TestPrint.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "platform/registry/Registry.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/windows/core/Wallpaper.h"
 #include "shared/windows/tests/TestPrint.h"
 #include "tests/support/TestEnv.h"

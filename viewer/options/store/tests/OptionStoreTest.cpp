@@ -6,7 +6,7 @@
 #include "platform/color/ColorCodec.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/text/TextCodec.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/options/store/OptionStore.h"
 #include "viewer/options/store/tests/FakeControls.h"

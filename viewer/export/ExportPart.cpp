@@ -1,5 +1,5 @@
-// Members of TMainForm1 for "Generate File Listing": the save dialog, the file name rule and the
-// write of the file list's visible rows and columns.
+#include "viewer/export/ExportPart.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFileDialog>
@@ -8,24 +8,24 @@
 
 #include "platform/sys/FormatSettings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "viewer/export/core/FileListExport.h"
-#include "viewer/main/MainForm.h"
-#include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 
 namespace korvana::viewer {
 
-void TMainForm1::BuildExport() {
-  auto* item = new QAction(QStringLiteral("Generate File Listing"), this);
-  item->setObjectName(QStringLiteral("SaveContent1"));
-  item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  connect(item, &QAction::triggered, this, &TMainForm1::SaveContent1Click);
-  Tools1->addAction(item);
+TExportPart::TExportPart(QWidget* window, QMenu* tools, std::function<QAbstractItemView*()> fileList)
+    : QObject(window), window_(window), fileList_(std::move(fileList)) {
+  setObjectName(QStringLiteral("ExportPart"));
+  SaveContent1 = NewAction(window, QStringLiteral("SaveContent1"), QStringLiteral("Generate File Listing"));
+  SaveContent1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(SaveContent1, &QAction::triggered, this, &TExportPart::SaveContent1Click);
+  tools->addAction(SaveContent1);
 }
 
-void TMainForm1::SaveContent1Click() {
+void TExportPart::SaveContent1Click() {
   const QStringList filters = ExportFilterCaptions();
-  QFileDialog dialog(this, QStringLiteral("Save As"));
+  QFileDialog dialog(window_, QStringLiteral("Save As"));
   dialog.setObjectName(QStringLiteral("SaveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -43,7 +43,7 @@ void TMainForm1::SaveContent1Click() {
   if (QFileInfo::exists(path)) {
     if (NeedsReplaceQuestion(typed, path, false)) {
       const MessageButton answer =
-          ShowMessage(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+          ShowMessage(window_, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
                       MessageKind::Confirmation, ButtonYes | ButtonNo, ButtonNo);
       if (answer != ButtonYes) return;
     }
@@ -51,10 +51,10 @@ void TMainForm1::SaveContent1Click() {
   }
   const QString separators = CurrentFormatSettings().listSeparator;
   const QChar listSeparator = separators.isEmpty() ? QLatin1Char(',') : separators.at(0);
-  const QByteArray bytes = ExportBytes(VisibleTable(previewState_->FileList()), filter, listSeparator);
+  const QByteArray bytes = ExportBytes(VisibleTable(fileList_ ? fileList_() : nullptr), filter, listSeparator);
   QString error;
   if (!WriteExportFile(path, bytes, mode, &error))
-    ShowMessage(this, QStringLiteral("\n\rSorry, cannot save %1\n%2").arg(QFileInfo(path).fileName(), error),
+    ShowMessage(window_, QStringLiteral("\n\rSorry, cannot save %1\n%2").arg(QFileInfo(path).fileName(), error),
                 MessageKind::Warning, ButtonOK);
 }
 

@@ -1,0 +1,89 @@
+#include "platform/ui/Widgets.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace korvana {
+
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption) {
+  return Named(new QAction(caption, parent), name);
+}
+
+QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const QString& name, const QString& caption, const QString& hint) {
+  QToolButton* button = NewToolButton(bar, name, caption, hint);
+  bar->addWidget(button);
+  return button;
+}
+
+void AddCommands(QObject* owner, const std::vector<TCommandRow>& rows) {
+  for (const TCommandRow& row : rows) {
+    QAction* action = NewAction(owner, QString::fromLatin1(row.name), QString::fromUtf8(row.caption));
+    action->setShortcut(row.shortcut);
+    action->setCheckable(row.checkable);
+    if (row.handler) QObject::connect(action, &QAction::triggered, owner, [handler = row.handler] { handler(); });
+    if (row.addTo) row.addTo->addAction(action);
+    if (row.field) *row.field = action;
+  }
+}
+
+void ApplyEnablingRules(const std::vector<TCommandRow>& rows) {
+  for (const TCommandRow& row : rows)
+    if (row.enabled && row.field && *row.field) (*row.field)->setEnabled(row.enabled());
+}
+
+void SetEnabledByName(QObject* root, const QString& name, bool enabled) {
+  for (QAction* a : root->findChildren<QAction*>(name)) a->setEnabled(enabled);
+  for (QWidget* w : root->findChildren<QWidget*>(name)) {
+    w->setEnabled(enabled);
+    if (auto* menu = qobject_cast<QMenu*>(w)) menu->menuAction()->setEnabled(enabled);
+  }
+}
+
+void SetVisibleByName(QObject* root, const QString& name, bool visible) {
+  for (QAction* action : root->findChildren<QAction*>(name)) action->setVisible(visible);
+  for (QMenu* menu : root->findChildren<QMenu*>(name)) menu->menuAction()->setVisible(visible);
+  for (QWidget* widget : root->findChildren<QWidget*>(name)) {
+    if (qobject_cast<QMenu*>(widget)) continue;
+    QAction* barAction = nullptr;
+    if (auto* bar = qobject_cast<QToolBar*>(widget->parentWidget())) {
+      for (QAction* action : bar->actions())
+        if (bar->widgetForAction(action) == widget) barAction = action;
+    }
+    if (barAction)
+      barAction->setVisible(visible);
+    else
+      widget->setVisible(visible);
+  }
+}
+
+void SetCheckedByName(QObject* root, const QString& name, bool checked) {
+  for (QAction* a : root->findChildren<QAction*>(name))
+    if (a->isCheckable()) a->setChecked(checked);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>(name))
+    if (b->isCheckable()) b->setChecked(checked);
+}
+
+void SetTextByName(QObject* root, const QString& name, const QString& text) {
+  for (QAction* a : root->findChildren<QAction*>(name)) a->setText(text);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>(name)) b->setText(text);
+}
+
+bool EnabledByName(const QObject* root, const QString& name) {
+  if (const QAction* a = root->findChild<QAction*>(name)) return a->isEnabled();
+  if (const auto* menu = root->findChild<QMenu*>(name)) return menu->menuAction()->isEnabled();
+  if (const QWidget* w = root->findChild<QWidget*>(name)) return w->isEnabled();
+  return false;
+}
+
+}  // namespace korvana

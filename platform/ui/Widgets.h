@@ -1,0 +1,80 @@
+#pragma once
+// Small helpers the windows build their components with, and the by-name operations on a window's
+// components (a command may be an action, a menu and a tool button sharing one object name).
+// GUI thread only.
+#include <QKeySequence>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QObject;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace korvana {
+
+// Gives the object its name and hands it back (for building components in one expression).
+template <typename T>
+T* Named(T* object, const QString& name) {
+  object->setObjectName(name);
+  return object;
+}
+template <typename T>
+T* Named(T* object, const char* name) {
+  return Named(object, QString::fromLatin1(name));
+}
+
+// An action with its name and caption, owned by parent.
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption);
+
+// A text-only tool button with its name, caption and hint; added to the bar when bar is given.
+QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint);
+QToolButton* AddToolButton(QToolBar* bar, const QString& name, const QString& caption, const QString& hint);
+
+// One command of a window's table: where its action is kept, its name, caption and shortcut, where it
+// is added (a menu, or the window itself for a key without a menu item), its handler and whether it
+// is checkable. An enabling rule, when given, is applied by ApplyEnablingRules.
+struct TCommandRow {
+  QAction** field = nullptr;
+  const char* name = "";
+  const char* caption = "";
+  QKeySequence shortcut;
+  QWidget* addTo = nullptr;
+  std::function<void()> handler;
+  bool checkable = false;
+  std::function<bool()> enabled;
+};
+
+// A row without an enabling rule.
+inline TCommandRow Command(QAction** field, const char* name, const char* caption, const QKeySequence& shortcut,
+                           QWidget* addTo, std::function<void()> handler, bool checkable = false) {
+  TCommandRow row;
+  row.field = field;
+  row.name = name;
+  row.caption = caption;
+  row.shortcut = shortcut;
+  row.addTo = addTo;
+  row.handler = std::move(handler);
+  row.checkable = checkable;
+  return row;
+}
+
+// Makes the table's actions (owned by owner) in table order.
+void AddCommands(QObject* owner, const std::vector<TCommandRow>& rows);
+// Sets each row's action enabled by its rule (rows without a rule are left as they are).
+void ApplyEnablingRules(const std::vector<TCommandRow>& rows);
+
+// Every action, menu and widget of that name below root. A menu is enabled and shown through its
+// menu action as well; a widget on a tool bar is shown and hidden through the bar's action for it.
+void SetEnabledByName(QObject* root, const QString& name, bool enabled);
+void SetVisibleByName(QObject* root, const QString& name, bool visible);
+// Checks the checkable actions and buttons of that name.
+void SetCheckedByName(QObject* root, const QString& name, bool checked);
+// Sets the caption of the actions and buttons of that name.
+void SetTextByName(QObject* root, const QString& name, const QString& text);
+// Whether the first action (else menu, else widget) of that name is enabled; false when none is.
+bool EnabledByName(const QObject* root, const QString& name);
+
+}  // namespace korvana

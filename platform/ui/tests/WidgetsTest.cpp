@@ -1,0 +1,102 @@
+// The by-name operations on a window's components.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/ui/Widgets.h"
+
+namespace korvana {
+namespace {
+
+struct Window {
+  QMainWindow window;
+  QToolBar* bar = Named(new QToolBar(&window), "Bar");
+  QAction* action = NewAction(&window, "Cmd1", "Command");
+  QToolButton* button = AddToolButton(bar, "Cmd1", "Cmd", "The command");
+  QMenu* menu = Named(new QMenu("Menu", &window), "Menu1");
+  Window() {
+    window.addToolBar(bar);
+    action->setCheckable(true);
+    button->setCheckable(true);
+  }
+};
+
+TEST(Widgets, FactoriesNameTheirComponents) {
+  Window w;
+  EXPECT_EQ(w.action->objectName(), "Cmd1");
+  EXPECT_EQ(w.action->text(), "Command");
+  EXPECT_EQ(w.button->text(), "Cmd");
+  EXPECT_EQ(w.button->toolTip(), "The command");
+  EXPECT_EQ(w.button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  EXPECT_TRUE(w.bar->actions().size() == 1 && w.bar->widgetForAction(w.bar->actions()[0]) == w.button);
+}
+
+TEST(Widgets, ByNameReachesEveryComponentOfTheName) {
+  Window w;
+  w.window.show();
+  SetEnabledByName(&w.window, "Cmd1", false);
+  EXPECT_FALSE(w.action->isEnabled());
+  EXPECT_FALSE(w.button->isEnabled());
+  EXPECT_FALSE(EnabledByName(&w.window, "Cmd1"));
+  SetEnabledByName(&w.window, "Menu1", false);
+  EXPECT_FALSE(w.menu->menuAction()->isEnabled());
+  EXPECT_FALSE(EnabledByName(&w.window, "Menu1"));
+  EXPECT_FALSE(EnabledByName(&w.window, "Missing"));
+
+  SetCheckedByName(&w.window, "Cmd1", true);
+  EXPECT_TRUE(w.action->isChecked());
+  EXPECT_TRUE(w.button->isChecked());
+  SetTextByName(&w.window, "Cmd1", "Other");
+  EXPECT_EQ(w.action->text(), "Other");
+  EXPECT_EQ(w.button->text(), "Other");
+
+  // A tool bar's widget is hidden through the bar's action; a menu through its menu action.
+  SetVisibleByName(&w.window, "Cmd1", false);
+  EXPECT_FALSE(w.action->isVisible());
+  EXPECT_FALSE(w.bar->actions()[0]->isVisible());
+  SetVisibleByName(&w.window, "Menu1", false);
+  EXPECT_FALSE(w.menu->menuAction()->isVisible());
+  SetVisibleByName(&w.window, "Cmd1", true);
+  EXPECT_TRUE(w.bar->actions()[0]->isVisible());
+}
+
+TEST(Widgets, CommandTablesMakeActionsInTableOrder) {
+  QMainWindow window;
+  QMenu* file = window.menuBar()->addMenu("&File");
+  QAction* exit = nullptr;
+  QAction* expanded = nullptr;
+  QAction* key = nullptr;
+  int exits = 0;
+  bool allowed = false;
+  std::vector<TCommandRow> rows{
+      Command(&exit, "Exit1", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), file, [&] { ++exits; }),
+      Command(&expanded, "ExpandedView1", "Expanded View", {}, file, nullptr, true),
+      Command(&key, "ModeSwitch1", "Mode Switch", QKeySequence(Qt::Key_F12), &window, nullptr),
+  };
+  rows[1].enabled = [&] { return allowed; };
+  AddCommands(&window, rows);
+  ASSERT_TRUE(exit && expanded && key);
+  EXPECT_EQ(file->actions(), QList<QAction*>({exit, expanded}));
+  EXPECT_TRUE(window.actions().contains(key));
+  EXPECT_EQ(exit->objectName(), "Exit1");
+  EXPECT_EQ(exit->text(), "E&xit");
+  EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+  EXPECT_TRUE(expanded->isCheckable());
+  EXPECT_FALSE(exit->isCheckable());
+  exit->trigger();
+  EXPECT_EQ(exits, 1);
+  ApplyEnablingRules(rows);
+  EXPECT_FALSE(expanded->isEnabled());
+  EXPECT_TRUE(exit->isEnabled());  // no rule
+  allowed = true;
+  ApplyEnablingRules(rows);
+  EXPECT_TRUE(expanded->isEnabled());
+}
+
+}  // namespace
+}  // namespace korvana
