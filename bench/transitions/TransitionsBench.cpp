@@ -1,8 +1,11 @@
 // Transition effects: the time to compute one frame (the frame contract: start image, then the
-// effect) for every effect at 1920 x 1080 and 3840 x 2160 on one core, over progress 0 to 100 %;
-// the median of each is printed in a table of all 176 effects against the goal of 8 ms at
-// 1920 x 1080 (half a 60 Hz frame). Then the control runs 1-second transitions on its timer thread
-// and the measured duration is printed beside the planned one.
+// effect) for every effect at 1920 x 1080 and 3840 x 2160 on one core, over progress 0 to 100 %.
+// Each effect's progress values are walked KORVANA_BENCH_REPEATS times (default 3) and every
+// progress value keeps its fastest run, so a frame's figure is its own cost and not the time
+// another process held the core. The table gives per effect the median and the slowest of those
+// frames; the goal is every frame of every effect under 8 ms at 1920 x 1080 (half a 60 Hz frame).
+// Then the control runs 1-second transitions on its timer thread and the measured duration is
+// printed beside the planned one. The run ends with the goal line (bench/common/Goal.h).
 //
 // Environment: KORVANA_BENCH_PROGRESS_STEP (default 1 at 1920 x 1080, 2 at 3840 x 2160) thins the
 // progress values; KORVANA_BENCH_STYLES ("1-20,119") limits the effects.
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/Goal.h"
 #include "slide_show/transitions/PSEffect.h"
 #include "slide_show/transitions/PicShow.h"
 
@@ -92,29 +96,52 @@ std::vector<int> SelectedStyles() {
   return styles;
 }
 
-// Frame times in milliseconds per (style, size), filled by the benchmarks.
-std::map<std::pair<int, int>, std::vector<double>> gFrameMs;
+int Repeats() {
+  if (const char* v = std::getenv("KORVANA_BENCH_REPEATS")) {
+    const int n = std::atoi(v);
+    if (n >= 1 && n <= 100) return n;
+  }
+  return 3;
+}
 
-// One iteration draws one frame; the iterations walk the progress values 0, step, ..., 100.
+// Frame times in milliseconds per (style, size), one per progress value (its fastest run).
+struct FrameTimes {
+  std::vector<int> progress;
+  std::vector<double> ms;
+};
+std::map<std::pair<int, int>, FrameTimes> gFrames;
+
+// One iteration draws one frame; the iterations walk the progress values 0, step, ..., 100, once
+// per repeat.
 void BM_Frame(benchmark::State& state, int style, int sizeIndex) {
   const SizeCase& s = kSizes[sizeIndex];
   Pictures& p = PicturesFor(s);
   const int step = ProgressStep(s);
-  auto& times = gFrameMs[{style, sizeIndex}];
-  times.clear();
-  int progress = 0;
+  FrameTimes& times = gFrames[{style, sizeIndex}];
+  times = {};
+  for (int progress = 0; progress <= 100; progress += step) times.progress.push_back(progress);
+  times.ms.assign(times.progress.size(), 1e300);
+  size_t index = 0;
   uint32_t frameKey = 1;
   for (auto _ : state) {
+    const int progress = times.progress[index];
     const auto t0 = std::chrono::steady_clock::now();
     RenderFrame(p.frame, p.oldPic, p.newPic, style, progress, 0x5EEDu, ++frameKey);
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(p.frame.constBits());
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     state.SetIterationTime(ms / 1000.0);
-    times.push_back(ms);
-    progress += step;
-    if (progress > 100) progress = 0;
+    times.ms[index] = std::min(times.ms[index], ms);
+    index = (index + 1) % times.progress.size();
   }
+}
+
+// The slowest frame: its time and progress value (0 ms when nothing was measured).
+std::pair<double, int> Slowest(const FrameTimes& t) {
+  std::pair<double, int> worst{0.0, 0};
+  for (size_t i = 0; i < t.ms.size(); ++i)
+    if (t.ms[i] < 1e300 && t.ms[i] > worst.first) worst = {t.ms[i], t.progress[i]};
+  return worst;
 }
 
 double Median(std::vector<double> v) {
@@ -134,27 +161,33 @@ void PinToOneCore() {
 
 void UnpinCores(const cpu_set_t& original) { sched_setaffinity(0, sizeof(original), &original); }
 
-void PrintEffectTable(const std::vector<int>& styles) {
-  std::printf("\nMedian time to compute one frame (one core, progress 0..100 %%), goal %.0f ms at 1920x1080\n",
-              kGoalMs);
-  std::printf("%-5s %-58s %12s %12s  %s\n", "style", "name", "1920x1080 ms", "3840x2160 ms", "goal");
+// Prints the table; returns the slowest frame of all effects at 1920 x 1080.
+double PrintEffectTable(const std::vector<int>& styles) {
+  std::printf("\nTime to compute one frame (one core, progress 0..100 %%, fastest of %d runs per progress value),"
+              " goal: every frame under %.0f ms at 1920x1080\n",
+              Repeats(), kGoalMs);
+  std::printf("%-5s %-42s %13s %13s %8s %13s %13s  %s\n", "style", "name", "1920 median", "1920 slowest", "at %",
+              "3840 median", "3840 slowest", "goal");
   int over = 0;
   double worst = 0;
-  int worstStyle = 0;
+  int worstStyle = 0, worstProgress = 0;
   for (int style : styles) {
-    const double hd = Median(gFrameMs[{style, 0}]);
-    const double uhd = Median(gFrameMs[{style, 1}]);
-    const bool ok = hd < kGoalMs;
+    const FrameTimes& hd = gFrames[{style, 0}];
+    const FrameTimes& uhd = gFrames[{style, 1}];
+    const auto [hdSlowest, hdAt] = Slowest(hd);
+    const bool ok = hdSlowest < kGoalMs;
     over += !ok;
-    if (hd > worst) {
-      worst = hd;
+    if (hdSlowest > worst) {
+      worst = hdSlowest;
       worstStyle = style;
+      worstProgress = hdAt;
     }
-    std::printf("%-5d %-58s %12.2f %12.2f  %s\n", style, StyleName(style).toLatin1().constData(), hd, uhd,
-                ok ? "ok" : "OVER");
+    std::printf("%-5d %-42s %13.2f %13.2f %8d %13.2f %13.2f  %s\n", style, StyleName(style).toLatin1().constData(),
+                Median(hd.ms), hdSlowest, hdAt, Median(uhd.ms), Slowest(uhd).first, ok ? "ok" : "OVER");
   }
-  std::printf("%d of %zu effects under %.0f ms at 1920x1080; slowest: style %d (%.2f ms)\n",
-              int(styles.size()) - over, styles.size(), kGoalMs, worstStyle, worst);
+  std::printf("%d of %zu effects with every frame under %.0f ms at 1920x1080; slowest frame: style %d at %d %% (%.2f ms)\n",
+              int(styles.size()) - over, styles.size(), kGoalMs, worstStyle, worstProgress, worst);
+  return worst;
 }
 
 // Runs one transition on the control's timer thread and returns its duration from Execute to OnStop.
@@ -214,7 +247,7 @@ int main(int argc, char** argv) {
   const std::vector<int> styles = SelectedStyles();
   for (int sizeIndex = 0; sizeIndex < 2; ++sizeIndex) {
     const SizeCase& s = kSizes[sizeIndex];
-    const int frames = 100 / ProgressStep(s) + 1;
+    const int frames = (100 / ProgressStep(s) + 1) * Repeats();
     for (int style : styles) {
       const std::string name = "Frame/" + std::to_string(style) + "/" + s.name;
       benchmark::RegisterBenchmark(name.c_str(), BM_Frame, style, sizeIndex)
@@ -228,8 +261,11 @@ int main(int argc, char** argv) {
   PinToOneCore();
   benchmark::RunSpecifiedBenchmarks();
   UnpinCores(original);
-  PrintEffectTable(styles);
+  const double slowest = PrintEffectTable(styles);
   PrintTimingTable();
+  std::printf("\n");
+  // The reference is the frame budget itself: met while the slowest frame stays under it.
+  korvana::bench::PrintGoal("transitions_slowest_frame_1920x1080", slowest, kGoalMs, 1.0, "ms");
   benchmark::Shutdown();
   return 0;
 }

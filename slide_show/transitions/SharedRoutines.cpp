@@ -80,21 +80,68 @@ void BlendRect(QImage& dst, const QImage& src, int percent, int left, int top, i
   }
 }
 
+namespace {
+
+// Floor of a / b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Narrows [x0, x1) to the x at which lo <= t0 + x * dt < hi.
+void ClipLinear(int64_t t0, int64_t dt, int64_t lo, int64_t hi, int& x0, int& x1) {
+  int64_t first, last;  // inclusive
+  if (dt == 0) {
+    if (t0 >= lo && t0 < hi) return;
+    x1 = x0;
+    return;
+  }
+  if (dt > 0) {
+    first = -FloorDiv(t0 - lo, dt);  // ceil((lo - t0) / dt)
+    last = FloorDiv(hi - 1 - t0, dt);
+  } else {
+    first = FloorDiv(t0 - hi, -dt) + 1;
+    last = FloorDiv(t0 - lo, -dt);
+  }
+  x0 = int(std::clamp<int64_t>(first, x0, x1));
+  x1 = int(std::clamp<int64_t>(last + 1, x0, x1));
+}
+
+}  // namespace
+
 void RotateBitmap(QImage& dst, const QImage& src, int pivotX, int pivotY, double angle) {
   if (dst.depth() != 32 || src.depth() != 32) return;
   const int64_t s = int64_t(std::trunc(std::sin(-angle) * 65536));
   const int64_t c = int64_t(std::trunc(std::cos(-angle) * 65536));
   const int W = dst.width(), H = dst.height(), SW = src.width(), SH = src.height();
-  for (int m = 0; m < H; ++m) {  // stored-order row m is picture row H - 1 - m
-    uint32_t* d = Row(dst, H - 1 - m);
-    const int64_t dy = int64_t(m) + 1 - pivotY;
-    int64_t u = (1 - int64_t(pivotX)) * c - dy * s;  // dx * c - dy * s at x = 0
-    int64_t v = (1 - int64_t(pivotX)) * s + dy * c;  // dx * s + dy * c at x = 0
-    for (int x = 0; x < W; ++x, u += c, v += s) {
-      // Arithmetic shift: the fixed-point value's integer part (bits 16 and up).
-      const int64_t sx = pivotX + (u >> 16);
-      const int64_t sm = pivotY + (v >> 16);
-      if (sx >= 0 && sx < SW && sm >= 0 && sm < SH) d[x] = Row(src, int(SH - 1 - sm))[sx];
+  if (W <= 0 || H <= 0 || SW <= 0 || SH <= 0) return;
+  // Rows are addressed from the pixel data, not through a scan-line call per pixel.
+  const uchar* srcBits = src.constBits();
+  const qsizetype srcStride = src.bytesPerLine();
+  // The source pixel (sx, sm) exists for sx = pivotX + (u >> 16) in [0, SW) and sm likewise in
+  // [0, SH): u in [-pivotX * 65536, (SW - pivotX) * 65536), and v likewise.
+  const int64_t uLo = -int64_t(pivotX) * 65536, uHi = (int64_t(SW) - pivotX) * 65536;
+  const int64_t vLo = -int64_t(pivotY) * 65536, vHi = (int64_t(SH) - pivotY) * 65536;
+  uchar* dstBits = dst.bits();
+  const qsizetype dstStride = dst.bytesPerLine();
+  // Columns are done in strips, top to bottom in each: at a small angle a row of Dst reads short
+  // pieces of many source rows, which the caches and prefetchers follow far better down a strip
+  // than across the whole width.
+  constexpr int kStrip = 128;
+  for (int left = 0; left < W; left += kStrip) {
+    const int right = std::min(W, left + kStrip);
+    for (int m = 0; m < H; ++m) {  // stored-order row m is picture row H - 1 - m
+      auto* d = reinterpret_cast<uint32_t*>(dstBits + qsizetype(H - 1 - m) * dstStride);
+      const int64_t dy = int64_t(m) + 1 - pivotY;
+      const int64_t u0 = (1 - int64_t(pivotX)) * c - dy * s;  // dx * c - dy * s at x = 0
+      const int64_t v0 = (1 - int64_t(pivotX)) * s + dy * c;  // dx * s + dy * c at x = 0
+      int x0 = left, x1 = right;
+      ClipLinear(u0, c, uLo, uHi, x0, x1);
+      ClipLinear(v0, s, vLo, vHi, x0, x1);
+      int64_t u = u0 + int64_t(x0) * c, v = v0 + int64_t(x0) * s;
+      for (int x = x0; x < x1; ++x, u += c, v += s) {
+        // Arithmetic shift: the fixed-point value's integer part (bits 16 and up).
+        const int64_t sx = pivotX + (u >> 16);
+        const int64_t sm = pivotY + (v >> 16);
+        d[x] = reinterpret_cast<const uint32_t*>(srcBits + (SH - 1 - sm) * srcStride)[sx];
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "slide_show/transitions/PSEffect.h"
 #include "slide_show/transitions/Raster.h"
@@ -132,6 +133,60 @@ TEST(RotateBitmap, PixelsWhoseSourceIsOutsideKeepTheirValue) {
       if (Px(dst, x, y) != Px(before, x, y)) {
         ASSERT_GE(Px(dst, x, y) & 0xFF, 192u);
       }
+}
+
+// The turn by its rule, pixel by pixel with a bounds test each: the picture the faster routine
+// (which works out the range of columns with a source per row) must give exactly.
+void ReferenceRotate(QImage& dst, const QImage& src, int pivotX, int pivotY, double angle) {
+  const int64_t s = int64_t(std::trunc(std::sin(-angle) * 65536));
+  const int64_t c = int64_t(std::trunc(std::cos(-angle) * 65536));
+  for (int m = 0; m < dst.height(); ++m) {
+    for (int x = 0; x < dst.width(); ++x) {
+      const int64_t dx = int64_t(x) + 1 - pivotX, dy = int64_t(m) + 1 - pivotY;
+      const int64_t sx = pivotX + ((dx * c - dy * s) >> 16), sm = pivotY + ((dx * s + dy * c) >> 16);
+      if (sx >= 0 && sx < src.width() && sm >= 0 && sm < src.height())
+        reinterpret_cast<uint32_t*>(dst.scanLine(dst.height() - 1 - m))[x] =
+            Px(src, int(sx), int(src.height() - 1 - sm));
+    }
+  }
+}
+
+// A picture whose every pixel is different, so a pixel taken from a neighbour shows.
+QImage Unique(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) reinterpret_cast<uint32_t*>(img.scanLine(y))[x] = 0xFF000000u | uint32_t(x << 12) | uint32_t(y);
+  return img;
+}
+
+TEST(RotateBitmap, SamePicturesAsThePixelByPixelRule) {
+  struct Size {
+    int dw, dh, sw, sh;
+  };
+  const Size sizes[] = {{64, 36, 64, 36}, {37, 53, 37, 53}, {40, 30, 17, 45}, {1, 1, 1, 1}, {5, 80, 90, 3}};
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> anyAngle(-7.0, 7.0);
+  for (const Size& z : sizes) {
+    const QImage src = Unique(z.sw, z.sh);
+    const std::pair<int, int> pivots[] = {{-1, -1}, {-1, z.dh}, {z.dw, -1}, {z.dw, z.dh}, {z.dw / 2, z.dh / 3},
+                                          {-300, 200}, {0, 0}};
+    std::vector<double> angles;
+    for (int progress = 0; progress <= 100; ++progress) {
+      angles.push_back((100 - progress) * M_PI / 200);
+      angles.push_back((progress - 100) * M_PI / 200);
+    }
+    for (int i = 0; i < 40; ++i) angles.push_back(anyAngle(rng));
+    for (double exact : {0.0, M_PI / 2, M_PI, -M_PI / 2, 3 * M_PI / 2}) angles.push_back(exact);
+    for (auto [px, py] : pivots) {
+      for (double angle : angles) {
+        QImage fast = test::MakeOld(z.dw, z.dh), reference = fast.copy();
+        RotateBitmap(fast, src, px, py, angle);
+        ReferenceRotate(reference, src, px, py, angle);
+        ASSERT_TRUE(test::SamePixels(fast, reference))
+            << z.dw << "x" << z.dh << " from " << z.sw << "x" << z.sh << " pivot " << px << "," << py << " angle " << angle;
+      }
+    }
+  }
 }
 
 TEST(CopyRect, ClipsToBothPicturesAndHandlesOverlap) {
