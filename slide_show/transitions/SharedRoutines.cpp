@@ -122,12 +122,26 @@ void RotateBitmap(QImage& dst, const QImage& src, int pivotX, int pivotY, double
   uchar* dstBits = dst.bits();
   const qsizetype dstStride = dst.bytesPerLine();
   // Columns are done in strips, top to bottom in each: at a small angle a row of Dst reads short
-  // pieces of many source rows, which the caches and prefetchers follow far better down a strip
-  // than across the whole width.
+  // pieces of many source rows, which the caches follow far better down a strip than across the
+  // whole width. The source pixels of the row kAhead rows on are fetched ahead of their use, as
+  // the processor cannot foresee them.
   constexpr int kStrip = 128;
+  constexpr int kAhead = 8;
   for (int left = 0; left < W; left += kStrip) {
     const int right = std::min(W, left + kStrip);
     for (int m = 0; m < H; ++m) {  // stored-order row m is picture row H - 1 - m
+      if (m + kAhead < H) {
+        // One source pixel a cache line (16 pixels).
+        const int64_t ay = int64_t(m + kAhead) + 1 - pivotY;
+        for (int x = left; x < right; x += 16) {
+          const int64_t ax = int64_t(x) + 1 - pivotX;
+          const int64_t au = ax * c - ay * s, av = ax * s + ay * c;
+          const int64_t sx = std::clamp<int64_t>(pivotX + (au >> 16), 0, SW - 1);
+          const int64_t sm = std::clamp<int64_t>(pivotY + (av >> 16), 0, SH - 1);
+          __builtin_prefetch(srcBits + (SH - 1 - sm) * srcStride + sx * 4);
+        }
+        __builtin_prefetch(dstBits + qsizetype(H - 1 - m - kAhead) * dstStride + left * 4, 1);
+      }
       auto* d = reinterpret_cast<uint32_t*>(dstBits + qsizetype(H - 1 - m) * dstStride);
       const int64_t dy = int64_t(m) + 1 - pivotY;
       const int64_t u0 = (1 - int64_t(pivotX)) * c - dy * s;  // dx * c - dy * s at x = 0
