@@ -154,7 +154,8 @@ int Commonness(uint8_t c, bool fold) {
 class AsciiFinder {
  public:
   // NotWord: the not-letter-or-digit flag of every byte a run may hold.
-  AsciiFinder(const PhraseMatcher& m, bool fold, const bool* notWord) : fFold(fold), fWhole(m.Whole()), fNotWord(notWord) {
+  AsciiFinder(const PhraseMatcher& m, bool fold, const bool* notWord)
+      : fFold(fold), fWhole(m.Whole()), fNotWord(notWord) {
     for (char32_t c : m.Pattern()) fPat.push_back(uint8_t(c));
     const size_t n = fPat.size();
     size_t o1 = 0;
@@ -200,16 +201,6 @@ class AsciiFinder {
       const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + fO2)), m2);
       return _mm_and_si128(_mm_cmpeq_epi8(a, c1), _mm_cmpeq_epi8(b, c2));
     };
-    for (; s + 63 <= last; s += 64) {
-      const __m128i e0 = block(s), e1 = block(s + 16), e2 = block(s + 32), e3 = block(s + 48);
-      const __m128i any = _mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3));
-      if (_mm_movemask_epi8(any) == 0) continue;
-      const __m128i e[4] = {e0, e1, e2, e3};
-      for (int q = 0; q < 4; ++q) {
-        for (unsigned bits = unsigned(_mm_movemask_epi8(e[q])); bits != 0; bits &= bits - 1)
-          if (At(p, s + 16 * q + __builtin_ctz(bits))) return true;
-      }
-    }
     for (; s + 15 <= last; s += 16) {
       for (unsigned bits = unsigned(_mm_movemask_epi8(block(s))); bits != 0; bits &= bits - 1)
         if (At(p, s + __builtin_ctz(bits))) return true;
