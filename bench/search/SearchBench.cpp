@@ -2,7 +2,7 @@
 // file masks over /usr and a generated tree of 200,000 files (find, fdfind -j1), and a phrase
 // over 1 GB of generated text files (grep -rl, grep -rli). A tool that is not installed is skipped.
 // Every figure is taken after one untimed run of its own, so both sides read from a warm cache.
-// The run ends with one goal line per goal (bench/common/Goal.h), from the median times.
+// The run ends with one goal line per goal (bench/common/Goal.h), from the mean times.
 //
 // Generated trees live in $KORVANA_BENCH_DIR (default: the temporary folder) and are kept for
 // later runs; KORVANA_BENCH_TEXT_MB sets the size of the text tree (default 1024).
@@ -19,13 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/common/Goal.h"
+#include "bench/common/RunTimer.h"
 #include "search/engine/FindFile.h"
 
 extern char** environ;
@@ -148,27 +146,21 @@ long long EngineCount(const QString& location, const QString& masks, const QStri
   return n;
 }
 
-// Median time in milliseconds of each figure that ran to the end, by name ("engine_usr").
-std::map<std::string, double> gMedianMs;
-
-// Runs Body once untimed (warming the cache and the tool), then once per iteration; records the
-// median and the count Body returned (-1: the tool failed).
+// Runs Body once untimed (warming the cache and the tool), then once per iteration under a
+// RunTimer of Name; Body returns the number found, or -1 when the tool failed.
 template <class Body>
 void Measure(benchmark::State& state, const std::string& name, Body&& body) {
   long long found = body();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    found = body();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  {
+    korvana::bench::RunTimer timer(state, name);
+    for (auto _ : state) found = body();
   }
   if (found < 0) {
+    korvana::bench::MeanMsTable().erase(name);
     state.SkipWithError("tool failed");
     return;
   }
   state.counters["found"] = double(found);
-  std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) gMedianMs[name] = ms[ms.size() / 2];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,10 +237,8 @@ void PrintGoals() {
   };
   std::printf("\n");
   for (const Goal& g : goals) {
-    const auto ours = gMedianMs.find(g.ours);
-    if (ours == gMedianMs.end()) continue;
-    const auto reference = gMedianMs.find(g.reference);
-    korvana::bench::PrintGoal(g.name, ours->second, reference == gMedianMs.end() ? 0.0 : reference->second, g.limit,
+    if (!korvana::bench::MeanMsTable().count(g.ours)) continue;
+    korvana::bench::PrintGoal(g.name, korvana::bench::MeanMs(g.ours), korvana::bench::MeanMs(g.reference), g.limit,
                               "ms");
   }
 }
