@@ -14,6 +14,14 @@ TransitionEffectProc MaskFamily(int style);
 // Pivots and pixel blends.
 TransitionEffectProc PixelFamily(int style);
 
+// Pixel loops that gain from wider vectors are built for the baseline instruction set and for
+// AVX2; the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KORVANA_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define KORVANA_WIDE_VECTORS
+#endif
+
 // Pixel access on 32-bit pictures.
 inline uint32_t* Row(QImage& img, int y) { return reinterpret_cast<uint32_t*>(img.scanLine(y)); }
 inline const uint32_t* Row(const QImage& img, int y) {

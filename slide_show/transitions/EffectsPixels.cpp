@@ -1,6 +1,7 @@
 // The pixel family: pivots (the new picture turned about a point outside one corner) and the blends
 // (fade, channel mix, dissolves by pixel, row and column, pixelate). These work on the pixels
 // directly, one pass over the W x H pixels in stored order (bottom row first).
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,13 +42,14 @@ void Fade(const EffectFrame& f) { BlendRect(f.Display, f.Image, f.Progress, 0, 0
 // One pass of Channel Mix with the blending channel fixed at compile time, so the loop has constant
 // shifts and vectorises.
 template <int Blending>
-void ChannelMixPass(const EffectFrame& f, uint32_t taken, int alpha) {
+KORVANA_WIDE_VECTORS void ChannelMixPass(const EffectFrame& f, uint32_t taken, int alpha) {
   constexpr int shift = 8 * Blending;
   constexpr uint32_t mask = 0xFFu << shift;
+  const int W = f.W;  // a local: a store through d could change f.W as far as the compiler knows
   for (int m = 0; m < f.H; ++m) {
     uint32_t* d = Row(f.Display, f.H - 1 - m);
     const uint32_t* s = Row(f.Image, f.H - 1 - m);
-    for (int x = 0; x < f.W; ++x) {
+    for (int x = 0; x < W; ++x) {
       const uint32_t v = (d[x] & ~taken) | (s[x] & taken);
       const int dv = int((v >> shift) & 0xFF), sv = int((s[x] >> shift) & 0xFF);
       const uint32_t b = uint32_t((dv + (((sv - dv) * alpha) >> 8)) & 0xFF);
@@ -83,16 +85,26 @@ void ChannelMix(const EffectFrame& f) {
   }
 }
 
-void Dissolve(const EffectFrame& f) {
+KORVANA_WIDE_VECTORS void Dissolve(const EffectFrame& f) {
   // One draw per pixel in stored order, the same draws in every frame of the transition; the choice
-  // is made without a branch so the pass runs at memory speed.
+  // is made without a branch so the pass runs at memory speed. A bound of 2^32 (100 %) takes every
+  // draw; below it the compare is of 32 bits, which vectorises.
   const uint64_t bound = PercentBound(f.Progress);
+  const bool all = bound > 0xFFFFFFFFu;
+  const uint32_t bound32 = uint32_t(bound);
+  const int W = f.W;  // locals: a store through d could change f as far as the compiler knows
+  const uint32_t key = f.TransitionKey;
   uint32_t k = 0;
   for (int m = 0; m < f.H; ++m) {
     uint32_t* d = Row(f.Display, f.H - 1 - m);
     const uint32_t* s = Row(f.Image, f.H - 1 - m);
-    for (int x = 0; x < f.W; ++x, ++k) {
-      const uint32_t take = uint32_t(0) - uint32_t(IndexedRandom(f.TransitionKey, k) < bound);
+    if (all) {
+      std::copy(s, s + W, d);
+      k += uint32_t(W);
+      continue;
+    }
+    for (int x = 0; x < W; ++x, ++k) {
+      const uint32_t take = uint32_t(0) - uint32_t(IndexedRandom(key, k) < bound32);
       d[x] = (s[x] & take) | (d[x] & ~take);
     }
   }

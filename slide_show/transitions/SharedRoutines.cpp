@@ -67,7 +67,8 @@ void ShadeRows(QImage& bitmap, int amount, int top, int count) {
   }
 }
 
-void BlendRect(QImage& dst, const QImage& src, int percent, int left, int top, int width, int height) {
+KORVANA_WIDE_VECTORS void BlendRect(QImage& dst, const QImage& src, int percent, int left, int top, int width,
+                                    int height) {
   if (dst.depth() != 32 || src.depth() != 32) return;
   const int alpha = MulDiv(256, percent, 100);
   const int x0 = std::max(left, 0), y0 = std::max(top, 0);

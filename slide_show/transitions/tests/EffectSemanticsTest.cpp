@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "slide_show/transitions/EffectMath.h"
 #include "slide_show/transitions/PSEffect.h"
 #include "slide_show/transitions/tests/Fixtures.h"
 
@@ -180,6 +181,25 @@ TEST(PerTransitionRandomness, TakenPixelsStayAndRepeat) {
     ASSERT_TRUE(RenderFrame(other, oldPic, newPic, style, 50, 99, 0));
     ASSERT_TRUE(RenderFrame(a, oldPic, newPic, style, 50, 1234, 0));
     EXPECT_FALSE(test::SamePixels(a, other)) << "another transition draws other choices, style " << style;
+  }
+}
+
+// Dissolve: pixel k in stored order (bottom row first) is new exactly when its draw is below the
+// progress bound, at every progress including the ends of the range.
+TEST(Dissolve, EachPixelByItsOwnDraw) {
+  const int W = 37, H = 23;
+  const QImage oldPic = MakeOld(W, H), newPic = MakeNew(W, H);
+  for (uint32_t key : {7u, 0xDEADBEEFu}) {
+    for (int progress : {1, 2, 33, 50, 98, 99}) {
+      QImage f;
+      ASSERT_TRUE(RenderFrame(f, oldPic, newPic, 169, progress, key, 0));
+      uint32_t k = 0;
+      for (int m = 0; m < H; ++m)
+        for (int x = 0; x < W; ++x, ++k) {
+          const bool taken = IndexedRandom(key, k) < PercentBound(progress);
+          ASSERT_EQ(Px(f, x, H - 1 - m), Px(taken ? newPic : oldPic, x, H - 1 - m)) << progress << " " << k;
+        }
+    }
   }
 }
 
