@@ -15,8 +15,9 @@ TransitionEffectProc MaskFamily(int style);
 TransitionEffectProc PixelFamily(int style);
 
 // Pixel loops that gain from wider vectors are built for the baseline instruction set and for
-// AVX2; the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// AVX2; the loader picks the one the processor runs. Not under ThreadSanitizer, whose runtime is
+// not yet up when the loader runs the picking code.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define KORVANA_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define KORVANA_WIDE_VECTORS
