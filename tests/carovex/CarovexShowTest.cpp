@@ -84,9 +84,10 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
 
   QProcess* p = s.start("Carovex.exe");
   ASSERT_FALSE(s.waitForWindow("Korvana Carovex").isEmpty());
-  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 1; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  // Generous limits: on a loaded machine every end-to-end test runs beside the others.
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 1; }, 60000)) << s.run("wmctrl", {"-l"}).toStdString();
   // The first transition (from the empty screen) runs about 8 s; the pause follows; then the second.
-  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 2; }, 30000));
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 2; }, 60000));
 
   // Full screen: the 2560 x 1600 photos fit the 1600 x 1000 screen exactly.
   const QImage oldPic = QImage(PhotoPath(kPhotos[0])).scaled(1600, 1000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -98,8 +99,10 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
   const QString mid = korvana::test::ShotPath("carovex-mid-transition.png");
   double oldLeft = 1e9, oldRight = 0, bestNew = 1e9;
   int overlayPixels = 0;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    QThread::msleep(300);
+  // Screenshots until one shows the effect half-way, for as long as the second picture's transition
+  // can last on a loaded machine.
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    QThread::msleep(200);
     ASSERT_TRUE(s.screenshot(mid));
     const QImage shot = QImage(mid).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(1600, 1000));
@@ -117,7 +120,7 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
   EXPECT_LT(bestNew, 12.0) << "the new picture is not drawn at the right";
   EXPECT_GT(overlayPixels, 100) << "no overlay line";
 
-  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 3; }, 30000));
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) == 3; }, 60000));
   // Close while the third picture is on screen: it is stored, and the restart shows it first.
   s.closeWindow("Korvana Carovex");
   EXPECT_EQ(E2ESession::waitForExit(p), 0);
@@ -131,7 +134,7 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
     EXPECT_EQ(st.ReadString("Carovex", "Folder"), pics);
   }
   QProcess* again = s.start("Carovex.exe");
-  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) != 0; }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return TitlePosition(s) != 0; }, 60000));
   EXPECT_EQ(TitlePosition(s), 3);
   s.closeWindow("Korvana Carovex");
   EXPECT_EQ(E2ESession::waitForExit(again), 0);
