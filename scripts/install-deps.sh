@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev fd-find libvips-tools xdg-utils shared-mime-info
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils libjpeg-turbo-progs exiv2
   libclang-rt-14-dev gnome-backgrounds plasma-workspace-wallpapers chromium strace dbus-daemon
+  ghostscript poppler-utils
 )
 
 missing=()
