@@ -485,6 +485,7 @@ void TSearchFilesForm::SetStyle() {
     QPalette p = SearchResult->palette();
     p.setColor(QPalette::Text, ActiveStyleColors().treeItemNormalFont);
     SearchResult->setPalette(p);
+    if (PreviewImage) PreviewImage->setBackgroundColor(ActiveStyleColors().generalBackground);
   }
 }
 

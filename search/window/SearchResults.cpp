@@ -260,7 +260,7 @@ void TSearchFilesForm::PreviewFirstSelected() {
   const QStringList selected = SelectedPaths();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   PreviewImage->clear();
-  if (!selected.isEmpty() && imaging::IsKnownImageFormat(selected.first())) {
+  if (!selected.isEmpty() && imaging::IsKnownImageFormat(selected.first()) && QFileInfo(selected.first()).isFile()) {
     imaging::DecodeOptions options;
     options.jpegScale = imaging::JpegScale::Auto;
     options.requestedSize = PreviewImage->viewport()->size();

@@ -192,3 +192,31 @@ TEST(SearchE2E, FolderArgumentRatingRuleEditorHandOffAndRestart) {
     EXPECT_EQ(storage.ReadString("Search Options", "MetadataRuleValue1_Text"), "3");
   }
 }
+
+TEST(SearchE2E, PortableRunCopiesTheSettingsInBeforeTheStyleIsRead) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  SearchSession search(s);
+  // The portable copy's settings next to the executables: a dark style and a location.
+  {
+    TIniFileStorage storage(search.app() + "/Search.ini");
+    storage.SetEncoding(korvana::TextEncoding::Utf16LE);
+    storage.WriteString("Search Options", "StyleComboBox_ItemIndex", "3");
+    storage.WriteString("Search Options", "Edit_Location_Text", s.home());
+    ASSERT_TRUE(storage.Flush());
+  }
+  QProcess* p = search.Start({"/portable"});
+  ASSERT_TRUE(search.Started());
+  EXPECT_TRUE(QFile::exists(search.app() + "/Portable.txt"));
+  EXPECT_TRUE(QFile::exists(s.settingsFolder() + "/Search.ini"));
+  EXPECT_TRUE(s.screenshot(ShotPath("search-portable-dark.png")));
+  s.closeWindow("Korvana Search");
+  EXPECT_EQ(E2ESession::waitForExit(p), 0);
+  // Copied back with the style the run started in (had the style been read before the copy-in, the
+  // run would have stored the built-in style 0), then the portable traces are gone.
+  const TIniFileStorage back(search.app() + "/Search.ini");
+  EXPECT_EQ(back.ReadString("Search Options", "StyleComboBox_ItemIndex"), "3");
+  EXPECT_EQ(back.ReadString("Search Options", "Edit_Location_Text"), s.home());
+  EXPECT_FALSE(QFile::exists(search.app() + "/Portable.txt"));
+  EXPECT_FALSE(QFile::exists(s.settingsFolder() + "/Search.ini"));
+}

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "platform/ui/Dpi.h"
 #include "search/core/FolderWatch.h"
 #include "search/core/SearchColumnStates.h"
@@ -335,4 +337,46 @@ TEST_F(SearchWindow, NoLiveUpdateAfterStopOrForSeveralFolders) {
   writeAll(root + "/later.jpg", RatedJpeg(2));
   form.SearchResultShellNotify(root + "/");
   EXPECT_FALSE(form.Results()->Contains(root + "/later.jpg"));
+}
+
+TEST_F(SearchWindow, BadEntriesAreSkippedOrShownAsTheyAreAndTheRunCompletes) {
+  const QString root = freshDir("bad");
+  QDir().mkpath(root + "/loop");
+  writeAll(root + "/good.jpg", RatedJpeg(4));
+  writeAll(root + "/damaged.jpg", QByteArray("\xFF\xD8\xFF\xE1\x00\x10" "Exif\x00\x00garbage", 20));
+  writeAll(root + "/empty.jpg", QByteArray());
+  writeAll(root + "/line\nbreak.jpg", RatedJpeg(5));
+  const QByteArray rawName = QFile::encodeName(root) + "/bad\xFF\xFE" "name.jpg";
+  {
+    FILE* f = fopen(rawName.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    const QByteArray jpeg = RatedJpeg(3);
+    fwrite(jpeg.constData(), 1, size_t(jpeg.size()), f);
+    fclose(f);
+  }
+  ASSERT_EQ(mkfifo(QFile::encodeName(root + "/pipe.jpg").constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(root, root + "/loop/up"));
+  const QString locked = root + "/locked";
+  QDir().mkpath(locked);
+  writeAll(locked + "/hidden-inside.jpg", RatedJpeg(5));
+  QFile::setPermissions(locked, QFileDevice::Permissions());
+
+  TSearchFilesForm form({});
+  form.show();
+  form.AddRuleButtonClick();
+  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
+  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
+  form.MetadataRuleValue[0]->setText("3");
+  Find(form, "*.jpg", root);
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_TRUE(form.CompleteSearchResultExists());
+  const QStringList listed = Listed(form);
+  EXPECT_TRUE(listed.contains(root + "/good.jpg"));
+  EXPECT_TRUE(listed.contains(root + "/line\nbreak.jpg"));
+  EXPECT_FALSE(listed.contains(root + "/damaged.jpg"));  // no rating: -1 < 3
+  EXPECT_FALSE(listed.contains(root + "/empty.jpg"));
+  EXPECT_FALSE(listed.contains(root + "/pipe.jpg"));
+  // The walk through the link back to the root lists nothing twice.
+  EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+  EXPECT_EQ(listed.size(), 3) << listed.join(" | ").toStdString();
 }
