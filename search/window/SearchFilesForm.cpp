@@ -577,13 +577,10 @@ void TSearchFilesForm::closeEvent(QCloseEvent* event) {
   if (PreviewPanelTempWidth != 0) {
     SetBusyLayout(false);
   }
-  if (FFindFile) {
-    FFindFile->OnFileMatch = nullptr;
-    FFindFile->OnFolderChange = nullptr;
-    FFindFile->OnSearchBegin = nullptr;
-    FFindFile->OnSearchFinish = nullptr;
-    if (FFindFile->Busy()) FFindFile->Abort();
-  }
+  // The handlers stay bound (one of them may be running this close from its event pump) but
+  // pass nothing on from now.
+  closing_ = true;
+  if (FFindFile && FFindFile->Busy()) FFindFile->Abort();
   if (FormStorage1 && !FormStorage1->Save() && AppIniFileStorage1) TellSaveFailed(this, AppIniFileStorage1->FileName());
   event->accept();
   emit Closed();
@@ -594,6 +591,12 @@ void TSearchFilesForm::FormDestroy() {
   if (!AppIniFileStorage1) return;
   WriteToAppStorage(*AppIniFileStorage1, QString::fromLatin1(kSearchOptionsSection));
   while (FFindFile && FFindFile->Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (FFindFile) {
+    FFindFile->OnFileMatch = nullptr;
+    FFindFile->OnFolderChange = nullptr;
+    FFindFile->OnSearchBegin = nullptr;
+    FFindFile->OnSearchFinish = nullptr;
+  }
   FFindFile.reset();
   QFile::remove(SettingsPath(kSearchColumnStatesName));
   if (!AppIniFileStorage1->Flush()) TellSaveFailed(nullptr, AppIniFileStorage1->FileName());

@@ -496,17 +496,15 @@ bool TSearchFilesForm::FilterResultListEvent(QEvent* event) {
 // --- live update
 
 void TSearchFilesForm::SearchResultShellNotify(const QString& folder) {
-  if (!FCompleteSearchResultExists || FLiveRoot.isEmpty()) return;
+  if (closing_ || !FCompleteSearchResultExists || FLiveRoot.isEmpty()) return;
   if (!LiveUpdateTakes(FLiveRoot, FLiveSubfolders, folder)) return;
   if (FBackgroundUpdatedPaths.Enqueue(folder)) StartBackgroundUpdate();
 }
 
 void TSearchFilesForm::StartBackgroundUpdate() {
-  if (FBackgroundUpdatedPaths.IsEmpty() || !FFindFile) return;
+  if (FBackgroundUpdatedPaths.IsEmpty() || !FFindFile || FFindFile->Busy()) return;
   const QString folder = FBackgroundUpdatedPaths.Front();
-  // Results of that folder that are gone leave the list (one removal per run of rows).
-  FResults->RemoveWhere([&folder](const TResultRow& r) { return r.folder == folder && !QFileInfo::exists(r.path); });
-  if (FFindFile->Busy()) return;
+  rescanSeen_.clear();
   FFindFile->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { BackgroundFileMatch(d); };
   FFindFile->OnFolderChange = nullptr;
   FFindFile->OnSearchBegin = nullptr;
@@ -522,13 +520,22 @@ void TSearchFilesForm::StartBackgroundUpdate() {
 }
 
 void TSearchFilesForm::BackgroundFileMatch(const TFileDetails& details) {
-  if (FResults->Contains(ResultRowFromDetails(details).path)) return;
+  const QString path = ResultRowFromDetails(details).path;
+  rescanSeen_.insert(path);
+  if (FResults->Contains(path)) return;
   FindFileFileMatch(details);
 }
 
 void TSearchFilesForm::BackgroundSearchFinish() {
-  FlushResults();
   const QString done = FBackgroundUpdatedPaths.Front();
+  // Results of that folder that the re-scan did not meet and that are gone leave the list (one
+  // removal per run of rows); the ones it met exist, so only the others are looked up.
+  if (!FFindFile->Aborted())
+    FResults->RemoveWhere([&](const TResultRow& r) {
+      return r.folder == done && !rescanSeen_.contains(r.path) && !QFileInfo::exists(r.path);
+    });
+  rescanSeen_.clear();
+  FlushResults();
   FBackgroundUpdatedPaths.PopFront();
   // New subfolders of a folder searched with its subfolders are watched and scanned too.
   if (FLiveSubfolders) {

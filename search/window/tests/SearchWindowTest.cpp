@@ -298,7 +298,7 @@ TEST_F(SearchWindow, LiveUpdateKeepsACompleteSearchCurrent) {
   Find(form, "*.jpg", root);
   ASSERT_EQ(form.Results()->rowCount(), 5);
   ASSERT_TRUE(form.Watch()->Watches(root));
-  ASSERT_TRUE(form.Watch()->Watches(root + "/sub"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Watch()->Watches(root + "/sub"); }, 2000));
 
   writeAll(root + "/new.jpg", RatedJpeg(2));
   writeAll(root + "/sub/deeper.jpg", RatedJpeg(2));
