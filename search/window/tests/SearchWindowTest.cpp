@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "platform/ui/Dpi.h"
+#include "platform/imaging/ImageMetadata.h"
 #include "search/core/FolderWatch.h"
 #include "search/core/SearchColumnStates.h"
 #include "search/core/SearchResultModel.h"
@@ -379,4 +380,59 @@ TEST_F(SearchWindow, BadEntriesAreSkippedOrShownAsTheyAreAndTheRunCompletes) {
   // The walk through the link back to the root lists nothing twice.
   EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
   EXPECT_EQ(listed.size(), 3) << listed.join(" | ").toStdString();
+}
+
+TEST_F(SearchWindow, RatingsAndLabelsGoIntoSelectedJpegFilesOnly) {
+  const QString root = freshDir("labels");
+  writeAll(root + "/a.jpg", RatedJpeg(-1));  // no EXIF at all
+  writeAll(root + "/b.jpg", RatedJpeg(2));
+  QImage png(8, 8, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  ASSERT_TRUE(png.save(root + "/c.png"));
+  const QByteArray pngBefore = readAll(root + "/c.png");
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg;*.png", root);
+  ASSERT_EQ(form.Results()->rowCount(), 3);
+  form.SelectAll1Click();
+  form.RatingItems[1]->trigger();  // "4 - Good"
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/a.jpg").rating, 4);
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/b.jpg").rating, 4);
+  form.LabelItems[5]->trigger();  // "Uncolored" is written as the word
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/a.jpg").userComment.trimmed(), "Uncolored");
+  form.LabelItems[1]->trigger();  // "Work"
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/b.jpg").colorLabel, "Work");
+  form.RatingItems[5]->trigger();  // "Unrated"
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/b.jpg").rating, -1);
+  EXPECT_EQ(readAll(root + "/c.png"), pngBefore);
+}
+
+TEST_F(SearchWindow, StepsThroughTheListFromTheFirstSelected) {
+  TSearchFilesForm form({});
+  form.show();
+  form.DisplayNextImageButtonClick();  // empty list: nothing
+  form.DisplayPreviousImageButtonClick();
+  const QString root = freshDir("steps");
+  for (int i = 1; i <= 8; ++i) writeAll(root + QStringLiteral("/%1.txt").arg(i), "x");
+  form.CheckBox_IncludeImagesOnly->setChecked(false);
+  Find(form, "*.txt", root);
+  ASSERT_EQ(form.Results()->rowCount(), 8);
+  form.DeselectAll1Click();
+  form.DisplayNextImageButtonClick();  // nothing selected: the first item
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(0)});
+  form.DisplayPreviousImageButtonClick();  // on the first: nothing
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(0)});
+  // Items 2, 5 and 7 selected: Next leaves item 3 alone selected.
+  QItemSelection selection;
+  for (int r : {1, 4, 6}) selection.select(form.Results()->index(r, 0), form.Results()->index(r, kResultColumnCount - 1));
+  form.SearchResult->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  form.DisplayNextImageButtonClick();
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(2)});
+  form.SearchResult->selectionModel()->select(
+      QItemSelection(form.Results()->index(7, 0), form.Results()->index(7, kResultColumnCount - 1)),
+      QItemSelectionModel::ClearAndSelect);
+  form.DisplayNextImageButtonClick();  // on the last: nothing
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(7)});
+  form.InvertSelection1Click();
+  EXPECT_EQ(form.SelectedPaths().size(), 7);
 }
