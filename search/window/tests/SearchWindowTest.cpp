@@ -62,6 +62,14 @@ void Find(TSearchFilesForm& form, const QString& masks, const QString& location)
   form.Button_FindClick();
 }
 
+// Row 1: "XP Rating" ">=" 3.
+void SetRatingRule(TSearchFilesForm& form) {
+  form.AddRuleButtonClick();
+  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
+  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
+  form.MetadataRuleValue[0]->setText("3");
+}
+
 // A picture folder: three rated JPEGs, one unrated, a text file, a PNG, a subfolder.
 QString PictureFolder() {
   const QString root = freshDir("pictures");
@@ -150,10 +158,7 @@ TEST_F(SearchWindow, RatingRuleListsOnlyRatedThreeOrMore) {
   const QString root = PictureFolder();
   TSearchFilesForm form({});
   form.show();
-  form.AddRuleButtonClick();
-  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
-  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
-  form.MetadataRuleValue[0]->setText("3");
+  SetRatingRule(form);
   Find(form, "*.jpg", root);
   EXPECT_EQ(Listed(form), (QStringList{root + "/r3.jpg", root + "/r5.jpg", root + "/sub/r4.jpg"}));
   EXPECT_FALSE(form.StatusLine().startsWith("Search aborted")) << form.StatusLine().toStdString();
@@ -364,10 +369,7 @@ TEST_F(SearchWindow, BadEntriesAreSkippedOrShownAsTheyAreAndTheRunCompletes) {
 
   TSearchFilesForm form({});
   form.show();
-  form.AddRuleButtonClick();
-  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
-  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
-  form.MetadataRuleValue[0]->setText("3");
+  SetRatingRule(form);
   Find(form, "*.jpg", root);
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_TRUE(form.CompleteSearchResultExists());
