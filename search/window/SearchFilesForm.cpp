@@ -49,13 +49,13 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/SaveFailureNotice.h"
+#include "shared/windows/StyleChoice.h"
 #include "shared/windows/core/AboutInfo.h"
 
 namespace korvana::search {
 
 namespace {
 
-inline constexpr const char* kRestartQuestion = "\n\rSearch restart required, close Search now?";
 inline constexpr const char* kSearchExe = "Search.exe";
 
 template <typename T>
@@ -271,14 +271,9 @@ void TSearchFilesForm::BuildOptionsTab() {
   fg->addWidget(FileListNodeHeightEdit, 2, 1);
   grid->addWidget(fontGroup, 0, 0);
 
-  auto* styleGroup = Named(new QGroupBox("Style", TabSheet2), "StyleGroup");
-  auto* sg = new QVBoxLayout(styleGroup);
-  StyleComboBox = Named(new QComboBox(styleGroup), "StyleComboBox");
-  StyleComboBox->addItems(StyleNames());
+  QGroupBox* styleGroup = MakeStyleGroup(TabSheet2, &StyleComboBox);
   StyleComboBox->setCurrentIndex(0);
-  sg->addWidget(StyleComboBox);
-  sg->addStretch(1);
-  grid->addWidget(styleGroup, 0, 1);
+  grid->addWidget(styleGroup, 0, 1, Qt::AlignTop);
 
   auto* previewGroup = Named(new QGroupBox("Preview", TabSheet2), "PreviewGroup");
   auto* pg = new QVBoxLayout(previewGroup);
@@ -490,9 +485,7 @@ void TSearchFilesForm::SetStyle() {
 }
 
 void TSearchFilesForm::StyleComboBoxChange() {
-  if (ShowMessage(this, QString::fromLatin1(kRestartQuestion), MessageKind::Confirmation, ButtonOK | ButtonCancel,
-                  ButtonOK) == ButtonOK)
-    close();
+  if (AskStyleRestart(this, QStringLiteral("Search"))) close();
 }
 
 void TSearchFilesForm::PageControlChange(int index) {

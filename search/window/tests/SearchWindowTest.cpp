@@ -438,3 +438,21 @@ TEST_F(SearchWindow, StepsThroughTheListFromTheFirstSelected) {
   form.InvertSelection1Click();
   EXPECT_EQ(form.SelectedPaths().size(), 7);
 }
+
+TEST_F(SearchWindow, StyleChangeAsksToRestartAndKeepsTheChoiceOnCancel) {
+  const QString log = freshDir("style-messages") + "/log.txt";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  qputenv("KORVANA_MESSAGE_ANSWERS", "Cancel");
+  {
+    TSearchFilesForm form({});
+    form.show();
+    form.StyleComboBox->setCurrentIndex(3);
+    form.StyleComboBoxChange();
+    EXPECT_TRUE(form.isVisible());
+    form.close();
+  }
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("Search restart required, close Search now?"));
+  EXPECT_EQ(ReadStoredStyleIndex(SettingsFolder() + "/Search.ini"), 3);
+}
