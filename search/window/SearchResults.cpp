@@ -29,6 +29,7 @@
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
 #include "platform/sys/SpecialFolders.h"
+#include "shared/launch/SiblingLaunch.h"
 #include "shared/windows/ExternalProgramsChooser.h"
 #include "shared/windows/core/OpenWithTable.h"
 
@@ -381,7 +382,11 @@ void TSearchFilesForm::HandTo(int target) {
   QString error;
   const THandOffOutcome outcome =
       HandResultsTo(THandOffTarget(target), ExeFolder(), SettingsFolder(), SelectedPaths(), &error);
-  if (outcome == THandOffOutcome::WriteFailed) throw std::runtime_error(error.toStdString());
+  // A list that cannot be written reaches the program's error handling (the crash reporter).
+  if (outcome == THandOffOutcome::WriteFailed) {
+    if (error.isEmpty()) error = QStringLiteral("Cannot write %1").arg(HandOffListName(THandOffTarget(target)));
+    throw std::runtime_error(error.toStdString());
+  }
 }
 
 void TSearchFilesForm::CarovexButton1Click() { HandTo(int(THandOffTarget::Carovex)); }
@@ -428,7 +433,7 @@ void TSearchFilesForm::ChooseExternalPrograms1Click() {
 
 void TSearchFilesForm::OpenFileExplorerHere1Click() {
   const QStringList selected = SelectedPaths();
-  LaunchProgram(QStringLiteral("explore"), ExplorerFolderOf(selected.value(0)));
+  ExploreFolder(ExplorerFolderOf(selected.value(0)));
 }
 
 namespace {
