@@ -1,5 +1,6 @@
 #include "platform/imaging/MetadataFields.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <cfenv>
@@ -262,6 +263,8 @@ bool TImageInfo::HasUserCommentCode() const {
 
 TImageInfo ReadImageInfo(const QString& path) {
   TImageInfo info;
+  // Only regular files are opened: a FIFO or a device under an image name would block the read.
+  if (!QFileInfo(path).isFile()) return info;
   ParamsResult p = ReadParams(path);
   if (p.ok()) {
     info.params = p.params;

@@ -1,23 +1,13 @@
 #include "search/core/ResultHandOffs.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "platform/sys/Launcher.h"
+#include "shared/launch/SiblingLaunch.h"
 #include "shared/lists/HandOffList.h"
 #include "shared/lists/VflFile.h"
 
 namespace korvana::search {
-
-namespace {
-
-QString SiblingPath(const QString& exeFolder, const QString& name) { return QDir(exeFolder).filePath(name); }
-
-bool SiblingExists(const QString& exeFolder, const QString& name) {
-  return QFileInfo(SiblingPath(exeFolder, name)).isFile();
-}
-
-}  // namespace
 
 QString HandOffExecutable(THandOffTarget target) {
   switch (target) {
@@ -37,23 +27,38 @@ QString HandOffListName(THandOffTarget target) {
   return {};
 }
 
+namespace {
+THandOffOutcome OutcomeOf(TLaunchOutcome outcome) {
+  switch (outcome) {
+    case TLaunchOutcome::Started: return THandOffOutcome::Started;
+    case TLaunchOutcome::SiblingMissing: return THandOffOutcome::SiblingMissing;
+    case TLaunchOutcome::NothingToHand: return THandOffOutcome::NothingSelected;
+    case TLaunchOutcome::HandOffFailed: return THandOffOutcome::WriteFailed;
+    case TLaunchOutcome::StartFailed: return THandOffOutcome::StartFailed;
+  }
+  return THandOffOutcome::StartFailed;
+}
+}  // namespace
+
 THandOffOutcome HandResultsTo(THandOffTarget target, const QString& exeFolder, const QString& settingsFolder,
                               const QStringList& paths, QString* error) {
   const QString exe = HandOffExecutable(target);
   if (!SiblingExists(exeFolder, exe)) return THandOffOutcome::SiblingMissing;
+  // Unlike the Viewer, Search hands nothing over while no result is selected.
   if (paths.isEmpty()) return THandOffOutcome::NothingSelected;
-  const QString list = QDir(settingsFolder).filePath(HandOffListName(target));
-  const bool written = target == THandOffTarget::Carovex ? WriteVflFile(list, paths, nullptr, error)
-                                                         : WriteHandOffList(list, paths, nullptr, error);
-  if (!written) return THandOffOutcome::WriteFailed;
+  switch (target) {
+    case THandOffTarget::Editor: return OutcomeOf(LaunchEditorWithFiles(exeFolder, settingsFolder, paths));
+    case THandOffTarget::Dellomar: return OutcomeOf(LaunchDellomarWithFiles(exeFolder, settingsFolder, paths));
+    case THandOffTarget::Carovex: break;
+  }
+  // Carovex plays the custom show of plain paths when it starts without arguments.
+  if (!WriteVflFile(QDir(settingsFolder).filePath(HandOffListName(target)), paths, nullptr, error))
+    return THandOffOutcome::WriteFailed;
   return LaunchProgram(QStringLiteral("open"), SiblingPath(exeFolder, exe)) ? THandOffOutcome::Started
                                                                             : THandOffOutcome::StartFailed;
 }
 
-bool StartTavisk(const QString& exeFolder) {
-  if (!SiblingExists(exeFolder, QLatin1String(kTaviskExe))) return false;
-  return LaunchProgram(QStringLiteral("open"), SiblingPath(exeFolder, QLatin1String(kTaviskExe)));
-}
+bool StartTavisk(const QString& exeFolder) { return LaunchTavisk(exeFolder) == TLaunchOutcome::Started; }
 
 bool SaveResultsAsVfl(const QString& file, const QStringList& paths, QString* error) {
   return WriteVflFile(file, paths, nullptr, error);

@@ -1,5 +1,6 @@
 #pragma once
-// Handing selected results to the suite's siblings. Headless (Qt Core).
+// Handing selected results to the suite's siblings, over the suite's sibling launch
+// (shared/launch). Headless (Qt Core).
 //
 // Each sibling's executable is looked for in exeFolder (the folder of Search's executable). When it
 // is missing nothing happens. Otherwise, with at least one path, the paths are written in list order
@@ -13,11 +14,6 @@
 #include <QStringList>
 
 namespace korvana::search {
-
-inline constexpr const char* kEditorExe = "Editor.exe";
-inline constexpr const char* kDellomarExe = "Dellomar.exe";
-inline constexpr const char* kCarovexExe = "Carovex.exe";
-inline constexpr const char* kTaviskExe = "Tavisk.exe";
 
 enum class THandOffTarget { Editor, Dellomar, Carovex };
 

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QMimeData>
 #include <QMimeDatabase>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -129,6 +131,20 @@ QVariant TSearchResultModel::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags TSearchResultModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+QStringList TSearchResultModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* TSearchResultModel::mimeData(const QModelIndexList& indexes) const {
+  QList<int> rows;
+  for (const QModelIndex& i : indexes)
+    if (i.isValid() && !rows.contains(i.row())) rows << i.row();
+  std::sort(rows.begin(), rows.end());
+  QList<QUrl> urls;
+  for (int r : rows) urls << QUrl::fromLocalFile(rows_[size_t(r)].path);
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  return data;
 }
 
 bool TSearchResultModel::Add(TResultRow row) {

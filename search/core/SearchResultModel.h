@@ -56,6 +56,9 @@ class TSearchResultModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Dragged results are their files (file URLs, one per selected row).
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
   // Queues a row; false (nothing queued) when the path is listed or queued already.
   bool Add(TResultRow row);

@@ -49,13 +49,13 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/SaveFailureNotice.h"
+#include "shared/windows/StyleChoice.h"
 #include "shared/windows/core/AboutInfo.h"
 
 namespace korvana::search {
 
 namespace {
 
-inline constexpr const char* kRestartQuestion = "\n\rSearch restart required, close Search now?";
 inline constexpr const char* kSearchExe = "Search.exe";
 
 template <typename T>
@@ -271,14 +271,9 @@ void TSearchFilesForm::BuildOptionsTab() {
   fg->addWidget(FileListNodeHeightEdit, 2, 1);
   grid->addWidget(fontGroup, 0, 0);
 
-  auto* styleGroup = Named(new QGroupBox("Style", TabSheet2), "StyleGroup");
-  auto* sg = new QVBoxLayout(styleGroup);
-  StyleComboBox = Named(new QComboBox(styleGroup), "StyleComboBox");
-  StyleComboBox->addItems(StyleNames());
+  QGroupBox* styleGroup = MakeStyleGroup(TabSheet2, &StyleComboBox);
   StyleComboBox->setCurrentIndex(0);
-  sg->addWidget(StyleComboBox);
-  sg->addStretch(1);
-  grid->addWidget(styleGroup, 0, 1);
+  grid->addWidget(styleGroup, 0, 1, Qt::AlignTop);
 
   auto* previewGroup = Named(new QGroupBox("Preview", TabSheet2), "PreviewGroup");
   auto* pg = new QVBoxLayout(previewGroup);
@@ -485,13 +480,12 @@ void TSearchFilesForm::SetStyle() {
     QPalette p = SearchResult->palette();
     p.setColor(QPalette::Text, ActiveStyleColors().treeItemNormalFont);
     SearchResult->setPalette(p);
+    if (PreviewImage) PreviewImage->setBackgroundColor(ActiveStyleColors().generalBackground);
   }
 }
 
 void TSearchFilesForm::StyleComboBoxChange() {
-  if (ShowMessage(this, QString::fromLatin1(kRestartQuestion), MessageKind::Confirmation, ButtonOK | ButtonCancel,
-                  ButtonOK) == ButtonOK)
-    close();
+  if (AskStyleRestart(this, QStringLiteral("Search"))) close();
 }
 
 void TSearchFilesForm::PageControlChange(int index) {
@@ -576,13 +570,10 @@ void TSearchFilesForm::closeEvent(QCloseEvent* event) {
   if (PreviewPanelTempWidth != 0) {
     SetBusyLayout(false);
   }
-  if (FFindFile) {
-    FFindFile->OnFileMatch = nullptr;
-    FFindFile->OnFolderChange = nullptr;
-    FFindFile->OnSearchBegin = nullptr;
-    FFindFile->OnSearchFinish = nullptr;
-    if (FFindFile->Busy()) FFindFile->Abort();
-  }
+  // The handlers stay bound (one of them may be running this close from its event pump) but
+  // pass nothing on from now.
+  closing_ = true;
+  if (FFindFile && FFindFile->Busy()) FFindFile->Abort();
   if (FormStorage1 && !FormStorage1->Save() && AppIniFileStorage1) TellSaveFailed(this, AppIniFileStorage1->FileName());
   event->accept();
   emit Closed();
@@ -593,6 +584,12 @@ void TSearchFilesForm::FormDestroy() {
   if (!AppIniFileStorage1) return;
   WriteToAppStorage(*AppIniFileStorage1, QString::fromLatin1(kSearchOptionsSection));
   while (FFindFile && FFindFile->Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (FFindFile) {
+    FFindFile->OnFileMatch = nullptr;
+    FFindFile->OnFolderChange = nullptr;
+    FFindFile->OnSearchBegin = nullptr;
+    FFindFile->OnSearchFinish = nullptr;
+  }
   FFindFile.reset();
   QFile::remove(SettingsPath(kSearchColumnStatesName));
   if (!AppIniFileStorage1->Flush()) TellSaveFailed(nullptr, AppIniFileStorage1->FileName());

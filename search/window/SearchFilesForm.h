@@ -10,7 +10,9 @@
 //   SearchResults.cpp    result list, preview, selection, commands, hand-offs, live update
 // Components keep their names as objectName, so tests find them.
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -298,6 +300,8 @@ class TSearchFilesForm : public QMainWindow {
   void SetBusyLayout(bool busy);
   void HandTo(int target);
   bool FilterResultListEvent(QEvent* event);
+  void PumpDuringSearch();
+  void AddPendingWatches();
   QString SettingsPath(const QString& name) const;
   QString ExeFolder() const;
   TCriteriaInput CriteriaFromTabs() const;
@@ -319,6 +323,11 @@ class TSearchFilesForm : public QMainWindow {
   bool FCompleteSearchResultExists = false;
   int PreviewPanelTempWidth = 0;
   QStringList enteredFolders_;
+  QStringList pendingWatches_;  // folders of the last search still to be watched
+  QElapsedTimer pumpClock_;    // the last event pump during a search
+  bool closing_ = false;
+  QElapsedTimer statusClock_;  // the last refresh of the status line during a search
+  QSet<QString> rescanSeen_;  // results the running re-scan met
   QTimer* flushTimer_ = nullptr;
   std::unique_ptr<TIniFileStorage> AppIniFileStorage1;
   TFormStorage* FormStorage1 = nullptr;

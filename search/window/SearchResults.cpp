@@ -29,6 +29,7 @@
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
 #include "platform/sys/SpecialFolders.h"
+#include "shared/launch/SiblingLaunch.h"
 #include "shared/windows/ExternalProgramsChooser.h"
 #include "shared/windows/core/OpenWithTable.h"
 
@@ -260,7 +261,7 @@ void TSearchFilesForm::PreviewFirstSelected() {
   const QStringList selected = SelectedPaths();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   PreviewImage->clear();
-  if (!selected.isEmpty() && imaging::IsKnownImageFormat(selected.first())) {
+  if (!selected.isEmpty() && imaging::IsKnownImageFormat(selected.first()) && QFileInfo(selected.first()).isFile()) {
     imaging::DecodeOptions options;
     options.jpegScale = imaging::JpegScale::Auto;
     options.requestedSize = PreviewImage->viewport()->size();
@@ -381,7 +382,11 @@ void TSearchFilesForm::HandTo(int target) {
   QString error;
   const THandOffOutcome outcome =
       HandResultsTo(THandOffTarget(target), ExeFolder(), SettingsFolder(), SelectedPaths(), &error);
-  if (outcome == THandOffOutcome::WriteFailed) throw std::runtime_error(error.toStdString());
+  // A list that cannot be written reaches the program's error handling (the crash reporter).
+  if (outcome == THandOffOutcome::WriteFailed) {
+    if (error.isEmpty()) error = QStringLiteral("Cannot write %1").arg(HandOffListName(THandOffTarget(target)));
+    throw std::runtime_error(error.toStdString());
+  }
 }
 
 void TSearchFilesForm::CarovexButton1Click() { HandTo(int(THandOffTarget::Carovex)); }
@@ -428,7 +433,7 @@ void TSearchFilesForm::ChooseExternalPrograms1Click() {
 
 void TSearchFilesForm::OpenFileExplorerHere1Click() {
   const QStringList selected = SelectedPaths();
-  LaunchProgram(QStringLiteral("explore"), ExplorerFolderOf(selected.value(0)));
+  ExploreFolder(ExplorerFolderOf(selected.value(0)));
 }
 
 namespace {
@@ -496,17 +501,15 @@ bool TSearchFilesForm::FilterResultListEvent(QEvent* event) {
 // --- live update
 
 void TSearchFilesForm::SearchResultShellNotify(const QString& folder) {
-  if (!FCompleteSearchResultExists || FLiveRoot.isEmpty()) return;
+  if (closing_ || !FCompleteSearchResultExists || FLiveRoot.isEmpty()) return;
   if (!LiveUpdateTakes(FLiveRoot, FLiveSubfolders, folder)) return;
   if (FBackgroundUpdatedPaths.Enqueue(folder)) StartBackgroundUpdate();
 }
 
 void TSearchFilesForm::StartBackgroundUpdate() {
-  if (FBackgroundUpdatedPaths.IsEmpty() || !FFindFile) return;
+  if (FBackgroundUpdatedPaths.IsEmpty() || !FFindFile || FFindFile->Busy()) return;
   const QString folder = FBackgroundUpdatedPaths.Front();
-  // Results of that folder that are gone leave the list (one removal per run of rows).
-  FResults->RemoveWhere([&folder](const TResultRow& r) { return r.folder == folder && !QFileInfo::exists(r.path); });
-  if (FFindFile->Busy()) return;
+  rescanSeen_.clear();
   FFindFile->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { BackgroundFileMatch(d); };
   FFindFile->OnFolderChange = nullptr;
   FFindFile->OnSearchBegin = nullptr;
@@ -522,13 +525,22 @@ void TSearchFilesForm::StartBackgroundUpdate() {
 }
 
 void TSearchFilesForm::BackgroundFileMatch(const TFileDetails& details) {
-  if (FResults->Contains(ResultRowFromDetails(details).path)) return;
+  const QString path = ResultRowFromDetails(details).path;
+  rescanSeen_.insert(path);
+  if (FResults->Contains(path)) return;
   FindFileFileMatch(details);
 }
 
 void TSearchFilesForm::BackgroundSearchFinish() {
-  FlushResults();
   const QString done = FBackgroundUpdatedPaths.Front();
+  // Results of that folder that the re-scan did not meet and that are gone leave the list (one
+  // removal per run of rows); the ones it met exist, so only the others are looked up.
+  if (!FFindFile->Aborted())
+    FResults->RemoveWhere([&](const TResultRow& r) {
+      return r.folder == done && !rescanSeen_.contains(r.path) && !QFileInfo::exists(r.path);
+    });
+  rescanSeen_.clear();
+  FlushResults();
   FBackgroundUpdatedPaths.PopFront();
   // New subfolders of a folder searched with its subfolders are watched and scanned too.
   if (FLiveSubfolders) {

@@ -44,6 +44,9 @@ inline constexpr const char* kFiltersHint =
     "Enter each mask on a separate line.\r\nAs default, all masks will be considered as an exclusion filter.\r\n"
     "Insert a greater than sign (>) in front of a mask to mark it as inclusion filter.";
 inline constexpr int kMaxEntries = 51;
+inline constexpr int kStatusRefreshMs = 40;
+inline constexpr int kPumpIntervalMs = 15;
+inline constexpr int kWatchesPerTurn = 256;
 
 template <typename T>
 T* Named(T* object, const char* name) {
@@ -275,12 +278,31 @@ TCriteriaInput TSearchFilesForm::CriteriaFromTabs() const {
 }
 
 void TSearchFilesForm::BindSearchEvents() {
-  FFindFile->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { FindFileFileMatch(d); };
-  FFindFile->OnFolderChange = [this](TFindFile&, const QString& folder, TFolderIgnore&) {
-    FindFileFolderChange(folder);
+  // After the window began closing no event reaches it (the engine is aborted by then).
+  FFindFile->OnFileMatch = [this](TFindFile&, const TFileDetails& d) {
+    if (closing_) return;
+    FindFileFileMatch(d);
+    PumpDuringSearch();
   };
-  FFindFile->OnSearchBegin = [this](TFindFile&) { FindFileSearchBegin(); };
-  FFindFile->OnSearchFinish = [this](TFindFile&) { FindFileSearchFinish(); };
+  FFindFile->OnFolderChange = [this](TFindFile&, const QString& folder, TFolderIgnore&) {
+    if (closing_) return;
+    FindFileFolderChange(folder);
+    PumpDuringSearch();
+  };
+  FFindFile->OnSearchBegin = [this](TFindFile&) {
+    if (!closing_) FindFileSearchBegin();
+  };
+  FFindFile->OnSearchFinish = [this](TFindFile&) {
+    if (!closing_) FindFileSearchFinish();
+  };
+}
+
+void TSearchFilesForm::PumpDuringSearch() {
+  // Pending events (repaints, Stop, closing) are processed a few dozen times a second: at every
+  // folder, the cost of an empty pump would exceed the walk of most folders.
+  if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpIntervalMs) return;
+  QCoreApplication::processEvents();
+  pumpClock_.start();
 }
 
 void TSearchFilesForm::Button_FindClick() {
@@ -296,10 +318,11 @@ void TSearchFilesForm::Button_FindClick() {
   popupAttached_ = false;
   PreviewToolBar->setVisible(false);
   FFindFile->SetThreaded(false);
-  FFindFile->SetPumpEvents(true);
+  FFindFile->SetPumpEvents(false);  // the window pumps itself (PumpDuringSearch)
   FCompleteSearchResultExists = false;
   FBackgroundUpdatedPaths.Clear();
   FWatch->Clear();
+  pendingWatches_.clear();
   Button_Find->setEnabled(false);
   ActivityIndicator->setRange(0, 0);
   PreviewImage->clear();
@@ -318,6 +341,16 @@ void TSearchFilesForm::Button_FindClick() {
   Button_Stop->setEnabled(true);
   flushTimer_->start();
   FFindFile->Execute();
+}
+
+void TSearchFilesForm::AddPendingWatches() {
+  int added = 0;
+  while (!pendingWatches_.isEmpty() && added < kWatchesPerTurn) {
+    const QString f = pendingWatches_.takeLast();
+    if (LiveUpdateTakes(FLiveRoot, FLiveSubfolders, f)) FWatch->Add(f);
+    ++added;
+  }
+  if (!pendingWatches_.isEmpty()) QTimer::singleShot(0, this, [this] { AddPendingWatches(); });
 }
 
 void TSearchFilesForm::Button_StopClick() {
@@ -350,13 +383,19 @@ void TSearchFilesForm::FindFileSearchBegin() {
   SetBusyLayout(true);
   FFolderCount = 0;
   FStartTime = MillisecondClock();
+  statusClock_.invalidate();
+  pumpClock_.invalidate();
 }
 
 void TSearchFilesForm::FindFileFolderChange(const QString& folder) {
   ++FFolderCount;
   if (FLiveSubfolders && enteredFolders_.size() < TFolderWatch::kMaxWatchedFolders) enteredFolders_ << folder;
-  StatusText->setText(folder);
-  // The engine processes pending events after this (repaints, Stop, closing the window).
+  // The line shows the folder being entered; it is repainted a few times a second, not once per
+  // folder, which would cost more than the walk.
+  if (!statusClock_.isValid() || statusClock_.elapsed() >= kStatusRefreshMs) {
+    StatusText->setText(folder);
+    statusClock_.start();
+  }
 }
 
 void TSearchFilesForm::FindFileSearchFinish() {
@@ -373,11 +412,13 @@ void TSearchFilesForm::FindFileSearchFinish() {
     text = QStringLiteral("Search aborted - ") + text;
   } else {
     FCompleteSearchResultExists = true;
-    // The live update watches the searched folder and, with subfolders, the folders entered.
+    // The live update watches the searched folder at once and, with subfolders, the folders
+    // entered in the next turns of the event loop, a few hundred at a time, so that the results
+    // are on screen before the watches of a large tree are in place.
     if (!FLiveRoot.isEmpty()) {
       FWatch->Add(FLiveRoot);
-      for (const QString& f : std::as_const(enteredFolders_))
-        if (LiveUpdateTakes(FLiveRoot, FLiveSubfolders, f)) FWatch->Add(f);
+      pendingWatches_ = enteredFolders_;
+      if (!pendingWatches_.isEmpty()) QTimer::singleShot(0, this, [this] { AddPendingWatches(); });
     }
   }
   enteredFolders_.clear();

@@ -2,6 +2,10 @@
 // are written with exiv2 directly.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
@@ -126,6 +130,10 @@ TEST(MetadataFields, AbsentValuesAndUnreadableFiles) {
   EXPECT_EQ(MetadataRuleFieldText("Megapixels", broken), "<Megapixels>");
   EXPECT_EQ(MetadataRuleFieldText("Aspect Ratio", broken), "<Aspect Ratio>");
   EXPECT_EQ(MetadataRuleFieldText("XP Rating", broken), "-1");
+  // A FIFO under an image name is never opened (the read would block).
+  const QString fifo = freshDir("fields-fifo") + "/pipe.jpg";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(ReadImageInfo(fifo).paramsRead);
   const TImageInfo missing = ReadImageInfo("/nonexistent/file.jpg");
   EXPECT_FALSE(missing.paramsRead);
   EXPECT_FALSE(missing.metadataRead);

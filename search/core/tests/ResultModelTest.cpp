@@ -1,7 +1,11 @@
 // The result rows: each path once, batched insertion, removal of vanished rows in runs.
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QUrl>
+
+#include <memory>
 
 #include "search/core/SearchResultModel.h"
 
@@ -66,6 +70,16 @@ TEST(SearchResultModel, ColumnsAndTexts) {
   EXPECT_EQ(ResultColumnDesign(rcName).width, 200);
   EXPECT_EQ(ResultColumnDesign(rcPath).position, 1);
   EXPECT_FALSE(ResultColumnDesign(rcAccessed).visible);
+}
+
+TEST(SearchResultModel, DraggedRowsAreTheirFiles) {
+  TSearchResultModel model;
+  model.Add(RowOf("/p/a b.jpg"));
+  model.Add(RowOf("/p/c.jpg"));
+  model.FlushPending();
+  std::unique_ptr<QMimeData> data(model.mimeData({model.index(1, 0), model.index(0, 2), model.index(0, 0)}));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->urls(), (QList<QUrl>{QUrl::fromLocalFile("/p/a b.jpg"), QUrl::fromLocalFile("/p/c.jpg")}));
 }
 
 TEST(SearchResultModel, RemoveWhereTakesRunsAndForgetsThePaths) {

@@ -18,7 +18,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "platform/ui/Dpi.h"
+#include "platform/imaging/ImageMetadata.h"
 #include "search/core/FolderWatch.h"
 #include "search/core/SearchColumnStates.h"
 #include "search/core/SearchResultModel.h"
@@ -57,6 +60,14 @@ void Find(TSearchFilesForm& form, const QString& masks, const QString& location)
   form.Edit_Filename->setEditText(masks);
   form.Edit_Location->setEditText(location);
   form.Button_FindClick();
+}
+
+// Row 1: "XP Rating" ">=" 3.
+void SetRatingRule(TSearchFilesForm& form) {
+  form.AddRuleButtonClick();
+  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
+  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
+  form.MetadataRuleValue[0]->setText("3");
 }
 
 // A picture folder: three rated JPEGs, one unrated, a text file, a PNG, a subfolder.
@@ -147,10 +158,7 @@ TEST_F(SearchWindow, RatingRuleListsOnlyRatedThreeOrMore) {
   const QString root = PictureFolder();
   TSearchFilesForm form({});
   form.show();
-  form.AddRuleButtonClick();
-  form.MetadataRuleBox[0]->setCurrentText("XP Rating");
-  form.MetadataRuleOperatorBox[0]->setCurrentText(">=");
-  form.MetadataRuleValue[0]->setText("3");
+  SetRatingRule(form);
   Find(form, "*.jpg", root);
   EXPECT_EQ(Listed(form), (QStringList{root + "/r3.jpg", root + "/r5.jpg", root + "/sub/r4.jpg"}));
   EXPECT_FALSE(form.StatusLine().startsWith("Search aborted")) << form.StatusLine().toStdString();
@@ -296,7 +304,7 @@ TEST_F(SearchWindow, LiveUpdateKeepsACompleteSearchCurrent) {
   Find(form, "*.jpg", root);
   ASSERT_EQ(form.Results()->rowCount(), 5);
   ASSERT_TRUE(form.Watch()->Watches(root));
-  ASSERT_TRUE(form.Watch()->Watches(root + "/sub"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Watch()->Watches(root + "/sub"); }, 2000));
 
   writeAll(root + "/new.jpg", RatedJpeg(2));
   writeAll(root + "/sub/deeper.jpg", RatedJpeg(2));
@@ -335,4 +343,116 @@ TEST_F(SearchWindow, NoLiveUpdateAfterStopOrForSeveralFolders) {
   writeAll(root + "/later.jpg", RatedJpeg(2));
   form.SearchResultShellNotify(root + "/");
   EXPECT_FALSE(form.Results()->Contains(root + "/later.jpg"));
+}
+
+TEST_F(SearchWindow, BadEntriesAreSkippedOrShownAsTheyAreAndTheRunCompletes) {
+  const QString root = freshDir("bad");
+  QDir().mkpath(root + "/loop");
+  writeAll(root + "/good.jpg", RatedJpeg(4));
+  writeAll(root + "/damaged.jpg", QByteArray("\xFF\xD8\xFF\xE1\x00\x10" "Exif\x00\x00garbage", 20));
+  writeAll(root + "/empty.jpg", QByteArray());
+  writeAll(root + "/line\nbreak.jpg", RatedJpeg(5));
+  const QByteArray rawName = QFile::encodeName(root) + "/bad\xFF\xFE" "name.jpg";
+  {
+    FILE* f = fopen(rawName.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    const QByteArray jpeg = RatedJpeg(3);
+    fwrite(jpeg.constData(), 1, size_t(jpeg.size()), f);
+    fclose(f);
+  }
+  ASSERT_EQ(mkfifo(QFile::encodeName(root + "/pipe.jpg").constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(root, root + "/loop/up"));
+  const QString locked = root + "/locked";
+  QDir().mkpath(locked);
+  writeAll(locked + "/hidden-inside.jpg", RatedJpeg(5));
+  QFile::setPermissions(locked, QFileDevice::Permissions());
+
+  TSearchFilesForm form({});
+  form.show();
+  SetRatingRule(form);
+  Find(form, "*.jpg", root);
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_TRUE(form.CompleteSearchResultExists());
+  const QStringList listed = Listed(form);
+  EXPECT_TRUE(listed.contains(root + "/good.jpg"));
+  EXPECT_TRUE(listed.contains(root + "/line\nbreak.jpg"));
+  EXPECT_FALSE(listed.contains(root + "/damaged.jpg"));  // no rating: -1 < 3
+  EXPECT_FALSE(listed.contains(root + "/empty.jpg"));
+  EXPECT_FALSE(listed.contains(root + "/pipe.jpg"));
+  // The walk through the link back to the root lists nothing twice.
+  EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+  EXPECT_EQ(listed.size(), 3) << listed.join(" | ").toStdString();
+}
+
+TEST_F(SearchWindow, RatingsAndLabelsGoIntoSelectedJpegFilesOnly) {
+  const QString root = freshDir("labels");
+  writeAll(root + "/a.jpg", RatedJpeg(-1));  // no EXIF at all
+  writeAll(root + "/b.jpg", RatedJpeg(2));
+  QImage png(8, 8, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  ASSERT_TRUE(png.save(root + "/c.png"));
+  const QByteArray pngBefore = readAll(root + "/c.png");
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg;*.png", root);
+  ASSERT_EQ(form.Results()->rowCount(), 3);
+  form.SelectAll1Click();
+  form.RatingItems[1]->trigger();  // "4 - Good"
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/a.jpg").rating, 4);
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/b.jpg").rating, 4);
+  form.LabelItems[5]->trigger();  // "Uncolored" is written as the word
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/a.jpg").userComment.trimmed(), "Uncolored");
+  form.LabelItems[1]->trigger();  // "Work"
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/b.jpg").colorLabel, "Work");
+  form.RatingItems[5]->trigger();  // "Unrated"
+  EXPECT_EQ(imaging::ReadRatingAndColorLabel(root + "/b.jpg").rating, -1);
+  EXPECT_EQ(readAll(root + "/c.png"), pngBefore);
+}
+
+TEST_F(SearchWindow, StepsThroughTheListFromTheFirstSelected) {
+  TSearchFilesForm form({});
+  form.show();
+  form.DisplayNextImageButtonClick();  // empty list: nothing
+  form.DisplayPreviousImageButtonClick();
+  const QString root = freshDir("steps");
+  for (int i = 1; i <= 8; ++i) writeAll(root + QStringLiteral("/%1.txt").arg(i), "x");
+  form.CheckBox_IncludeImagesOnly->setChecked(false);
+  Find(form, "*.txt", root);
+  ASSERT_EQ(form.Results()->rowCount(), 8);
+  form.DeselectAll1Click();
+  form.DisplayNextImageButtonClick();  // nothing selected: the first item
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(0)});
+  form.DisplayPreviousImageButtonClick();  // on the first: nothing
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(0)});
+  // Items 2, 5 and 7 selected: Next leaves item 3 alone selected.
+  QItemSelection selection;
+  for (int r : {1, 4, 6}) selection.select(form.Results()->index(r, 0), form.Results()->index(r, kResultColumnCount - 1));
+  form.SearchResult->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  form.DisplayNextImageButtonClick();
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(2)});
+  form.SearchResult->selectionModel()->select(
+      QItemSelection(form.Results()->index(7, 0), form.Results()->index(7, kResultColumnCount - 1)),
+      QItemSelectionModel::ClearAndSelect);
+  form.DisplayNextImageButtonClick();  // on the last: nothing
+  EXPECT_EQ(form.SelectedPaths(), QStringList{form.Results()->Path(7)});
+  form.InvertSelection1Click();
+  EXPECT_EQ(form.SelectedPaths().size(), 7);
+}
+
+TEST_F(SearchWindow, StyleChangeAsksToRestartAndKeepsTheChoiceOnCancel) {
+  const QString log = freshDir("style-messages") + "/log.txt";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  qputenv("KORVANA_MESSAGE_ANSWERS", "Cancel");
+  {
+    TSearchFilesForm form({});
+    form.show();
+    form.StyleComboBox->setCurrentIndex(3);
+    form.StyleComboBoxChange();
+    EXPECT_TRUE(form.isVisible());
+    form.close();
+  }
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("Search restart required, close Search now?"));
+  EXPECT_EQ(ReadStoredStyleIndex(SettingsFolder() + "/Search.ini"), 3);
 }
