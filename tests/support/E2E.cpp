@@ -41,28 +41,32 @@ E2ESession::E2ESession() {
   QDir().mkpath(home_ + "/.config");
   QDir().mkpath(home_ + "/.local/share");
 
-  // Xvfb picks a free display number itself and writes it to the file descriptor we give it.
-  xvfb_ = std::make_unique<QProcess>();
+  // Xvfb picks a free display number itself and writes it to the file descriptor we give it. Servers
+  // started at the same moment by tests running side by side can race for one number, and the loser
+  // ends; it is started again. A loaded machine can take many seconds to start a server; the limits
+  // only bound a start that never comes.
   const QString displayFile = home_ + "/display";
-  xvfb_->setProgram("/bin/sh");
-  xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\"",
-                       displayFile});
-  xvfb_->start();
-  // A loaded machine (every end-to-end test runs beside the others) can take many seconds to start a
-  // server; the limits only bound a start that never comes.
-  if (!xvfb_->waitForStarted(30000)) return;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 30000) {
-    QFile f(displayFile);
-    if (f.open(QIODevice::ReadOnly)) {
-      const QByteArray n = f.readAll().trimmed();
-      if (!n.isEmpty()) {
-        display_ = ":" + QString::fromLatin1(n);
-        break;
+  for (int attempt = 0; attempt < 10 && display_.isEmpty() && t.elapsed() < 60000; ++attempt) {
+    QFile::remove(displayFile);
+    xvfb_ = std::make_unique<QProcess>();
+    xvfb_->setProgram("/bin/sh");
+    xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\"",
+                         displayFile});
+    xvfb_->start();
+    if (!xvfb_->waitForStarted(30000)) continue;
+    while (t.elapsed() < 60000) {
+      QFile f(displayFile);
+      if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray n = f.readAll().trimmed();
+        if (!n.isEmpty()) {
+          display_ = ":" + QString::fromLatin1(n);
+          break;
+        }
       }
+      if (xvfb_->waitForFinished(50)) break;  // it lost the race for its number: start another
     }
-    QThread::msleep(50);
   }
   if (display_.isEmpty()) return;
 
