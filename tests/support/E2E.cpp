@@ -174,8 +174,15 @@ bool E2ESession::windowExists(const QString& titlePart) { return !waitForWindow(
 void E2ESession::closeWindow(const QString& titlePart) { run("wmctrl", {"-c", titlePart}); }
 
 bool E2ESession::screenshot(const QString& pngPath) {
-  run("import", {"-window", "root", pngPath}, 20000);
-  return QFile::exists(pngPath);
+  // A shot taken while the machine is busy can time out half-written: it is taken again, and an old
+  // file of the name never counts.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    QFile::remove(pngPath);
+    run("import", {"-window", "root", pngPath}, 20000);
+    QFile f(pngPath);
+    if (f.open(QIODevice::ReadOnly) && f.size() > 64 && f.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8)) return true;
+  }
+  return false;
 }
 
 int E2ESession::waitForExit(QProcess* p, int timeoutMs) {
