@@ -3,6 +3,8 @@
 // at exit, and a restart that resumes on the picture that was on screen.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -102,8 +104,10 @@ TEST(CarovexShow, FolderPlaysFullScreenWithTransitionOverlayAndResumes) {
   int shots = 0;
   // Screenshots until one shows the effect half-way, for as long as the second picture's transition
   // can last on a loaded machine.
-  for (int attempt = 0; attempt < 60; ++attempt) {
-    QThread::msleep(200);
+  QElapsedTimer spent;
+  spent.start();
+  while (spent.elapsed() < 45000) {
+    QThread::msleep(100);
     // A screenshot taken while the machine is busy can come out unreadable; the next one counts.
     if (!s.screenshot(mid)) continue;
     const QImage shot = QImage(mid).convertToFormat(QImage::Format_RGB32);
