@@ -233,8 +233,7 @@ void TMDIChild::ApplySettings(const TDocumentSettings& s, bool atCreation) {
 
 void TMDIChild::MakeBlank(int width, int height) {
   doc_ = TDocument::Blank(width, height, Qt::white);
-  ImageEnView1->SetDocument(&doc_);
-  ImageEnView1->Refresh();
+  ImageEnView1->SetDocument(&doc_);  // shows it
   ImageEnView1->setZoom(100);
   Changed = false;
 }
@@ -280,8 +279,7 @@ bool TMDIChild::Load(const QString& path, QString* error) {
   if (result.params.dpiX > 0) params.dpiX = result.params.dpiX;
   if (result.params.dpiY > 0) params.dpiY = result.params.dpiY;
   doc_ = TDocument(result.image, params);
-  ImageEnView1->SetDocument(&doc_);
-  ImageEnView1->Refresh();
+  ImageEnView1->SetDocument(&doc_);  // shows it
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <atomic>
@@ -194,6 +195,9 @@ TOptionsForm::TOptionsForm(const QString& settingsFolder, Hooks hooks, QWidget* 
   CloseButton->setObjectName("CloseButton");
   CloseButton->setDefault(true);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+  // Wide enough for every tab caption at the present font: no scroll buttons on the tab row.
+  PageControl1->setUsesScrollButtons(false);
+  setMinimumWidth(std::max(403, PageControl1->tabBar()->sizeHint().width() + 40));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1);
   auto* buttons = new QHBoxLayout;

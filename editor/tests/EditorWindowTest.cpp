@@ -26,6 +26,7 @@
 #include "platform/sys/MessageHooks.h"
 #include "platform/sys/tests/ScopedEnv.h"
 #include "shared/lists/HandOffList.h"
+#include "tests/support/E2E.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestPictures.h"
 
@@ -378,6 +379,31 @@ TEST_F(EditorWindowTest, MultiPageDocumentPagesAndMultiPageTiffRoundTrip) {
   EXPECT_EQ(again->ImageEnMView1->count(), 2);
   EXPECT_FALSE(again->FrameDelayEdit->isEnabled());  // not a GIF
   EXPECT_EQ(again->ImageEnMView1->currentRow(), 0);
+}
+
+TEST_F(EditorWindowTest, EveryOptionsPageIsLaidOutWithItsControls) {
+  TMainForm& m = Make();
+  m.FileNewItemClick();
+  TOptionsForm* o = m.Options();
+  o->show();
+  QTabWidget* tabs = o->PageControl1;
+  ASSERT_EQ(tabs->count(), 6);
+  EXPECT_EQ(tabs->tabText(2), "Zoom && Scroll");
+  for (int i = 0; i < tabs->count(); ++i) {
+    ASSERT_TRUE(tabs->isTabVisible(i));
+    tabs->setCurrentIndex(i);
+    QTest::qWait(5);
+    // Every control of the page lies inside the page: nothing cut off at this size.
+    QWidget* page = tabs->widget(i);
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+      if (w->isVisible() && w->parentWidget() == page) {
+        EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
+      }
+    }
+    const QString shot = test::ShotPath("editor-options-" + page->objectName().toLower() + ".png");
+    EXPECT_TRUE(o->grab().save(shot));
+  }
+  o->hide();
 }
 
 }  // namespace
