@@ -643,9 +643,12 @@ void TMainForm::SyncTabs() {
   while (FormTabsBar->count() > windows.size()) FormTabsBar->removeTab(FormTabsBar->count() - 1);
   while (FormTabsBar->count() < windows.size()) FormTabsBar->addTab(QString());
   for (int i = 0; i < windows.size(); ++i) {
-    FormTabsBar->setTabText(i, windows[i]->windowTitle());
-    FormTabsBar->setTabToolTip(i, windows[i]->windowTitle());
-    if (windows[i] == MdiArea->activeSubWindow()) FormTabsBar->setCurrentIndex(i);
+    const QString title = windows[i]->windowTitle();
+    if (FormTabsBar->tabText(i) != title) {  // only what changed: each text is laid out again
+      FormTabsBar->setTabText(i, title);
+      FormTabsBar->setTabToolTip(i, title);
+    }
+    if (windows[i] == MdiArea->activeSubWindow() && FormTabsBar->currentIndex() != i) FormTabsBar->setCurrentIndex(i);
   }
   FormTabsBar->setVisible(!windows.isEmpty());
 }
