@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
   args.removeFirst();
   editor::TMainForm main(args, SettingsFolder(), LocalSettingsFolder(), QCoreApplication::applicationDirPath(),
                          QDir::currentPath());
-  editor::TOptionsForm::Hooks hooks;
-  // OK on the restart question ends the Editor at once, without the documents' close questions.
-  hooks.endProgram = [] { QCoreApplication::exit(0); };
+  editor::TOptionsForm::Hooks hooks;  // the tray icon and the capture items come with the capture commands
+  // OK on the restart question ends the Editor, each unsaved document's close question first (a
+  // document the user keeps keeps the Editor running).
+  hooks.endProgram = [&main] { main.close(); };
   editor::TOptionsForm options(SettingsFolder(), hooks, &main);
   main.SetOptionsForm(&options);
   SetRaiseTarget(&main);

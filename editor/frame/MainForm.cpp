@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QScrollArea>
@@ -35,6 +36,7 @@
 #include "editor/engine/view/EditorView.h"
 #include "editor/options/ColorBox.h"
 #include "editor/options/OptionsForm.h"
+#include "editor/scan/Scanner.h"
 #include "platform/formstorage/FormStorage.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/sys/MulDiv.h"
@@ -203,8 +205,8 @@ void TMainForm::BuildMenus() {
   FileSaveAsItem = MakeAction("FileSaveAsItem", "Save &As...", &M::FileSaveAsItemClick, QKeySequence("Ctrl+S"));
   Print1 = MakeAction("Print1", "&Print", &M::Print1Click, QKeySequence("Ctrl+P"));
   Printersetup1 = MakeAction("Printersetup1", "Printer &Setup", &M::Printersetup1Click);
-  Selectscanner1 = MakeAction("Selectscanner1", "&Select Scanner", nullptr);
-  Acquire1 = MakeAction("Acquire1", "&Acquire", nullptr);
+  Selectscanner1 = MakeAction("Selectscanner1", "&Select Scanner", &M::Selectscanner1Click);
+  Acquire1 = MakeAction("Acquire1", "&Acquire", &M::Acquire1Click);
   FileExitItem = MakeAction("FileExitItem", "E&xit", &M::FileExitItemClick, QKeySequence("Alt+F4"));
   Undo1 = MakeAction("Undo1", "&Undo", &M::Undo1Click, QKeySequence("Ctrl+Z"));
   Redo1 = MakeAction("Redo1", "&Redo", &M::Redo1Click, QKeySequence("Ctrl+Y"));
@@ -1022,6 +1024,46 @@ void TMainForm::Printersetup1Click() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   dialog.exec();
+  Capture1->setEnabled(true);
+}
+
+void TMainForm::Selectscanner1Click() {
+  Capture1->setEnabled(false);
+  QString error;
+  const QStringList devices = ScannerDevices(&error);
+  if (devices.isEmpty()) {
+    ShowWarning(this, "\n\rNo scanner found" + (error.isEmpty() ? QString() : "\n\r" + error));
+  } else {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, "Select Source", "Sources:", devices,
+                                                 std::max(0, int(devices.indexOf(SelectedScanner))), false, &ok);
+    if (ok) SelectedScanner = chosen;
+  }
+  Capture1->setEnabled(true);
+}
+
+void TMainForm::Acquire1Click() {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  Capture1->setEnabled(false);
+  ProgressBar1->show();
+  QString device = SelectedScanner;
+  if (device.isEmpty()) device = ScannerDevices().value(0);
+  const ScanResult scan = AcquireImage(device, ScanResolution, [this](int percent) {
+    ProgressBar1->setValue(percent);
+    return true;
+  });
+  if (scan.ok()) {
+    child->Document() = TDocument(scan.image);
+    child->ImageEnView1->SetDocument(&child->Document());
+    child->Changed = true;
+  } else {
+    ShowWarning(this, "\n\rSorry, failed to acquire" + (scan.error.isEmpty() ? QString() : "\n\r" + scan.error));
+  }
+  child->UpdateCaption();
+  ResetProgress();
+  child->Undo().ClearAllRedo();
+  UpdateMenu();
   Capture1->setEnabled(true);
 }
 

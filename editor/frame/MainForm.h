@@ -65,6 +65,8 @@ class TMainForm : public QMainWindow {
 
   // --- fields
   QString OpenedFileName;
+  QString SelectedScanner;  // SANE device name; empty: the first device found
+  int ScanResolution = 0;   // dots per inch asked of the scanner; 0: the device's own setting
   bool CancelOpening = false;
 
   // --- documents
@@ -115,6 +117,8 @@ class TMainForm : public QMainWindow {
   void Options1Click();
   void Print1Click();
   void Printersetup1Click();
+  void Selectscanner1Click();
+  void Acquire1Click();
   void Search1Click();
   void Tavisk1Click();
   void HelpAboutItemClick();

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "editor/engine/view/EditorView.h"
 #include "editor/frame/MainForm.h"
 #include "editor/options/OptionsForm.h"
+#include "editor/scan/Scanner.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/MessageHooks.h"
@@ -379,6 +381,45 @@ TEST_F(EditorWindowTest, MultiPageDocumentPagesAndMultiPageTiffRoundTrip) {
   EXPECT_EQ(again->ImageEnMView1->count(), 2);
   EXPECT_FALSE(again->FrameDelayEdit->isEnabled());  // not a GIF
   EXPECT_EQ(again->ImageEnMView1->currentRow(), 0);
+}
+
+TEST_F(EditorWindowTest, AcquireFromTheSaneTestBackendReplacesTheNewDocumentsPicture) {
+  // Only the test backend, whatever the machine's SANE configuration enables.
+  const QString config = root + "/sane";
+  QDir().mkpath(config);
+  writeAll(config + "/dll.conf", "test\n");
+  test::ScopedEnv saneConfig("SANE_CONFIG_DIR", config);
+  QString error;
+  const QStringList devices = ScannerDevices(&error);
+  if (!devices.contains("test:0")) GTEST_SKIP() << "the SANE test backend is not present: " << error.toStdString();
+  TMainForm& m = Make();
+  m.FileNewItemClick();
+  TMDIChild* child = m.ActiveDocument();
+  m.SelectedScanner = "test:0";
+  m.ScanResolution = 25;
+  m.Acquire1Click();
+  const QSize size = child->Document().ImageSize();
+  EXPECT_NE(size, QSize(800, 600));
+  EXPECT_GT(size.width(), 20);
+  // The resolution reaches the device: twice the dots per inch, twice the size.
+  m.ScanResolution = 50;
+  m.Acquire1Click();
+  EXPECT_NEAR(child->Document().ImageSize().width(), 2 * size.width(), 2);
+  EXPECT_NEAR(child->Document().ImageSize().height(), 2 * size.height(), 2);
+  m.ScanResolution = 25;
+  m.Acquire1Click();
+  ASSERT_EQ(child->Document().ImageSize(), size);
+  EXPECT_TRUE(child->Caption().startsWith(QStringLiteral("New1 - (%1 x %2)").arg(size.width()).arg(size.height())));
+  EXPECT_TRUE(child->Changed);
+  EXPECT_FALSE(m.ProgressBar1->isVisible());
+
+  // A device that is not there: a message, the picture stays.
+  test::ScopedEnv answers("KORVANA_MESSAGE_ANSWERS", "OK");
+  ResetMessageAnswerQueue();
+  m.SelectedScanner = "nosuchbackend:0";
+  m.Acquire1Click();
+  EXPECT_EQ(child->Document().ImageSize(), size);
+  ResetMessageAnswerQueue();
 }
 
 TEST_F(EditorWindowTest, EveryOptionsPageIsLaidOutWithItsControls) {
