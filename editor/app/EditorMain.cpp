@@ -7,7 +7,7 @@
 #include "editor/frame/MainForm.h"
 #include "editor/options/OptionsForm.h"
 #include "platform/ui/KorvanaApplication.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/instance/InstanceRaise.h"
 #include "shared/instance/SingleInstanceGuard.h"
 

@@ -42,6 +42,7 @@
 #include "platform/sys/MulDiv.h"
 #include "platform/sys/ProcessList.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "shared/core/Portable.h"
 #include "shared/core/PortableMode.h"
 #include "shared/launch/SiblingLaunch.h"
@@ -533,7 +534,7 @@ void TMainForm::FormShow() {
   const QString ini = storage_->FileName();
   if (!QFileInfo(ini).isFile() && options_) {
     options_->WriteToAppStorage(*storage_, kSection);
-    if (!storage_->Flush()) ShowWarning(this, "\n\rSorry, failed to save settings to " + ini);
+    if (!storage_->Flush()) TellSaveFailed(this, ini);
   }
   if (options_ && options_->LaunchAsMaximized->isChecked()) {
     // Only on the first two monitors; elsewhere the stored placement stays.
@@ -780,9 +781,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::WriteSettingsAtExit() {
-  formStorage_->Save();
-  const bool saved = storage_->Flush();
-  if (!saved) ShowWarning(this, "\n\rSorry, failed to save settings to " + storage_->FileName());
+  const bool placed = formStorage_->Save();
+  const bool saved = storage_->Flush() && placed;
+  if (!saved) TellSaveFailed(this, storage_->FileName());
   if (IsPortableCommandLine(args_) || PortableMarkerExists(exeFolder_)) {
     const TPortableCopyOutResult out =
         PortableCopyOut(PortableFoldersOf(exeFolder_, settingsFolder_, localSettingsFolder_));

@@ -21,6 +21,7 @@
 #include "editor/core/EditorRules.h"
 #include "editor/options/ColorBox.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/windows/SaveFailureNotice.h"
 #include "platform/ui/Styles.h"
 
 namespace korvana::editor {
@@ -349,7 +350,7 @@ void TOptionsForm::showEvent(QShowEvent* event) {
 
 void TOptionsForm::FormClose() {
   WriteToAppStorage(*storage_, kSection);
-  if (!storage_->Flush()) ShowWarning(this, "\n\rSorry, failed to save settings to " + storage_->FileName());
+  if (!storage_->Flush()) TellSaveFailed(this, storage_->FileName());
 }
 
 void TOptionsForm::done(int result) {
