@@ -401,14 +401,13 @@ void TMainForm::SizeDocument(QMdiSubWindow* window, TMDIChild* child) {
   window->resize(outer.expandedTo(QSize(200, 150)));
 }
 
-TMDIChild* TMainForm::OpenDocument(const QString& path, bool blank, QString* error) {
+QMdiSubWindow* TMainForm::CreateDocumentWindow(TMDIChild* child, const QString& name) {
   DisableMainMenu();
-  auto* child = new TMDIChild;
   QMdiSubWindow* window = MdiArea->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   ApplyDocumentSettings(child, true);
-  child->SetPath(path);
-  child->SetCaptionText(path);
+  child->SetPath(name);
+  child->SetCaptionText(name);
   child->saveOnClose = [this](TMDIChild* c) { return SaveDocumentAs(c); };
   connect(child, &TMDIChild::CaptionChanged, this, [this, window, child] {
     window->setWindowTitle(child->windowTitle());
@@ -423,11 +422,16 @@ TMDIChild* TMainForm::OpenDocument(const QString& path, bool blank, QString* err
   });
   // A new window takes the default size of a new MDI child: three quarters of the area.
   window->resize(MdiArea->viewport()->size() * 3 / 4);
-  const bool maximized = options_ && options_->OpenImagesAsMaximized->isChecked();
-  if (maximized)
+  if (options_ && options_->OpenImagesAsMaximized->isChecked())
     window->showMaximized();
   else
     window->show();
+  return window;
+}
+
+TMDIChild* TMainForm::OpenDocument(const QString& path, bool blank, QString* error) {
+  auto* child = new TMDIChild;
+  QMdiSubWindow* window = CreateDocumentWindow(child, path);
 
   const bool missing = !QFileInfo(path).isFile();
   if (blank || missing) {
@@ -460,28 +464,8 @@ TMDIChild* TMainForm::OpenDocument(const QString& path, bool blank, QString* err
 }
 
 TMDIChild* TMainForm::NewMultiPageDocument(const QString& name) {
-  DisableMainMenu();
   auto* child = new TMDIChild;
-  QMdiSubWindow* window = MdiArea->addSubWindow(child);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  ApplyDocumentSettings(child, true);
-  child->SetPath(name);
-  child->saveOnClose = [this](TMDIChild* c) { return SaveDocumentAs(c); };
-  connect(child, &TMDIChild::CaptionChanged, this, [this, window, child] {
-    window->setWindowTitle(child->windowTitle());
-    SyncTabs();
-    RefreshFrameCaption();
-  });
-  connect(child, &QObject::destroyed, this, [this] {
-    QTimer::singleShot(0, this, [this] {
-      SyncTabs();
-      ActiveFormChange();
-    });
-  });
-  if (options_ && options_->OpenImagesAsMaximized->isChecked())
-    window->showMaximized();
-  else
-    window->show();
+  QMdiSubWindow* window = CreateDocumentWindow(child, name);
   child->MakeMultiPage();
   child->ImageEnView1->setZoom(100);
   ComboBox1->setCurrentIndex(kZoom100Index);

@@ -147,6 +147,9 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildToolBars();
   void SyncTabs();
+  // Puts child into a new MDI window with the options' settings, shown (maximized when the options
+  // say so); the menus are disabled until the caller's EnableMainMenu.
+  QMdiSubWindow* CreateDocumentWindow(TMDIChild* child, const QString& name);
   void SizeDocument(QMdiSubWindow* window, TMDIChild* child);
   void ApplyDocumentSettings(TMDIChild* child, bool atCreation);
   void ResetProgress();
