@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QScrollArea>
@@ -303,6 +304,18 @@ void TMainForm::BuildMenus() {
   Window1->addAction(WindowCascadeItem);  // filled on show
   Help1 = bar->addMenu("&Help");
   Help1->setObjectName("Help1");
+  // The suite's shared help commands.
+  QAction* viewerHelp = MakeAction("ViewerHelp1", "Viewer Help", nullptr, QKeySequence(Qt::Key_F1));
+  connect(viewerHelp, &QAction::triggered, this, [this] { OpenViewerHelp(exeFolder_); });
+  QAction* updates = MakeAction("CheckforUpdates1", "Check for Updates..", nullptr);
+  connect(updates, &QAction::triggered, this,
+          [] { OpenUpdatePage(GetAboutBox(TAboutProgram::Editor)->wholeversionnumber->text()); });
+  QAction* facebook = MakeAction("FollowusonFacebook1", "Follow us on Facebook", nullptr);
+  connect(facebook, &QAction::triggered, this, [] { OpenFacebookPage(); });
+  QAction* twitter = MakeAction("FollowusonTwitter1", "Follow us on Twitter", nullptr);
+  connect(twitter, &QAction::triggered, this, [] { OpenTwitterPage(); });
+  Help1->addActions({updates, facebook, twitter, viewerHelp});
+  Help1->addSeparator();
   Help1->addAction(HelpAboutItem);
 
   documentCommands_ = {FileCloseItem, CloseAll1, FileSaveItem, FileSaveAsItem, Print1, Selectscanner1, Acquire1,

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -22,6 +23,7 @@
 #include "editor/options/ColorBox.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/windows/SaveFailureNotice.h"
+#include "shared/windows/core/AboutInfo.h"
 #include "platform/ui/Styles.h"
 
 namespace korvana::editor {
@@ -223,6 +225,7 @@ TOptionsForm::TOptionsForm(const QString& settingsFolder, Hooks hooks, QWidget* 
   auto* help = new QAction(this);
   help->setObjectName("Help1");
   help->setShortcut(Qt::Key_F1);
+  connect(help, &QAction::triggered, this, [] { OpenViewerHelp(QCoreApplication::applicationDirPath()); });
   addAction(help);
 
   storage_ = std::make_unique<TIniFileStorage>(settingsFolder + "/" + kIniFile);
