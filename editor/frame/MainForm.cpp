@@ -1,4 +1,5 @@
 #include "editor/frame/MainForm.h"
+#include "editor/frame/Navigator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,9 +125,10 @@ TMainForm::TMainForm(const QStringList& args, const QString& settingsFolder, con
       if (auto* child = qobject_cast<TMDIChild*>(w->widget())) {
         child->fUpdating = false;
         UpdateMenu();
+        if (fnav_ && fnav_->isVisible()) fnav_->Attach(child->ImageEnView1);
       }
     SyncTabs();
-    RefreshFrameCaption();
+    ActiveFormChange();  // the active form changed
   });
   connect(FormTabsBar, &QTabBar::currentChanged, this, [this](int index) {
     const QList<QMdiSubWindow*> windows = MdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -234,6 +236,8 @@ void TMainForm::BuildMenus() {
   WindowPreviousItem =
       MakeAction("WindowPreviousItem", "Previous", &M::WindowPreviousItemClick, QKeySequence("Shift+Ctrl+F6"));
   Options1 = MakeAction("Options1", "Options", &M::Options1Click);
+  Navigator1 = MakeAction("Navigator1", "Navigator", &M::Navigator1Click, QKeySequence("Shift+Ctrl+T"));
+  Navigator1->setCheckable(true);
   Search1 = MakeAction("Search1", "Search", &M::Search1Click);
   Tavisk1 = MakeAction("Tavisk1", "Tavisk", &M::Tavisk1Click);
   HelpAboutItem = MakeAction("HelpAboutItem", "&About", &M::HelpAboutItemClick);
@@ -264,6 +268,8 @@ void TMainForm::BuildMenus() {
   Capture1->setObjectName("Capture1");
   Tools1 = bar->addMenu("&Tools");
   Tools1->setObjectName("Tools1");
+  Tools1->addAction(Navigator1);
+  Tools1->addSeparator();
   Tools1->addActions({Search1, Tavisk1});
   Tools1->addSeparator();
   Tools1->addAction(Options1);
@@ -321,7 +327,7 @@ void TMainForm::BuildMenus() {
   documentCommands_ = {FileCloseItem, CloseAll1, FileSaveItem, FileSaveAsItem, Print1, Selectscanner1, Acquire1,
                        Undo1, Redo1, RotateCW1, RotateCCW1, ZoomIn1, ZoomOut1, FitonScreen1, ActualPixels1,
                        WindowCascadeItem, WindowTileVerticallyItem, WindowTileHorizontallyItem, WindowArrangeItem,
-                       WindowMinimizeItem, WindowNextItem, WindowPreviousItem};
+                       WindowMinimizeItem, WindowNextItem, WindowPreviousItem, Navigator1};
   documentCommands_ << ZoomItems;
 }
 
@@ -581,6 +587,7 @@ void TMainForm::ReadHandOffList(const QStringList& lines) {
     child->Undo().ClearAllRedo();
     UpdateMenu();
   }
+  ShowNavigatorForActiveChild();
   EnableMainMenu();
   ActiveFormChange();
   reading_ = false;
@@ -666,6 +673,7 @@ void TMainForm::ActiveFormChange() {
   FormTabsBar->setVisible(n > 0);
   if (options_) options_->SetDocumentPagesVisible(n > 0);
   if (n == 0) ProgressBar1->hide();
+  if (n == 0 && fnav_ && fnav_->isVisible()) fnav_->close();
   UpdateMenu();
   RefreshFrameCaption();
 }
@@ -980,6 +988,34 @@ void TMainForm::Options1Click() {
   const int result = options_->exec();
   if (result == QDialog::Accepted && options_->DocumentPagesVisible())
     if (TMDIChild* child = ActiveDocument()) ApplyDocumentSettings(child, false);
+}
+
+void TMainForm::Navigator1Click() {
+  TMDIChild* child = ActiveDocument();
+  // The checkable action has already flipped; the command decides the mark itself.
+  const bool wasChecked = !Navigator1->isChecked();
+  if (!child || child->Document().Layers().size() >= 2) {
+    Navigator1->setChecked(wasChecked);
+    return;
+  }
+  if (!wasChecked) {
+    if (!fnav_) {
+      fnav_ = new Tfnav(this);
+      connect(fnav_, &Tfnav::Closed, this, [this] { Navigator1->setChecked(false); });
+    }
+    fnav_->Attach(child->ImageEnView1);
+    Navigator1->setChecked(true);
+    fnav_->show();
+  } else if (fnav_) {
+    fnav_->close();
+  }
+}
+
+void TMainForm::ShowNavigatorForActiveChild() {
+  TMDIChild* child = ActiveDocument();
+  if (!Navigator1->isChecked() || !child || !fnav_) return;
+  fnav_->Attach(child->ImageEnView1);
+  fnav_->show();
 }
 
 bool TMainForm::PrintDocument(TMDIChild* child, QPrinter* printer) {

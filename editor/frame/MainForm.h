@@ -59,7 +59,7 @@ class TMainForm : public QMainWindow {
           *FullScreenwithTools1 = nullptr, *WindowCascadeItem = nullptr, *WindowTileVerticallyItem = nullptr,
           *WindowTileHorizontallyItem = nullptr, *WindowArrangeItem = nullptr, *WindowMinimizeItem = nullptr,
           *WindowNextItem = nullptr, *WindowPreviousItem = nullptr, *Options1 = nullptr, *Search1 = nullptr,
-          *Tavisk1 = nullptr, *HelpAboutItem = nullptr, *CancelOpeningAction = nullptr;
+          *Tavisk1 = nullptr, *HelpAboutItem = nullptr, *CancelOpeningAction = nullptr, *Navigator1 = nullptr;
   QList<QAction*> ZoomItems;  // the View > Zoom items in zoom-list order
   QList<QAction*> RotateButtons;
 
@@ -115,6 +115,9 @@ class TMainForm : public QMainWindow {
   void WindowNextItemClick();
   void WindowPreviousItemClick();
   void Options1Click();
+  void Navigator1Click();
+  void ShowNavigatorForActiveChild();
+  class Tfnav* Navigator() const { return fnav_; }
   void Print1Click();
   void Printersetup1Click();
   void Selectscanner1Click();
@@ -162,6 +165,7 @@ class TMainForm : public QMainWindow {
   TFormStorage* formStorage_ = nullptr;
   TOptionsForm* options_ = nullptr;
   QTimer* idleTimer_ = nullptr;
+  class Tfnav* fnav_ = nullptr;
   QList<QAction*> documentCommands_;
   int lastSaveFilter_ = 1;
   bool shown_ = false;

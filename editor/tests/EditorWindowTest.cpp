@@ -21,6 +21,7 @@
 #include "editor/document/MDIChild.h"
 #include "editor/engine/view/EditorView.h"
 #include "editor/frame/MainForm.h"
+#include "editor/frame/Navigator.h"
 #include "editor/options/OptionsForm.h"
 #include "editor/scan/Scanner.h"
 #include "platform/imaging/Imaging.h"
@@ -420,6 +421,35 @@ TEST_F(EditorWindowTest, AcquireFromTheSaneTestBackendReplacesTheNewDocumentsPic
   m.Acquire1Click();
   EXPECT_EQ(child->Document().ImageSize(), size);
   ResetMessageAnswerQueue();
+}
+
+TEST_F(EditorWindowTest, NavigatorFollowsTheActiveViewAndRefusesLayeredDocuments) {
+  TMainForm& m = Make();
+  TMDIChild* first = m.OpenDocument(wide, false);
+  m.EnableMainMenu();
+  m.Navigator1->trigger();
+  ASSERT_NE(m.Navigator(), nullptr);
+  EXPECT_TRUE(m.Navigator()->isVisible());
+  EXPECT_TRUE(m.Navigator1->isChecked());
+  EXPECT_EQ(m.Navigator()->Attached(), first->ImageEnView1);
+  EXPECT_EQ(m.Navigator()->VisibleRect(), first->ImageEnView1->visibleBitmapRect());
+  TMDIChild* second = m.OpenDocument(a, false);
+  m.EnableMainMenu();
+  m.MdiArea->setActiveSubWindow(m.MdiArea->subWindowList().last());
+  EXPECT_EQ(m.Navigator()->Attached(), second->ImageEnView1);
+  m.Navigator1->trigger();  // checked: closes
+  EXPECT_FALSE(m.Navigator()->isVisible());
+  EXPECT_FALSE(m.Navigator1->isChecked());
+
+  TLayer layer;
+  layer.image = test::Solid(10, 10, Qt::green).convertToFormat(QImage::Format_ARGB32);
+  layer.rect = QRectF(0, 0, 10, 10);
+  second->Document().AddLayer(layer);
+  m.Navigator1->trigger();  // two layers: nothing happens
+  EXPECT_FALSE(m.Navigator()->isVisible());
+  EXPECT_FALSE(m.Navigator1->isChecked());
+  second->Changed = false;
+  first->Changed = false;
 }
 
 TEST_F(EditorWindowTest, EveryOptionsPageIsLaidOutWithItsControls) {
