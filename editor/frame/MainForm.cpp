@@ -34,6 +34,7 @@
 
 #include "editor/core/EditorRules.h"
 #include "editor/document/MDIChild.h"
+#include "editor/engine/DocumentWriters.h"
 #include "editor/engine/LayeredFile.h"
 #include "editor/engine/view/EditorView.h"
 #include "editor/options/ColorBox.h"
@@ -407,9 +408,7 @@ void TMainForm::ApplyDocumentSettings(TMDIChild* child, bool atCreation) {
 
 void TMainForm::SizeDocument(QMdiSubWindow* window, TMDIChild* child) {
   if (window->isMaximized()) return;
-  QSize client = child->ImageEnView1->sizeHint();
-  const QSize image = child->Document().ImageSize() * (child->Zoom() / 100.0);
-  client = image + QSize(4, 4);
+  QSize client = child->Document().ImageSize() * (child->Zoom() / 100.0) + QSize(4, 4);
   if (child->IsMultiPage()) client += QSize(child->ImageEnMView1->minimumWidth() + child->RightPanel->width(), 0);
   const QSize frame = window->size() - window->contentsRect().size();
   QSize outer = client + frame;
@@ -702,6 +701,20 @@ void TMainForm::ResetProgress() {
 // ---------------------------------------------------------------------------------------------
 // Saving and closing
 
+namespace {
+// Writes pages in the format of path's extension: PDF and PostScript through the Editor's own
+// writers, the rest through the imaging layer (several pages where the format holds them).
+bool WritePages(const QList<QImage>& pages, const QString& path, const imaging::SaveOptions& options,
+                QString* error) {
+  const QString ext = QFileInfo(path).suffix().toLower();
+  const double dpi = options.dpi > 0 ? options.dpi : 96;
+  if (ext == "pdf") return SavePdf(pages, path, dpi, error);
+  if (ext == "ps" || ext == "eps") return SavePostScript(pages, path, ext == "eps", dpi, error);
+  return pages.size() > 1 ? imaging::SaveImages(pages, path, options, error)
+                          : imaging::SaveImage(pages.value(0), path, options, error);
+}
+}  // namespace
+
 bool TMainForm::SaveDocumentAs(TMDIChild* child) {
   if (!child) return false;
   Capture1->setEnabled(false);
@@ -725,14 +738,14 @@ bool TMainForm::SaveDocumentAs(TMDIChild* child) {
   imaging::SaveOptions options;
   if (child->IsMultiPage()) {
     if (!child->PageImages().isEmpty()) options.gifFrameDelayMs = child->PageDelayMs(0);
-    ok = imaging::SaveImages(child->PageImages(), chosen, options, &error);
+    ok = WritePages(child->PageImages(), chosen, options, &error);
   } else if (filter == kLayersSaveFilter || QFileInfo(chosen).suffix().toLower() == "ien") {
     ok = SaveLayeredFile(chosen, child->Document().Layers(), &error);
   } else {
     child->Document().MergeAll();
     child->ImageEnView1->Refresh();
     options.dpi = child->Document().Page(child->Document().CurrentPage()).params.dpiX;
-    ok = imaging::SaveImage(child->Document().Image(), chosen, options, &error);
+    ok = WritePages({child->Document().Image()}, chosen, options, &error);
   }
   ResetProgress();
   if (!ok) {

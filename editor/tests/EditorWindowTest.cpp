@@ -195,6 +195,14 @@ TEST_F(EditorWindowTest, LayeredPictureSavedAsIenOpensWithItsLayersAndJpegMerges
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(read.image.pixelColor(30, 30), QColor(Qt::yellow));
   EXPECT_GT(read.image.pixelColor(300, 300).red(), 200);  // the JPEG background below
+  // PDF through the Editor's own writer.
+  const QString pdf = pictures + "/flat.pdf";
+  TMainForm::SaveChooser() = [&](QWidget*, const QStringList&, int* index) {
+    *index = 19;
+    return pdf;
+  };
+  ASSERT_TRUE(m.SaveDocumentAs(again));
+  EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));
   EXPECT_LT(read.image.pixelColor(300, 300).green(), 40);
 }
 
