@@ -248,6 +248,11 @@ QRgb BlendPixel(TBlendOperation op, QRgb src, QRgb dst) {
 
 QImage ComposeLayers(const QList<TLayer>& layers) {
   if (layers.isEmpty()) return {};
+  // The background alone is its own composition: shared, not converted (an opaque picture stays
+  // 32-bit RGB), so a large photo is not copied on every refresh.
+  if (layers.size() == 1 &&
+      (layers[0].image.format() == QImage::Format_RGB32 || layers[0].image.format() == QImage::Format_ARGB32))
+    return layers[0].image;
   QImage canvas = layers[0].image.convertToFormat(QImage::Format_ARGB32);
   if (canvas.isNull()) return canvas;
   for (int i = 1; i < layers.size(); ++i) {

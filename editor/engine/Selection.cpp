@@ -13,21 +13,37 @@ void TSelection::Reset(QSize pictureSize) {
   mask_.fill(0);
 }
 
+namespace {
+// Whether a mask row holds a selected pixel: an or over the row (vectorised), no early exit per byte.
+bool RowSelected(const uchar* line, int width) {
+  uchar any = 0;
+  for (int x = 0; x < width; ++x) any |= line[x];
+  return any != 0;
+}
+}  // namespace
+
+// The view asks this on every tick of the outline's timer: the box is computed once per change of the mask.
 bool TSelection::IsEmpty() const { return BoundingRect().isEmpty(); }
 
 QRect TSelection::BoundingRect() const {
-  int left = mask_.width(), top = mask_.height(), right = -1, bottom = -1;
-  for (int y = 0; y < mask_.height(); ++y) {
+  if (boundsKey_ == mask_.cacheKey()) return bounds_;
+  const int width = mask_.width(), height = mask_.height();
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const uchar* line = mask_.constScanLine(y);
-    for (int x = 0; x < mask_.width(); ++x)
-      if (line[x]) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
+    if (!RowSelected(line, width)) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x0 = 0;
+    while (!line[x0]) ++x0;
+    int x1 = width - 1;
+    while (!line[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
   }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  bounds_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  boundsKey_ = mask_.cacheKey();
+  return bounds_;
 }
 
 bool TSelection::Contains(QPoint p) const {

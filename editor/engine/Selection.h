@@ -60,6 +60,10 @@ class TSelection {
 
   QImage mask_;
   QList<QImage> saved_;
+  // The bounding box of the mask as last computed, valid while mask_.cacheKey() equals boundsKey_
+  // (every write to the mask detaches it and so changes the key).
+  mutable qint64 boundsKey_ = -1;
+  mutable QRect bounds_;
 };
 
 // Selection ratio lock: the rectangle from anchor to the dragged corner, adjusted to width / height

@@ -8,14 +8,34 @@
 namespace korvana::editor {
 
 namespace {
+// Whether every pixel is fully opaque (the chessboard would not show anywhere).
+bool Opaque(const QImage& picture) {
+  if (!picture.hasAlphaChannel()) return true;
+  if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  for (int y = 0; y < picture.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    QRgb all = 0xFF000000u;
+    for (int x = 0; x < picture.width(); ++x) all &= line[x];
+    if ((all & 0xFF000000u) != 0xFF000000u) return false;
+  }
+  return true;
+}
+
 QImage OverChessboard(const QImage& picture, int square) {
-  if (!picture.hasAlphaChannel()) return picture;
+  if (Opaque(picture)) return picture;
   QImage out(picture.size(), QImage::Format_RGB32);
-  QPainter p(&out);
   const int s = std::max(1, square);
-  for (int y = 0; y < out.height(); y += s)
-    for (int x = 0; x < out.width(); x += s)
-      p.fillRect(x, y, s, s, ((x / s + y / s) % 2) ? QColor(204, 204, 204) : QColor(255, 255, 255));
+  // One tile of two by two squares, repeated by the brush.
+  QImage tile(2 * s, 2 * s, QImage::Format_RGB32);
+  tile.fill(QColor(255, 255, 255));
+  {
+    QPainter t(&tile);
+    t.fillRect(s, 0, s, s, QColor(204, 204, 204));
+    t.fillRect(0, s, s, s, QColor(204, 204, 204));
+  }
+  QPainter p(&out);
+  p.fillRect(out.rect(), QBrush(tile));
   p.drawImage(0, 0, picture);
   return out;
 }
