@@ -12,6 +12,7 @@ PACKAGES=(
   # imaging and metadata
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libopenjp2-7-dev libtiff-dev libgif-dev
   libwebp-dev libraw-dev libpoppler-qt6-dev libheif-dev libjxr-dev libmagick++-6.q16-dev libexiv2-dev
+  libvips-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev fd-find libvips-tools xdg-utils shared-mime-info libimage-exiftool-perl
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils libjpeg-turbo-progs exiv2
