@@ -248,6 +248,23 @@ QImage Lens(const QImage& in, double refraction) {
   });
 }
 
+QImage FrequencyFilter(const QImage& in, double cutoff, bool highPass) {
+  if (in.isNull()) return in;
+  const QImage src = To32(in);
+  const vips::VImage bgra = Wrap(src);
+  const double f = std::clamp(cutoff, 0.001, 1.0);
+  const vips::VImage mask = vips::VImage::mask_ideal(src.width(), src.height(), f,
+                                                     vips::VImage::option()->set("reject", highPass));
+  std::vector<vips::VImage> bands;
+  for (int b = 0; b < 3; ++b) {
+    vips::VImage out = bgra[b].freqmult(mask);
+    if (highPass) out = out + 128.0;  // the picture's mean is gone: centre the detail on mid grey
+    bands.push_back(out.cast(VIPS_FORMAT_UCHAR));
+  }
+  bands.push_back(bgra[3]);
+  return FromFilterable(Unwrap(vips::VImage::bandjoin(bands), src.format()), in);
+}
+
 QImage AddSoftShadow(const QImage& in, const TSoftShadow& p) {
   if (in.isNull()) return in;
   const QImage src = To32(in).convertToFormat(QImage::Format_ARGB32);

@@ -38,6 +38,10 @@ enum class TMorphOp { Erode, Dilate, Open, Close };
 QImage Morph(const QImage& in, TMorphOp op, int radius);
 QImage Lens(const QImage& in, double refraction);          // spherical lens over the whole picture
 
+// Ideal low-pass (or high-pass) filter in the frequency domain; `cutoff` is a fraction of the highest
+// frequency (0..1).
+QImage FrequencyFilter(const QImage& in, double cutoff, bool highPass);
+
 // Soft shadow under the picture's opaque part (alpha >= alphaThreshold), blurred by `radius`, moved by
 // the offsets, `colour` at `intensity` percent. With `adaptSize` the canvas grows to hold the shadow and
 // the new area is transparent. Result ARGB32.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/engine/processing/Pixels.h"
 #include "editor/engine/processing/VipsBridge.h"
 
 namespace korvana::editor::processing {
@@ -34,7 +35,8 @@ QImage Project(const QImage& in, int width, int height, bool keepDark) {
   QImage src = To32(in);
   QImage out(width, height, src.format());
   const int sw = src.width(), sh = src.height();
-  for (int y = 0; y < height; ++y) {
+  ParallelRows(height, int64_t(sw) * sh, [&](int r0, int r1) {
+  for (int y = r0; y < r1; ++y) {
     const int y0 = int(int64_t(y) * sh / height), y1 = std::max(y0 + 1, int(int64_t(y + 1) * sh / height));
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < width; ++x) {
@@ -51,6 +53,7 @@ QImage Project(const QImage& in, int width, int height, bool keepDark) {
       o[x] = best;
     }
   }
+  });
   return out;
 }
 
