@@ -455,32 +455,32 @@ QImage GammaCorrect(const QImage& in, double gamma, TChannelSet channels) {
   return ApplyLuts(in, channels.red ? l : id, channels.green ? l : id, channels.blue ? l : id);
 }
 
-QImage HSLvar(const QImage& in, int hue, int saturation, int luminosity) {
+namespace {
+
+// Shifts the hue by `hue` degrees and moves the second and third coordinates of a hue-based colour
+// space (HSL or HSV) by a percentage toward 1 (positive) or 0 (negative).
+template <void (*To)(double, double, double, double&, double&, double&),
+          void (*From)(double, double, double, double&, double&, double&)>
+QImage ChangeHueSpace(const QImage& in, int hue, int second, int third) {
   if (in.isNull()) return in;
-  const double ds = saturation / 100.0, dl = luminosity / 100.0;
+  const double d2 = second / 100.0, d3 = third / 100.0;
+  auto move = [](double v, double d) { return std::clamp(d >= 0 ? v + (1 - v) * d : v * (1 + d), 0.0, 1.0); };
   return MapPixels(To32(in), [&](QRgb p, int, int) {
-    double h, s, l, r, g, b;
-    RgbToHsl(qRed(p) / 255.0, qGreen(p) / 255.0, qBlue(p) / 255.0, h, s, l);
-    h = WrapHue(h + hue);
-    s = std::clamp(ds >= 0 ? s + (1 - s) * ds : s * (1 + ds), 0.0, 1.0);
-    l = std::clamp(dl >= 0 ? l + (1 - l) * dl : l * (1 + dl), 0.0, 1.0);
-    HslToRgb(h, s, l, r, g, b);
-    return qRgba(Clamp255(r * 255), Clamp255(g * 255), Clamp255(b * 255), qAlpha(p));
+    double h, a, b, r, g, bl;
+    To(qRed(p) / 255.0, qGreen(p) / 255.0, qBlue(p) / 255.0, h, a, b);
+    From(WrapHue(h + hue), move(a, d2), move(b, d3), r, g, bl);
+    return qRgba(Clamp255(r * 255), Clamp255(g * 255), Clamp255(bl * 255), qAlpha(p));
   });
 }
 
+}  // namespace
+
+QImage HSLvar(const QImage& in, int hue, int saturation, int luminosity) {
+  return ChangeHueSpace<RgbToHsl, HslToRgb>(in, hue, saturation, luminosity);
+}
+
 QImage HSVvar(const QImage& in, int hue, int saturation, int value) {
-  if (in.isNull()) return in;
-  const double ds = saturation / 100.0, dv = value / 100.0;
-  return MapPixels(To32(in), [&](QRgb p, int, int) {
-    double h, s, v, r, g, b;
-    RgbToHsv(qRed(p) / 255.0, qGreen(p) / 255.0, qBlue(p) / 255.0, h, s, v);
-    h = WrapHue(h + hue);
-    s = std::clamp(ds >= 0 ? s + (1 - s) * ds : s * (1 + ds), 0.0, 1.0);
-    v = std::clamp(dv >= 0 ? v + (1 - v) * dv : v * (1 + dv), 0.0, 1.0);
-    HsvToRgb(h, s, v, r, g, b);
-    return qRgba(Clamp255(r * 255), Clamp255(g * 255), Clamp255(b * 255), qAlpha(p));
-  });
+  return ChangeHueSpace<RgbToHsv, HsvToRgb>(in, hue, saturation, value);
 }
 
 QImage ConvertToSepia(const QImage& in, int intensity) {
