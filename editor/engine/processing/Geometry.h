@@ -2,6 +2,8 @@
 // Geometry of the Editor's picture: turns, flips, resampling, canvas resize, crop and clear.
 // Pure functions over QImage (headless, any thread). 32-bit results keep the caller's 32-bit format;
 // other formats come back as ARGB32. Angles are counted counter-clockwise, as the commands pass them.
+// Operations that run on libvips (here and in Colour.h and Effects.h) throw vips::VError, a
+// std::exception, when libvips fails (out of memory); callers report it and keep the picture.
 #include <QColor>
 #include <QImage>
 #include <QRect>

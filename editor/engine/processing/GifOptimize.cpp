@@ -233,11 +233,21 @@ std::optional<QByteArray> OptimizeGif(const QByteArray& data, QString* error) {
     EGifGCBToExtension(&gcb, buf);
     GifAddExtensionBlock(&s->ExtensionBlockCount, &s->ExtensionBlocks, GRAPHICS_EXT_FUNC_CODE, 4, buf);
   }
-  if (!ok) {
-    EGifCloseFile(o, &e);
-    return data;
-  }
-  if (EGifSpew(o) != GIF_OK) return data;  // EGifSpew closes and frees the writer
+  // EGifSpew frees the writer but not the frames, and writes a copy of the screen palette in place of
+  // the one given, which is left to us.
+  ColorMapObject* screenMap = o->SColorMap;
+  GifFileType images{};
+  images.SavedImages = o->SavedImages, images.ImageCount = o->ImageCount;
+  o->SavedImages = nullptr, o->ImageCount = 0;
+  const bool written = ok && [&] {
+    o->SavedImages = images.SavedImages, o->ImageCount = images.ImageCount;
+    const bool spewed = EGifSpew(o) == GIF_OK;
+    GifFreeMapObject(screenMap);
+    return spewed;
+  }();
+  if (!ok) EGifCloseFile(o, &e);
+  GifFreeSavedImages(&images);
+  if (!written) return data;
   return bytes.size() < data.size() ? bytes : data;
 }
 

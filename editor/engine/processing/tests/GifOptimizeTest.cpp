@@ -48,14 +48,21 @@ QByteArray MakeGif(int w, int h, const std::vector<TestFrame>& frames) {
     EGifGCBToExtension(&gcb, buf);
     GifAddExtensionBlock(&s->ExtensionBlockCount, &s->ExtensionBlocks, GRAPHICS_EXT_FUNC_CODE, 4, buf);
   }
+  GifFileType images{};  // EGifSpew frees the writer, not its frames
+  images.SavedImages = g->SavedImages, images.ImageCount = g->ImageCount;
+  ColorMapObject* screenMap = g->SColorMap;  // nor the screen palette it copies
   EXPECT_EQ(EGifSpew(g), GIF_OK);
+  GifFreeSavedImages(&images);
+  GifFreeMapObject(screenMap);
   return bytes;
 }
 
+// With localMap the last frame has its own palette (last, because giflib leaks the copy of a local
+// palette that a frame without one follows).
 std::vector<TestFrame> Moving(int w, int h, bool localMap = false) {
   std::vector<TestFrame> frames;
   for (int i = 0; i < 4; ++i) {
-    TestFrame f{std::vector<GifByteType>(size_t(w * h), 0), 10 * (i + 1), localMap && i == 2};
+    TestFrame f{std::vector<GifByteType>(size_t(w * h), 0), 10 * (i + 1), localMap && i == 3};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) f.pixels[size_t(y * w + x)] = GifByteType((x / 8 + y / 8) % 3 + 1);
     for (int y = 4; y < 10; ++y)
