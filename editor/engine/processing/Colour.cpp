@@ -23,6 +23,12 @@ QImage ApplyLuts(const QImage& in, const Lut& r, const Lut& g, const Lut& b) {
 
 QImage ApplyLut(const QImage& in, const Lut& l) { return ApplyLuts(in, l, l, l); }
 
+// Each channel through the curve that makeLut derives from that channel's histogram.
+template <class F>
+QImage ApplyHistogramLuts(const QImage& in, const THistogram& h, F makeLut) {
+  return ApplyLuts(in, makeLut(h.red), makeLut(h.green), makeLut(h.blue));
+}
+
 constexpr int kBayer[8][8] = {
     {0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
     {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
@@ -348,8 +354,7 @@ QImage Blur(const QImage& in, double radius) {
 
 QImage HistAutoEqualize(const QImage& in) {
   if (in.isNull()) return in;
-  const THistogram h = Histogram(in);
-  auto lut = [](const std::array<uint32_t, 256>& hist) {
+  return ApplyHistogramLuts(in, Histogram(in), [](const std::array<uint32_t, 256>& hist) {
     Lut l{};
     uint64_t total = 0, cdfMin = 0;
     for (uint32_t v : hist) total += v;
@@ -365,20 +370,17 @@ QImage HistAutoEqualize(const QImage& in) {
                                     : uchar(i);
     }
     return l;
-  };
-  return ApplyLuts(in, lut(h.red), lut(h.green), lut(h.blue));
+  });
 }
 
 QImage WhiteBalance_AutoWhite(const QImage& in) {
   if (in.isNull()) return in;
-  const THistogram h = Histogram(in);
-  auto lut = [](const std::array<uint32_t, 256>& hist) {
+  return ApplyHistogramLuts(in, Histogram(in), [](const std::array<uint32_t, 256>& hist) {
     const int white = std::max(1, Percentile(hist, 0.995));
     Lut l{};
     for (int i = 0; i < 256; ++i) l[size_t(i)] = uchar(Clamp255(i * 255.0 / white));
     return l;
-  };
-  return ApplyLuts(in, lut(h.red), lut(h.green), lut(h.blue));
+  });
 }
 
 QImage WhiteBalance_GrayWorld(const QImage& in) {
