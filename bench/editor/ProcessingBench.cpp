@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
   rows.push_back({"gamma", [&] { return GammaCorrect(photo, 2.2); }, [&] { Evaluate(rgba.gamma(vips::VImage::option()->set("exponent", 1 / 2.2))); }, {"-gamma", "2.2"}});
   rows.push_back({"reduce256", [&] { return ConvertTo(photo, 256); }, {}, {"-colors", "256"}});
 
+  // One untimed run of each side first, so that neither the first row pays for libvips' thread pool.
+  rows.front().ours();
+  rows.front().vips();
   std::printf("convert copying the .ppm alone: %.1f ms\n", magickCopy);
   std::printf("%-22s %10s %10s %10s\n", "operation", "ours ms", "vips ms", "magick ms");
   struct Result {
