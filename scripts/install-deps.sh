@@ -12,6 +12,7 @@ PACKAGES=(
   # imaging and metadata
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libopenjp2-7-dev libtiff-dev libgif-dev
   libwebp-dev libraw-dev libpoppler-qt6-dev libheif-dev libjxr-dev libmagick++-6.q16-dev libexiv2-dev
+  libvips-dev
   # scanning
   libsane-dev sane-utils
   # tests and benchmarks
