@@ -88,8 +88,8 @@ E2ESession::E2ESession() {
   wm_->waitForStarted(30000);
   // openbox is ready once it owns the screen; wmctrl -m answers then.
   t.restart();
-  while (t.elapsed() < 30000) {
-    if (run("wmctrl", {"-m"}, 2000).contains("Openbox")) {
+  while (t.elapsed() < 60000) {
+    if (run("wmctrl", {"-m"}, 5000).contains("Openbox")) {
       ok_ = true;
       break;
     }
