@@ -179,8 +179,12 @@ bool E2ESession::screenshot(const QString& pngPath) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     QFile::remove(pngPath);
     run("import", {"-window", "root", pngPath}, 20000);
+    // Whole: the PNG signature first and the IEND chunk last.
     QFile f(pngPath);
-    if (f.open(QIODevice::ReadOnly) && f.size() > 64 && f.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8)) return true;
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 64) continue;
+    const QByteArray head = f.read(8);
+    f.seek(f.size() - 8);
+    if (head == QByteArray("\x89PNG\r\n\x1a\n", 8) && f.read(4) == "IEND") return true;
   }
   return false;
 }
