@@ -9,17 +9,22 @@
 
 namespace korvana::test {
 
+// The image's bytes after writing its metadata back.
+inline QByteArray WrittenBytes(Exiv2::Image& image) {
+  image.writeMetadata();
+  Exiv2::BasicIo& io = image.io();
+  io.seek(0, Exiv2::BasicIo::beg);
+  QByteArray out(int(io.size()), '\0');
+  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
+  return out;
+}
+
 inline QByteArray WithExif(const QByteArray& jpeg, const std::vector<std::pair<std::string, std::string>>& entries) {
   auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), jpeg.size());
   image->readMetadata();
   Exiv2::ExifData& exif = image->exifData();
   for (const auto& [key, value] : entries) exif[key] = value;
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.seek(0, Exiv2::BasicIo::beg);
-  QByteArray out(int(io.size()), '\0');
-  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
-  return out;
+  return WrittenBytes(*image);
 }
 
 inline QByteArray WithExif(const QByteArray& jpeg, const char* key, const char* value) {
@@ -35,12 +40,7 @@ inline QByteArray WithIptc(const QByteArray& jpeg, const std::vector<std::pair<s
     Exiv2::StringValue v(value);
     iptc.add(Exiv2::IptcKey(key), &v);
   }
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.seek(0, Exiv2::BasicIo::beg);
-  QByteArray out(int(io.size()), '\0');
-  io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
-  return out;
+  return WrittenBytes(*image);
 }
 
 }  // namespace korvana::test

@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "viewer/rename/RenameDialog.h"
+#include "viewer/rename/core/tests/RenameFixtures.h"
 
 namespace korvana::viewer {
 namespace {
@@ -26,18 +27,8 @@ T* Child(QWidget* w, const char* name) {
   return c;
 }
 
-QStringList MakeFiles(const QTemporaryDir& dir, const QStringList& names) {
-  QStringList paths;
-  for (const QString& n : names) {
-    QFile f(dir.filePath(n));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("bytes of " + n).toUtf8());
-    paths << f.fileName();
-  }
-  return paths;
-}
-
-QStringList Names(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+using test::MakeFiles;
+using test::Names;
 
 TEST(RenameDialog, NumberingRunWithCaptionsAndReopening) {
   QTemporaryDir dir;

@@ -2,6 +2,9 @@
 // Files for the rename tests: JPEGs whose EXIF, GPS and IPTC are written with exiv2, a PNG and a
 // text file, in a fresh folder per test.
 #include <QByteArray>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QString>
 
@@ -19,6 +22,19 @@ inline QByteArray ReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Small files named names in dir, each holding "bytes of " and its name; their paths in order.
+inline QStringList MakeFiles(const QTemporaryDir& dir, const QStringList& names) {
+  QStringList paths;
+  for (const QString& n : names) {
+    paths << dir.filePath(n);
+    WriteFile(paths.back(), ("bytes of " + n).toUtf8());
+  }
+  return paths;
+}
+
+// The file names in dir, sorted.
+inline QStringList Names(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
 // A 40 by 30 photo with a full set of EXIF, GPS and IPTC fields.
 inline QByteArray TaggedPhoto() {

@@ -14,16 +14,8 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-QStringList MakeFiles(const QTemporaryDir& dir, const QStringList& names) {
-  QStringList paths;
-  for (const QString& n : names) {
-    paths << dir.filePath(n);
-    EXPECT_TRUE(WriteFile(paths.back(), ("bytes of " + n).toUtf8()));
-  }
-  return paths;
-}
-
-QStringList Names(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+using test::MakeFiles;
+using test::Names;
 
 TEST(RenameRun, CounterRenamesInRowOrder) {
   QTemporaryDir dir;
