@@ -39,6 +39,8 @@ class TRenameSelectedForm : public QDialog {
   void GoAndRenameClick();
   // Rows of the last run that were not renamed, with the reason.
   const QHash<QString, QString>& FailedRows() const { return failed_; }
+  // Files the preview has read so far (each at most once per opening).
+  int PreviewReads() const { return previewCache_.ReadCount(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

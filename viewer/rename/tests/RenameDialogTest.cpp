@@ -141,6 +141,22 @@ TEST(RenameDialog, TokenMenuInsertsAtTheCaret) {
   EXPECT_FALSE(Child<QPushButton>(&form, "GoAndRename")->isEnabled());
 }
 
+TEST(RenameDialog, PreviewExpandsOnlyTheRowsItShows) {
+  QStringList paths;
+  for (int i = 0; i < 3000; ++i) paths << QString("/nowhere/IMG_%1.jpg").arg(i);
+  TRenameSelectedForm form;
+  form.Prepare(paths, {}, {});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* mask = Child<QLineEdit>(&form, "MaskEdit1");
+  QTest::keyClicks(mask, "<Make>_<City>");
+  QTest::keyClick(mask, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  form.grab();
+  EXPECT_GT(form.PreviewReads(), 1);
+  EXPECT_LT(form.PreviewReads(), 100);
+}
+
 TEST(RenameDialog, HelpKeyCallsTheViewersHelp) {
   TRenameSelectedForm form;
   int help = 0;
