@@ -93,15 +93,33 @@ const QList<TRenameMaskToken>& RenameMaskTokens() {
   return tokens;
 }
 
-const TImageInfo& TRenameFileCache::Info(const QString& path) {
-  auto it = infos_.constFind(path);
-  if (it == infos_.cend()) {
-    ++reads_;
-    auto info = std::make_shared<const TImageInfo>(
-        QFileInfo::exists(path) ? imaging::ReadImageInfo(path) : TImageInfo{});
-    it = infos_.insert(path, std::move(info));
+const TImageInfo& TRenameFileCache::Info(const QString& path, bool needParams, bool needMetadata) {
+  std::shared_ptr<Entry>& entry = entries_[path];
+  if (!entry) entry = std::make_shared<Entry>();
+  const bool exists = (needParams && !entry->paramsTried) || (needMetadata && !entry->metadataTried)
+                          ? QFileInfo::exists(path)
+                          : false;
+  if (needParams && !entry->paramsTried) {
+    entry->paramsTried = true;
+    if (exists) {
+      imaging::ParamsResult p = imaging::ReadParams(path);
+      if (p.ok()) {
+        entry->info.params = p.params;
+        entry->info.paramsRead = true;
+      }
+    }
   }
-  return **it;
+  if (needMetadata && !entry->metadataTried) {
+    entry->metadataTried = true;
+    if (exists) {
+      imaging::MetadataResult m = imaging::ReadMetadata(path);
+      if (m.ok()) {
+        entry->info.metadata = std::move(m.metadata);
+        entry->info.metadataRead = true;
+      }
+    }
+  }
+  return entry->info;
 }
 
 QString MetadataNameText(const QString& value) {
@@ -175,6 +193,7 @@ using MetaValue = std::function<std::optional<QString>(const TImageInfo&)>;
 struct MetaToken {
   const char* token;
   MetaValue value;
+  bool params = false;  // reads the image parameters, else the metadata
 };
 
 // The image, EXIF and IPTC tokens in the order of expansion; no value means the token stays as
@@ -207,19 +226,19 @@ const std::vector<MetaToken>& MetaTokens() {
       t.push_back({token, [key](const TImageInfo& i) { return UpToNul(i.ExifText(key)); }});
     };
     const auto& p = [](const TImageInfo& i) -> const imaging::ImageParams& { return i.params; };
-    t.push_back({"<Image Pixel X Dimension>", [p](const TImageInfo& i) { return QString::number(p(i).width); }});
-    t.push_back({"<Image Pixel Y Dimension>", [p](const TImageInfo& i) { return QString::number(p(i).height); }});
+    t.push_back({"<Image Pixel X Dimension>", [p](const TImageInfo& i) { return QString::number(p(i).width); }, true});
+    t.push_back({"<Image Pixel Y Dimension>", [p](const TImageInfo& i) { return QString::number(p(i).height); }, true});
     t.push_back({"<Megapixels>", [p](const TImageInfo& i) -> std::optional<QString> {
                    if (p(i).width < 1 || p(i).height < 1) return std::optional<QString>();
                    return imaging::FixedNumberText(double(p(i).width) * double(p(i).height) / 1e6, 2);
-                 }});
+                 }, true});
     t.push_back({"<Aspect Ratio>", [p](const TImageInfo& i) -> std::optional<QString> {
                    if (p(i).width < 1 || p(i).height < 1) return std::optional<QString>();
                    return imaging::FixedNumberText(double(p(i).width) / double(p(i).height), 2);
-                 }});
-    t.push_back({"<Bits Per Sample>", [p](const TImageInfo& i) { return QString::number(p(i).bitsPerSample); }});
-    t.push_back({"<Samples Per Pixel>", [p](const TImageInfo& i) { return QString::number(p(i).samplesPerPixel); }});
-    t.push_back({"<DPI>", [p](const TImageInfo& i) { return QString::number(qint64(p(i).dpiX)); }});
+                 }, true});
+    t.push_back({"<Bits Per Sample>", [p](const TImageInfo& i) { return QString::number(p(i).bitsPerSample); }, true});
+    t.push_back({"<Samples Per Pixel>", [p](const TImageInfo& i) { return QString::number(p(i).samplesPerPixel); }, true});
+    t.push_back({"<DPI>", [p](const TImageInfo& i) { return QString::number(qint64(p(i).dpiX)); }, true});
     text("<Make>", "Exif.Image.Make");
     text("<Model>", "Exif.Image.Model");
     coded("<Orientation>", "Exif.Image.Orientation",
@@ -262,11 +281,11 @@ const std::vector<MetaToken>& MetaTokens() {
     t.push_back({"<Exif Image Width>", [p](const TImageInfo& i) {
                    const int w = p(i).exifThumbnailSize.width();
                    return w > 0 ? QString::number(w) : QString();
-                 }});
+                 }, true});
     t.push_back({"<Exif Image Height>", [p](const TImageInfo& i) {
                    const int h = p(i).exifThumbnailSize.height();
                    return h > 0 ? QString::number(h) : QString();
-                 }});
+                 }, true});
     t.push_back({"<User Comment>", [](const TImageInfo& i) {
                    return i.HasUserCommentCode() ? imaging::TrimControls(i.ExifText("Exif.Photo.UserComment"))
                                                  : QString();
@@ -366,18 +385,11 @@ QString ExpandRenameMask(const QString& mask, const QString& path, int rowIndex,
   }
   if (s.contains(u'<')) {
     const TImageInfo* info = nullptr;
-    TImageInfo own;
+    TRenameFileCache own;
     for (const MetaToken& m : MetaTokens()) {
       const QString token = QString::fromLatin1(m.token);
       if (!s.contains(token)) continue;
-      if (!info) {
-        if (cache) {
-          info = &cache->Info(path);
-        } else {
-          if (QFileInfo::exists(path)) own = imaging::ReadImageInfo(path);
-          info = &own;
-        }
-      }
+      info = &(cache ? cache : &own)->Info(path, m.params, !m.params);
       const std::optional<QString> value = m.value(*info);
       if (!value) continue;
       put(token, IsImageParameterToken(m.token) ? *value : MetadataNameText(*value));

@@ -23,17 +23,23 @@ struct TRenameMaskToken {
 };
 const QList<TRenameMaskToken>& RenameMaskTokens();
 
-// What the expansions read of files, read once per path and kept until Clear (the dialog keeps one
-// for its preview and a fresh one for each run).
+// What the expansions read of files: the parameters and the metadata, each read at most once per
+// path and only when a token needs it, kept until Clear (the dialog keeps one for its preview and a
+// fresh one for each run).
 class TRenameFileCache {
  public:
-  const imaging::TImageInfo& Info(const QString& path);
-  void Clear() { infos_.clear(); }
-  int ReadCount() const { return reads_; }
+  const imaging::TImageInfo& Info(const QString& path, bool needParams, bool needMetadata);
+  void Clear() { entries_.clear(); }
+  // Files read so far (a file counts once however many of its parts were read).
+  int ReadCount() const { return int(entries_.size()); }
 
  private:
-  QHash<QString, std::shared_ptr<const imaging::TImageInfo>> infos_;
-  int reads_ = 0;
+  struct Entry {
+    imaging::TImageInfo info;
+    bool paramsTried = false;
+    bool metadataTried = false;
+  };
+  QHash<QString, std::shared_ptr<Entry>> entries_;
 };
 
 // A value taken from a file's own metadata made fit for a file name: "/", NUL and the other control
