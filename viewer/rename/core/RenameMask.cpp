@@ -145,16 +145,6 @@ QString RenameExtensionOf(const QString& path) {
 
 namespace {
 
-// EXIF date "2023:05:17 14:22:05": the first two ":" go, the rest become ".".
-QString ExifDateText(const QString& stored) {
-  QString s = stored;
-  for (int k = 0; k < 2; ++k) {
-    const qsizetype at = s.indexOf(u':');
-    if (at >= 0) s.remove(at, 1);
-  }
-  return s.replace(u':', u'.');
-}
-
 QString FirstSlashToUnderscore(QString text) {
   const qsizetype at = text.indexOf(u'/');
   if (at >= 0) text[at] = u'_';
@@ -201,26 +191,17 @@ struct MetaToken {
 const std::vector<MetaToken>& MetaTokens() {
   static const std::vector<MetaToken> tokens = [] {
     std::vector<MetaToken> t;
-    auto text = [&](const char* token, const char* key) {
-      t.push_back({token, [key](const TImageInfo& i) { return i.ExifText(key); }});
-    };
-    auto coded = [&](const char* token, const char* key, std::initializer_list<std::pair<int, const char*>> table) {
-      std::vector<std::pair<int, const char*>> rows(table);
-      t.push_back({token, [key, rows](const TImageInfo& i) {
-                     const double v = i.ExifNumber(key, -1);
-                     for (const auto& [c, s] : rows)
-                       if (double(c) == v) return QString::fromLatin1(s);
-                     return QString();
-                   }});
+    // Tokens whose text is the information field of that name, rule for rule.
+    auto field = [&](const char* token, const char* name, bool params = false) {
+      const QString fieldName = QString::fromLatin1(name);
+      t.push_back({token, [fieldName](const TImageInfo& i) { return imaging::MetadataRuleFieldText(fieldName, i); },
+                   params});
     };
     auto number = [&](const char* token, const char* key, double absent, std::function<QString(double)> form) {
       t.push_back({token, [key, absent, form](const TImageInfo& i) {
                      const double v = i.ExifNumber(key, absent);
                      return v == absent ? QString() : form(v);
                    }});
-    };
-    auto date = [&](const char* token, const char* key) {
-      t.push_back({token, [key](const TImageInfo& i) { return ExifDateText(i.ExifText(key)); }});
     };
     auto xp = [&](const char* token, const char* key) {
       t.push_back({token, [key](const TImageInfo& i) { return UpToNul(i.ExifText(key)); }});
@@ -239,24 +220,19 @@ const std::vector<MetaToken>& MetaTokens() {
     t.push_back({"<Bits Per Sample>", [p](const TImageInfo& i) { return QString::number(p(i).bitsPerSample); }, true});
     t.push_back({"<Samples Per Pixel>", [p](const TImageInfo& i) { return QString::number(p(i).samplesPerPixel); }, true});
     t.push_back({"<DPI>", [p](const TImageInfo& i) { return QString::number(qint64(p(i).dpiX)); }, true});
-    text("<Make>", "Exif.Image.Make");
-    text("<Model>", "Exif.Image.Model");
-    coded("<Orientation>", "Exif.Image.Orientation",
-          {{1, "Top left side"}, {2, "Top right side"}, {3, "Bottom right side"}, {4, "Bottom left side"},
-           {5, "Left side top"}, {6, "Right side top"}, {7, "Right side bottom"}, {8, "Left side bottom"}});
-    date("<Date & Time>", "Exif.Image.DateTime");
-    text("<Copyright>", "Exif.Image.Copyright");
+    field("<Make>", "Make");
+    field("<Model>", "Model");
+    field("<Orientation>", "Orientation");
+    field("<Date & Time>", "Date & Time");
+    field("<Copyright>", "Copyright");
     number("<Exposure Time>", "Exif.Photo.ExposureTime", -1,
            [](double v) { return FirstSlashToUnderscore(imaging::ExposureTimeText(v) + QStringLiteral(" sec")); });
     number("<FNumber>", "Exif.Photo.FNumber", -1,
            [](double v) { return imaging::TrimControls(PaddedFixed(v, 1, 4)); });
-    coded("<Exposure Program>", "Exif.Photo.ExposureProgram",
-          {{0, "Unknown"}, {1, "Manual control"}, {2, "Normal"}, {3, "Aperture priority"}, {4, "Shutter priority"},
-           {5, "Creative (slow program)"}, {6, "Action(high-speed program)"}, {7, "Portrait mode"},
-           {8, "Landscape mode"}});
+    field("<Exposure Program>", "Exposure Program");
     number("<ISO Speed Ratings>", "Exif.Photo.ISOSpeedRatings", 0, [](double v) { return QString::number(qint64(v)); });
-    date("<Date & Time Original>", "Exif.Photo.DateTimeOriginal");
-    date("<Date & Time Digitized>", "Exif.Photo.DateTimeDigitized");
+    field("<Date & Time Original>", "Date & Time Original");
+    field("<Date & Time Digitized>", "Date & Time Digitized");
     number("<Compressed Bits Per Pixel>", "Exif.Photo.CompressedBitsPerPixel", 0,
            [](double v) { return imaging::TrimControls(PaddedFixed(v, 1, 8)); });
     number("<Shutter Speed Value>", "Exif.Photo.ShutterSpeedValue", -1,
@@ -264,33 +240,16 @@ const std::vector<MetaToken>& MetaTokens() {
     number("<Aperture Value>", "Exif.Photo.ApertureValue", -1, [](double v) { return imaging::GeneralNumberText(v); });
     number("<Brightness Value>", "Exif.Photo.BrightnessValue", -1000, [](double v) { return PaddedFixed(v, 2, 8); });
     number("<Subject Distance>", "Exif.Photo.SubjectDistance", -1, [](double v) { return PaddedFixed(v, 2, 8); });
-    coded("<Metering Mode>", "Exif.Photo.MeteringMode",
-          {{0, "Unknown"}, {1, "Average"}, {2, "Center weighted average"}, {3, "Spot"}, {4, "Multi-spot"},
-           {5, "Multi-segment"}, {6, "Partial"}, {255, "Other"}});
-    coded("<Light Source>", "Exif.Photo.LightSource",
-          {{0, "Unknown"}, {1, "Daylight"}, {2, "Fluorescent"}, {3, "Tungsten"}, {10, "Flash"},
-           {17, "Standard light A"}, {18, "Standard light B"}, {19, "Standard light C"}, {20, "D55"}, {21, "D65"},
-           {22, "D75"}, {255, "Other"}});
-    coded("<Flash>", "Exif.Photo.Flash",
-          {{0, "Flash did not fire"}, {1, "Flash fired"}, {5, "Flash fired but strobe return light not detected"},
-           {7, "Flash fired and strobe return light detected"}, {9, "Flash fired, compulsory flash mode"},
-           {25, "(25) Onboard Flash fired"}, {73, "(73) Onboard Flash fired"}, {89, "(89) Onboard Flash fired"}});
+    field("<Metering Mode>", "Metering Mode");
+    field("<Light Source>", "Light Source");
+    field("<Flash>", "Flash");
     number("<Focal Length>", "Exif.Photo.FocalLength", -1,
            [](double v) { return PaddedFixed(v, 1, 4) + QStringLiteral(" mm"); });
-    coded("<Color Space>", "Exif.Photo.ColorSpace", {{1, "sRGB"}, {65535, "Uncalibrated"}});
-    t.push_back({"<Exif Image Width>", [p](const TImageInfo& i) {
-                   const int w = p(i).exifThumbnailSize.width();
-                   return w > 0 ? QString::number(w) : QString();
-                 }, true});
-    t.push_back({"<Exif Image Height>", [p](const TImageInfo& i) {
-                   const int h = p(i).exifThumbnailSize.height();
-                   return h > 0 ? QString::number(h) : QString();
-                 }, true});
-    t.push_back({"<User Comment>", [](const TImageInfo& i) {
-                   return i.HasUserCommentCode() ? imaging::TrimControls(i.ExifText("Exif.Photo.UserComment"))
-                                                 : QString();
-                 }});
-    text("<Artist>", "Exif.Image.Artist");
+    field("<Color Space>", "Color Space");
+    field("<Exif Image Width>", "Exif Image Width", true);
+    field("<Exif Image Height>", "Exif Image Height", true);
+    field("<User Comment>", "User Comment");
+    field("<Artist>", "Artist");
     xp("<XP Title>", "Exif.Image.XPTitle");
     xp("<XP Comment>", "Exif.Image.XPComment");
     xp("<XP Author>", "Exif.Image.XPAuthor");
