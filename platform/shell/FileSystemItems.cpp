@@ -138,25 +138,38 @@ QString OwnerName(unsigned uid) {
 }
 
 TRenameOutcome RenameNoReplace(const QString& path, const QString& newName) {
-  TRenameOutcome out;
   const qsizetype slash = path.lastIndexOf(u'/');
   const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
   const QString oldName = slash >= 0 ? path.mid(slash + 1) : path;
+  TRenameOutcome out;
   if (!ValidName(newName)) {
     out.result = TRenameResult::InvalidName;
     out.error = QStringLiteral("The name is not valid.");
     return out;
   }
-  out.newPath = folder + newName;
-  const QByteArray from = QFile::encodeName(path);
-  const QByteArray to = QFile::encodeName(out.newPath);
+  if (newName == oldName) {
+    struct stat st {};
+    out.newPath = path;
+    const bool exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    out.result = exists ? TRenameResult::Unchanged : TRenameResult::SourceMissing;
+    if (!exists) out.error = QString::fromLocal8Bit(std::strerror(errno));
+    return out;
+  }
+  return MoveNoReplace(path, folder + newName);
+}
+
+TRenameOutcome MoveNoReplace(const QString& fromPath, const QString& toPath) {
+  TRenameOutcome out;
+  out.newPath = toPath;
+  const QByteArray from = QFile::encodeName(fromPath);
+  const QByteArray to = QFile::encodeName(toPath);
   struct stat st {};
   if (::lstat(from.constData(), &st) != 0) {
     out.result = TRenameResult::SourceMissing;
     out.error = QString::fromLocal8Bit(std::strerror(errno));
     return out;
   }
-  if (newName == oldName) {
+  if (fromPath == toPath) {
     out.result = TRenameResult::Unchanged;
     return out;
   }

@@ -53,6 +53,9 @@ struct TRenameOutcome {
 // for files, and a checked rename for folders). A name that is empty, ".", "..", or holds "/" or
 // NUL is refused.
 TRenameOutcome RenameNoReplace(const QString& path, const QString& newName);
+// Moves the item at fromPath to toPath (any folder of the same file system) with the same
+// no-replace rule; the paths are taken as given.
+TRenameOutcome MoveNoReplace(const QString& fromPath, const QString& toPath);
 // The message a view shows for a failed rename.
 QString RenameFailureText(const QString& path, const QString& newName, const TRenameOutcome& outcome);
 

@@ -1,5 +1,11 @@
 #include "shared/core/TextFields.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
 namespace korvana {
 
 QString GetDelimitedField(const QString& text, QChar separator, int n) {
@@ -50,6 +56,23 @@ QString NameWithoutExtension(const QString& path) {
   QString out = name;
   out.remove(out.indexOf(name.mid(dot)), name.size() - dot);
   return out;
+}
+
+bool GetFileTimes(const QString& path, QDateTime* creation, QDateTime* lastAccess, QDateTime* lastWrite) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct statx sx {};
+  const bool ok = ::statx(fd, "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &sx) == 0;
+  ::close(fd);
+  if (!ok) return false;
+  // Whole milliseconds of UTC; QDateTime's local form applies the zone's rules of that moment.
+  auto local = [](const struct statx_timestamp& t) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000, Qt::UTC).toLocalTime();
+  };
+  if (creation) *creation = local((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime);
+  if (lastAccess) *lastAccess = local(sx.stx_atime);
+  if (lastWrite) *lastWrite = local(sx.stx_mtime);
+  return true;
 }
 
 }  // namespace korvana

@@ -1,6 +1,7 @@
 #pragma once
 // Small text routines for the suite's list lines.
 #include <QChar>
+#include <QDateTime>
 #include <QString>
 
 namespace korvana {
@@ -28,5 +29,11 @@ QString ReplacePlaceholder(const QString& text, const QString& token, const QStr
 // comes back whole. "/d/Pic.001.jpg" gives "Pic.001"; "/d/x.a.b.a" gives "x.b.a", since the first
 // ".a" is the one removed.
 QString NameWithoutExtension(const QString& path);
+
+// The creation, last-access and last-write times of the file at path as local date-times (the zone
+// rules in force at each moment, summer time included). The creation time is the birth time where
+// the file system records one, else the last-write time. False, with the outputs untouched, when
+// the file cannot be opened for reading or its times cannot be read. Any output may be null.
+bool GetFileTimes(const QString& path, QDateTime* creation, QDateTime* lastAccess, QDateTime* lastWrite);
 
 }  // namespace korvana
