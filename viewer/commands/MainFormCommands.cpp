@@ -30,6 +30,7 @@
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/OverlayIcons.h"
+#include "viewer/rename/RenameDialog.h"
 #include "platform/shell/ThumbnailList.h"
 
 namespace korvana::viewer {
@@ -331,19 +332,8 @@ void TMainForm1::FavoritesButton1Click() {
 }
 
 void TMainForm1::RenameSelected1Click() {
-  QDialog* dialog = ViewerWindow("RenameSelectedForm");
-  if (!dialog) return;
-  if (auto* progress = Child<QProgressBar>(dialog, "Progress1")) progress->setValue(0);
-  if (QWidget* tree = Child<QWidget>(dialog, "VST1"); tree && tree->isHidden()) {
-    tree->show();
-    dialog->resize(dialog->width(), 445);
-  }
-  if (QWidget* go = Child<QWidget>(dialog, "GoAndRename")) go->show();
-  for (const char* name : {"MaskEdit1", "StartNumberEdit", "SpinEdit1", "InsertButton"})
-    if (QWidget* w = Child<QWidget>(dialog, name)) w->setEnabled(true);
-  if (QWidget* close = Child<QWidget>(dialog, "CloseButton")) close->hide();
-  for (const char* field : {"numbering", "CurrentFileName", "NewFileName"}) dialog->setProperty(field, QString());
-  dialog->exec();
+  ShowRenameDialog(this, CurrentViewSelectedPaths(), [this] { Refresh1Click(); RefreshThumbnails1Click(); },
+                   [this] { ViewerHelp1Click(); });
 }
 
 }  // namespace korvana::viewer
