@@ -4,12 +4,12 @@
 
 namespace korvana::carovex {
 
-int JumpOpeningRow(int index, const QString& changeDirection, int count) {
+int JumpOpeningRow(int index, const QString& changeDirection, int count, bool pictureShown) {
   if (count <= 0) return -1;
   if (index < 0 || index >= count) return 0;  // nothing prepared yet (or a stale position)
+  if (!pictureShown) return index;             // the prepared entry is the first to be shown
   if (changeDirection == QLatin1String("Up")) return index + 1 < count ? index + 1 : 0;
-  if (index == 0) return changeDirection.isEmpty() ? 0 : count - 1;  // before the first step: the first
-  return index - 1;
+  return index > 0 ? index - 1 : count - 1;
 }
 
 int FindEntry(const QStringList& entries, const QString& text, int from) {

@@ -8,8 +8,8 @@ namespace korvana::carovex {
 
 // The row to select when the window opens on the play list of count entries, from the prepared
 // position and the direction ("Down", "Up" or empty): the entry on screen. Always a valid row for a
-// non-empty list (the first entry when nothing is prepared yet); -1 for an empty list.
-int JumpOpeningRow(int index, const QString& changeDirection, int count);
+// non-empty list; with nothing on screen yet the entry the show starts with. -1 for an empty list.
+int JumpOpeningRow(int index, const QString& changeDirection, int count, bool pictureShown);
 
 // The first row from `from` on whose entry contains text without regard to letter case; -1 when none.
 // An empty text finds the first non-empty entry.

@@ -144,10 +144,13 @@ void TCarovexForm::JvChangeNotify1ChangeNotify() {
     PicShow_->setEnabled(!state_.Pictures.isEmpty());
     return;
   }
-  StopShow1Click();
+  // A running show whose picture is still listed goes on from it; otherwise the show stops and,
+  // when asked, starts again on the new list.
+  const bool shownStays = state_.Pictures.contains(before.ShownImage);
+  if (!(running && shownStays)) StopShow1Click();
   FinishFolderScan(true, before.ShownImage);
   const bool autoStart = AutoStartShowafterFolderChanges1->isEnabled() && AutoStartShowafterFolderChanges1->isChecked();
-  if ((autoStart || running) && !state_.Pictures.isEmpty()) PicShowClick();
+  if (!ShowRunning() && (autoStart || running) && !state_.Pictures.isEmpty()) PicShowClick();
 }
 
 void TCarovexForm::CheckFolderSettingChanged() {
@@ -352,7 +355,8 @@ void TCarovexForm::JumpToSpecificImage1Click() {
   }
   StopShow1Click();
   TJumpToForm* form = GetJumpToForm();
-  form->Fill(state_.Pictures, JumpOpeningRow(state_.Index, state_.ChangeDirection, int(state_.Pictures.size())));
+  form->Fill(state_.Pictures, JumpOpeningRow(state_.Index, state_.ChangeDirection, int(state_.Pictures.size()),
+                                             !state_.ShownImage.isEmpty()));
   form->open();
 }
 

@@ -12,17 +12,19 @@ TEST(JumpList, OpeningRowIsTheShownEntryAndAlwaysValid) {
     int index;
     const char* dir;
     int count;
+    bool shown;
     int row;
   } cases[] = {
-      {3, "Down", 5, 2}, {0, "Down", 5, 4}, {3, "", 5, 2},
-      {0, "", 5, 0},     // first picture prepared, nothing shown: the first (no list error)
-      {-1, "", 5, 0},    // nothing prepared yet
-      {-1, "Down", 5, 0}, {9, "Down", 5, 0},  // stale position
-      {0, "Up", 5, 1},   {3, "Up", 5, 4},   {4, "Up", 5, 0},
-      {0, "", 0, -1},
+      {3, "Down", 5, true, 2}, {0, "Down", 5, true, 4}, {3, "", 5, true, 2},
+      {0, "", 5, true, 4},     // the last entry on screen, the first prepared after the wrap
+      {0, "", 5, false, 0},    // first picture prepared, nothing shown: the first (no list error)
+      {-1, "", 5, false, 0},   // nothing prepared yet
+      {-1, "Down", 5, true, 0}, {9, "Down", 5, true, 0},  // stale position
+      {0, "Up", 5, true, 1},   {3, "Up", 5, true, 4},   {4, "Up", 5, true, 0},
+      {0, "", 0, false, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(JumpOpeningRow(c.index, c.dir, c.count), c.row) << c.index << " " << c.dir << " " << c.count;
+    EXPECT_EQ(JumpOpeningRow(c.index, c.dir, c.count, c.shown), c.row) << c.index << " " << c.dir << " " << c.count;
 }
 
 TEST(JumpList, SearchIsCaseInsensitiveSubstringAndFindNextDoesNotWrap) {
