@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -282,5 +283,26 @@ TEST(CarovexSources, TypingInTheJumpWindowNarrowsAndEnterShowsExactlyTheChosenPi
   EXPECT_EQ(form.State().Pictures.at(jump->SelectedRow()), dir + "/p11.jpg");
   QTest::keyClick(jump, Qt::Key_Escape);
   EXPECT_FALSE(jump->isVisible());
+  form.close();
+}
+
+TEST(CarovexSources, TypingAFolderPathRescansOnceWhenTheTypingPauses) {
+  const QString dir = Pictures("typed", 2);
+  WriteSettings("", "");
+  TCarovexForm form({"/multi"});
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.isVisible() && form.Scans() >= 1; }));
+  const int before = form.Scans();
+  auto* combo = form.findChild<QComboBox*>("Edit_CurrentFolders");
+  combo->lineEdit()->clear();
+  QTest::keyClicks(combo->lineEdit(), dir);
+  ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 2; }));
+  QTest::qWait(600);
+  EXPECT_EQ(form.Scans() - before, 1);
+  // The folder text is written first and the player knows it wrote it: no hand-off follows.
+  korvana::TIniFileStorage st(Ini());
+  EXPECT_EQ(st.ReadString("Carovex", "Folder"), dir);
+  QTest::qWait(500);
+  EXPECT_EQ(form.Scans() - before, 1);
   form.close();
 }
