@@ -296,27 +296,20 @@ void TCustomShowEditor::RemoveNonExistentImages1Click() {
     ClearSelectionButton1Click();
 }
 
-void TCustomShowEditor::MoveSelectedUpButtonClick() {
+void TCustomShowEditor::MoveSelected(QList<int> (*move)(QStringList&, const QList<int>&)) {
   const QList<int> rows = SelectedRows();
   if (rows.isEmpty()) return;
   QStringList lines = Lines();
-  const QList<int> moved = MoveSelectedUp(lines, rows);
+  const QList<int> moved = move(lines, rows);
   ReplaceLines(lines);
   SelectRows(moved);
   UpdateListCommands();
   UpdateEditorCaption();
 }
 
-void TCustomShowEditor::MoveSelectedDownButtonClick() {
-  const QList<int> rows = SelectedRows();
-  if (rows.isEmpty()) return;
-  QStringList lines = Lines();
-  const QList<int> moved = MoveSelectedDown(lines, rows);
-  ReplaceLines(lines);
-  SelectRows(moved);
-  UpdateListCommands();
-  UpdateEditorCaption();
-}
+void TCustomShowEditor::MoveSelectedUpButtonClick() { MoveSelected(&MoveSelectedUp); }
+
+void TCustomShowEditor::MoveSelectedDownButtonClick() { MoveSelected(&MoveSelectedDown); }
 
 void TCustomShowEditor::LoadFields(const QString& line) {
   CustomShowEntry e;

@@ -66,6 +66,7 @@ class TCustomShowEditor : public QDialog {
   void ReplaceLines(const QStringList& lines);
   void UpdateListCommands();
   void LoadFields(const QString& line);
+  void MoveSelected(QList<int> (*move)(QStringList&, const QList<int>&));
 
   QListWidget* CustomShowEditorListBox1 = nullptr;
   QSpinBox *StyleEditor = nullptr, *StepEditor = nullptr, *DelayEditor = nullptr, *ShowPauseEditor = nullptr,

@@ -17,7 +17,7 @@ namespace {
 void WriteFolderKey(const QString& ini, const QString& value) {
   korvana::TIniFileStorage st(ini);
   st.WriteString(QStringLiteral("Carovex"), QStringLiteral("Folder"), value);
-  st.Flush();
+  ASSERT_TRUE(st.Flush());
 }
 
 // Runs the event loop until pred holds or ms pass.
@@ -63,7 +63,7 @@ TEST(FolderKeyCheck, AnUnchangedFileIsNotReadAgain) {
   {
     korvana::TIniFileStorage st(ini);
     st.WriteString(QStringLiteral("Carovex Options"), QStringLiteral("Index"), QStringLiteral("3"));
-    st.Flush();
+    ASSERT_TRUE(st.Flush());
   }
   EXPECT_FALSE(check.Check().has_value());
   EXPECT_EQ(check.Reads(), reads + 1);

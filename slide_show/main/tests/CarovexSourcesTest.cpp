@@ -13,42 +13,24 @@
 #include <QTest>
 
 #include "platform/ini/IniFileStorage.h"
-#include "shared/core/SpecialFolders.h"
+#include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "slide_show/editor/CustomShowEditor.h"
 #include "slide_show/jumpto/JumpToForm.h"
 #include "slide_show/main/CarovexForm.h"
+#include "slide_show/main/tests/CarovexTestSupport.h"
 #include "slide_show/transitions/PicShow.h"
 #include "tests/support/TestPictures.h"
 
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace korvana::carovex;
+using korvana::carovex::test::WaitFor;
+using korvana::carovex::test::WriteSettings;
 using korvana::test::Jpeg;
 using korvana::test::Solid;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition() && clock.elapsed() < ms) QTest::qWait(20);
-  return condition();
-}
-
 QString Ini() { return korvana::SettingsFolder() + "/Carovex.ini"; }
-
-void WriteSettings(const QString& folder, const QString& optionLines) {
-  QDir().mkpath(korvana::SettingsFolder());
-  const QString text = QStringLiteral("[Carovex]\r\nFolder=%1\r\n[Carovex Options]\r\nSuppressNoImagesFound_Checked=TRUE\r\n"
-                                      "LaunchAsMaxiMized_Checked=FALSE\r\nStep_Value=50\r\nDelay_Value=1\r\n")
-                           .arg(folder) + optionLines;
-  QFile f(Ini());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write("\xFF\xFE", 2);
-  f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
 
 // A folder of n small JPEG pictures p00.jpg ...
 QString Pictures(const QString& name, int n, int first = 0) {
@@ -67,7 +49,7 @@ void HandOver(const QString& folder) {
   korvana::TIniFileStorage st(Ini());
   st.SetEncoding(korvana::TextEncoding::Utf16LE);
   st.WriteString("Carovex", "Folder", folder);
-  st.Flush();
+  ASSERT_TRUE(st.Flush());
   QFile::remove(korvana::SettingsFolder() + "/CustomShow.txt");
 }
 
