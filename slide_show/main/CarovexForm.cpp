@@ -390,6 +390,17 @@ void TCarovexForm::BuildMenus() {
   NextButton->setArrowType(Qt::RightArrow);
   connect(NextButton, &QToolButton::clicked, this, [this] { ChangeNextImageExecute(); });
   ToolBar1->addWidget(NextButton);
+  // The drop-downs of the two buttons: skip on that side, and the jump window.
+  for (QToolButton* b : {PreviousButton, NextButton}) {
+    const int side = b == PreviousButton ? -1 : 1;
+    auto* drop = new QMenu(b);
+    drop->addAction(QStringLiteral("Skip 1 Image"), this, [this, side] { SkipClick(side); });
+    drop->addAction(QStringLiteral("Skip 4 Images"), this, [this, side] { SkipClick(4 * side); });
+    QAction* jump = drop->addAction(QStringLiteral("Jump To Specific Image"), this, [this] { JumpToSpecificImage1Click(); });
+    jump->setObjectName(side < 0 ? QStringLiteral("JumpToSpecificImage2") : QStringLiteral("JumpToSpecificImage3"));
+    b->setMenu(drop);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   ToolBar1->addAction(MarkImage1);
   ToolBar1->addAction(Rotate1->menuAction());
   ToolBar1->addAction(FullScreenView1);
@@ -1160,7 +1171,8 @@ StyleChoice TCarovexForm::CurrentStyleChoice() const {
 
 void TCarovexForm::SetOrderMode(OrderMode mode) {
   ApplyOrderMode(state_, mode, rng_);
-  JumpToSpecificImage1->setEnabled(mode != OrderMode::Random);
+  for (const char* name : {"JumpToSpecificImage1", "JumpToSpecificImage2", "JumpToSpecificImage3"})
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(mode != OrderMode::Random);
   auto* nonStop = findChild<QCheckBox*>(QStringLiteral("NonStop"));
   if (mode == OrderMode::Random) {
     nonStop->setChecked(true);

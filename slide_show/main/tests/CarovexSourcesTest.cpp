@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -265,6 +266,12 @@ TEST(CarovexSources, TypingInTheJumpWindowNarrowsAndEnterShowsExactlyTheChosenPi
   EXPECT_EQ(form.State().Pictures.at(jump->SelectedRow()), dir + "/p11.jpg");
   QTest::keyClick(jump, Qt::Key_Escape);
   EXPECT_FALSE(jump->isVisible());
+  // The Random order has no place to jump to: the commands are disabled.
+  form.SetOrderMode(OrderMode::Random);
+  for (const char* name : {"JumpToSpecificImage1", "JumpToSpecificImage2", "JumpToSpecificImage3"})
+    EXPECT_FALSE(form.findChild<QAction*>(name)->isEnabled()) << name;
+  form.SetOrderMode(OrderMode::Turn);
+  EXPECT_TRUE(form.findChild<QAction*>("JumpToSpecificImage3")->isEnabled());
   form.close();
 }
 
