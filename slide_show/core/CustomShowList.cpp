@@ -128,6 +128,11 @@ QStringList AddDialogFilters(const QString& pictureMask) {
     // Qt's filter syntax separates the masks with spaces.
     filters << QString::fromLatin1(family).replace(u';', u' ');
   }
+  // The camera formats: the masks from "*.CRW" to "*.SRW" of the scan masks, in lower case.
+  const QStringList masks = pictureMask.toLower().split(u';', Qt::SkipEmptyParts);
+  const qsizetype first = masks.indexOf(QLatin1String("*.crw")), last = masks.indexOf(QLatin1String("*.srw"));
+  if (first >= 0 && last >= first)
+    filters << QStringLiteral("Camera RAW (%1)").arg(masks.mid(first, last - first + 1).join(u' '));
   return filters;
 }
 

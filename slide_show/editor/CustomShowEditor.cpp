@@ -154,6 +154,12 @@ TCustomShowEditor::TCustomShowEditor(QWidget* parent) : QDialog(parent) {
   root->addLayout(bottom);
   UndoButton->setEnabled(false);
   UpdateListCommands();
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [this] {
+    if (OnHelp) OnHelp();
+  });
+  addAction(help);
 }
 
 void TCustomShowEditor::showEvent(QShowEvent* e) {

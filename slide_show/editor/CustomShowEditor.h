@@ -26,6 +26,7 @@ class TCustomShowEditor : public QDialog {
   std::function<QString()> SaveListFile;
   std::function<void(const QStringList&)> OnApply;
   std::function<void()> OnStopShow;
+  std::function<void()> OnHelp;  // F1
 
   void SetLines(const QStringList& lines);
   QStringList Lines() const;

@@ -17,6 +17,7 @@
 #include "search/engine/FindFile.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
+#include "shared/windows/core/AboutInfo.h"
 #include "shared/windows/SaveFailureNotice.h"
 #include "slide_show/core/JumpList.h"
 #include "slide_show/editor/CustomShowEditor.h"
@@ -307,6 +308,7 @@ TCustomShowEditor* TCarovexForm::GetCustomShowEditor() {
   };
   CustomShowEditor_->OnApply = [this](const QStringList& lines) { EditorApply(lines); };
   CustomShowEditor_->OnStopShow = [this] { StopShow1Click(); };
+  CustomShowEditor_->OnHelp = [] { OpenViewerHelp(QCoreApplication::applicationDirPath()); };
   return CustomShowEditor_;
 }
 

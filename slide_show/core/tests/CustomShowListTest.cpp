@@ -6,6 +6,7 @@
 
 #include "shared/lists/VflFile.h"
 #include "slide_show/core/CustomShowList.h"
+#include "slide_show/core/PlayList.h"
 
 using namespace korvana::carovex;
 
@@ -68,6 +69,10 @@ TEST(CustomShowList, AddFiltersNameEveryFamilyAndTheLongForms) {
   ASSERT_GE(f.size(), 22);
   EXPECT_EQ(f.first(), "All Known Image Formats (*.JPG *.JPEG *.TIF *.TIFF *.DIC *.DICOM *.PNG)");
   EXPECT_TRUE(f.contains("WebP (*.webp)"));
+  const QStringList all = AddDialogFilters(PictureMask());
+  ASSERT_TRUE(all.last().startsWith("Camera RAW (*.crw *.cr2 "));
+  EXPECT_TRUE(all.last().endsWith(" *.srw)"));
+  EXPECT_EQ(all.last().count("*."), 36);
 }
 
 TEST(CustomShowList, SavedListIsByteExactAndLoadsBack) {
