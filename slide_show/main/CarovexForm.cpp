@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +116,16 @@ TCarovexForm::TCarovexForm(const QStringList& args, QWidget* parent)
   setWindowTitle(QString::fromLatin1(kCaption));
   setMinimumSize(50, 50);
   resize(1318, 716);
+  folderTyping_ = new QTimer(this);
+  folderTyping_->setSingleShot(true);
+  folderTyping_->setInterval(400);
+  connect(folderTyping_, &QTimer::timeout, this, [this] { Edit_CurrentFoldersChange(); });
+  // The hand-off check when the event queue has been quiet: a stat of the settings file, read
+  // only when it moved.
+  idleCheck_ = new QTimer(this);
+  idleCheck_->setInterval(300);
+  connect(idleCheck_, &QTimer::timeout, this, [this] { CheckFolderSettingChanged(); });
+  folderKey_.SetFile(SettingsFile());
   BuildWindow();
   BuildMenus();
   BuildPages();
@@ -157,6 +168,8 @@ TCarovexForm::TCarovexForm(const QStringList& args, QWidget* parent)
       StopShow1Click();
   });
 
+  JvChangeNotify1 = new FolderChangeWatch(this);
+  connect(JvChangeNotify1, &FolderChangeWatch::Changed, this, [this] { JvChangeNotify1ChangeNotify(); });
   FindFile1->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { state_.Pictures << d.Location + d.Name; };
 }
 
@@ -257,6 +270,9 @@ void TCarovexForm::BuildMenus() {
       connect(a, &QAction::triggered, this, [this, n] { SkipClick(n); });
     }
   }
+  JumpToSpecificImage1 = AddCommand(PopupMenu1, "JumpToSpecificImage1", QStringLiteral("Jump To Specific Image"),
+                                    "JumpToSpecificImage4", QKeySequence(Qt::CTRL | Qt::Key_J),
+                                    &TCarovexForm::JumpToSpecificImage1Click);
   PopupMenu1->addSeparator();
   MarkImage1 = AddCommand(PopupMenu1, "MarkImage1", QStringLiteral("&Mark Image"), "MarkImageExecute",
                           QKeySequence(Qt::Key_Space), &TCarovexForm::MarkImage1Click);
@@ -374,6 +390,17 @@ void TCarovexForm::BuildMenus() {
   NextButton->setArrowType(Qt::RightArrow);
   connect(NextButton, &QToolButton::clicked, this, [this] { ChangeNextImageExecute(); });
   ToolBar1->addWidget(NextButton);
+  // The drop-downs of the two buttons: skip on that side, and the jump window.
+  for (QToolButton* b : {PreviousButton, NextButton}) {
+    const int side = b == PreviousButton ? -1 : 1;
+    auto* drop = new QMenu(b);
+    drop->addAction(QStringLiteral("Skip 1 Image"), this, [this, side] { SkipClick(side); });
+    drop->addAction(QStringLiteral("Skip 4 Images"), this, [this, side] { SkipClick(4 * side); });
+    QAction* jump = drop->addAction(QStringLiteral("Jump To Specific Image"), this, [this] { JumpToSpecificImage1Click(); });
+    jump->setObjectName(side < 0 ? QStringLiteral("JumpToSpecificImage2") : QStringLiteral("JumpToSpecificImage3"));
+    b->setMenu(drop);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   ToolBar1->addAction(MarkImage1);
   ToolBar1->addAction(Rotate1->menuAction());
   ToolBar1->addAction(FullScreenView1);
@@ -632,12 +659,10 @@ void TCarovexForm::BuildPages() {
     check(g, 1, 1, "SubFolders", "Include Subfolders");
     auto* select = new QPushButton(QStringLiteral("Select Folder..."), g->parentWidget());
     select->setObjectName(QStringLiteral("SelectFolder"));
-    connect(select, &QPushButton::clicked, this, [this] {
-      const QString dir = QFileDialog::getExistingDirectory(this, QString(), Edit_CurrentFolders->currentText());
-      if (dir.isEmpty()) return;
-      Edit_CurrentFolders->setCurrentText(dir);
-      ReloadFoldersClick();
-    });
+    connect(select, &QPushButton::clicked, this, [this] { SelectFolderClick(); });
+    // Only the user's changes count (typing or a history entry); a text set by program does not.
+    connect(Edit_CurrentFolders->lineEdit(), &QLineEdit::textEdited, folderTyping_, qOverload<>(&QTimer::start));
+    connect(Edit_CurrentFolders, &QComboBox::activated, folderTyping_, qOverload<>(&QTimer::start));
     g->addWidget(select, 1, 2);
     auto* reload = new QToolButton(g->parentWidget());
     reload->setObjectName(QStringLiteral("ReloadFolders"));
@@ -670,7 +695,23 @@ void TCarovexForm::BuildPages() {
         ReloadFoldersClick();
       });
     }
+    WatchFolderChanges1 = menu->addAction(QStringLiteral("Watch Folder Changes"));
+    WatchFolderChanges1->setObjectName(QStringLiteral("WatchFolderChanges"));
+    WatchFolderChanges1->setCheckable(true);
+    connect(WatchFolderChanges1, &QAction::triggered, this, [this](bool on) {
+      options_.Set(QStringLiteral("WatchFolderChanges_Checked"), on);
+      WatchFolderChangesClick();
+    });
+    AutoStartShowafterFolderChanges1 = menu->addAction(QStringLiteral("Auto Start Show after Folder Changes"));
+    AutoStartShowafterFolderChanges1->setObjectName(QStringLiteral("AutoStartShowafterFolderChanges"));
+    AutoStartShowafterFolderChanges1->setCheckable(true);
+    AutoStartShowafterFolderChanges1->setEnabled(false);
+    connect(AutoStartShowafterFolderChanges1, &QAction::triggered, this,
+            [this](bool on) { options_.Set(QStringLiteral("AutoStartShowafterFolderChanges_Checked"), on); });
     reload->setMenu(menu);
+    Edit_CurrentFolders->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit_CurrentFolders, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(Edit_CurrentFolders->mapToGlobal(p)); });
     connect(reload, &QToolButton::clicked, this, [this] { ReloadFoldersClick(); });
     g->addWidget(reload, 0, 2);
   }
@@ -684,6 +725,24 @@ void TCarovexForm::BuildPages() {
     CreateCustomButton1->setObjectName(QStringLiteral("CreateCustomButton1"));
     connect(CreateCustomButton1, &QPushButton::clicked, this, [this] { CreateCustomButton1Click(); });
     g->addWidget(CreateCustomButton1, 0, 1);
+    CustomShowMenu1 = new QMenu(this);
+    CustomShowMenu1->setObjectName(QStringLiteral("CustomShowMenu1"));
+    LoadCustomShow1 = AddCommand(CustomShowMenu1, "LoadCustomShow1", QStringLiteral("Load Custom Show"), nullptr, {},
+                                 &TCarovexForm::LoadCustomShow1Click);
+    SaveCustomShow1 = AddCommand(CustomShowMenu1, "SaveCustomShow1", QStringLiteral("Save Custom Show"), nullptr, {},
+                                 &TCarovexForm::SaveCustomShow1Click);
+    ListEditor1 = AddCommand(CustomShowMenu1, "ListEditor1", QStringLiteral("Custom Show List Editor"), nullptr, {},
+                             &TCarovexForm::ListEditor1Click);
+    ClearCustomShow1 = AddCommand(CustomShowMenu1, "ClearCustomShow1", QStringLiteral("Clear Custom Show"), nullptr, {},
+                                  &TCarovexForm::ClearCustomShow1Click);
+    auto* more = new QPushButton(QStringLiteral("More"), g->parentWidget());
+    more->setObjectName(QStringLiteral("CustomShowMenu"));
+    connect(more, &QPushButton::clicked, this, [this] { CustomShowMenu1->popup(QCursor::pos()); });
+    g->addWidget(more, 1, 1);
+    CustomShowListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CustomShowListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { CustomShowMenu1->popup(CustomShowListBox1->viewport()->mapToGlobal(p)); });
+    CustomShowListBox1->installEventFilter(this);
   }
   // Desktop Mode
   {
@@ -949,6 +1008,7 @@ void TCarovexForm::FormShow() {
   if (iniExists) {
     const TIniFileStorage st(SettingsFile());
     Edit_CurrentFolders->setCurrentText(st.ReadString(QString::fromLatin1(kDefaultSection), QStringLiteral("Folder")));
+    folderKey_.Note(Edit_CurrentFolders->currentText());
     MediaFile->setText(st.ReadString(QString::fromLatin1(kDefaultSection), QStringLiteral("MediaFile")));
   }
   if (!commandLine_.folder.isEmpty()) Edit_CurrentFolders->setCurrentText(commandLine_.folder);
@@ -976,6 +1036,14 @@ void TCarovexForm::FormShow() {
     ShowMessage(this, QString::fromLatin1(kNoImagesFoundBrowse), MessageKind::Information, ButtonOK);
   if (CustomShowListBox1->count() == 0) CreateCustomButton1->setVisible(false);
   PageControl1->setCurrentIndex(CustomShowListBox1->count() > 0 ? 7 : 0);
+  // A custom show that a folder replaced is offered again on its page (not applied).
+  if (CustomShowListBox1->count() == 0 && QFileInfo::exists(UnsavedCustomShowPath())) {
+    QStringList kept;
+    if (ReadVflFile(UnsavedCustomShowPath(), &kept) && !kept.isEmpty()) {
+      CustomShowListBox1->addItems(kept);
+      CreateCustomButton1->setEnabled(true);
+    }
+  }
   state_.LoadNextImageOk = true;
   FirstActivate = options_.Bool(QStringLiteral("AutoStartShow_Checked")) &&
                   (!Edit_CurrentFolders->currentText().isEmpty() || CustomShowListBox1->count() > 0);
@@ -984,6 +1052,10 @@ void TCarovexForm::FormShow() {
   if (options_.Bool(QStringLiteral("LaunchInFullScreenView_Checked"))) FullScreenView1Click();
   else if (options_.Bool(QStringLiteral("LaunchInBorderOnlyView_Checked"))) BorderOnlyView1Click();
   UpdateMonitorCommands();
+  SetCustomCommands();
+  WatchFolderChangesClick();
+  if (!iniExists) folderKey_.Note(QString());
+  idleCheck_->start();
   if (FirstActivate) {
     FirstActivate = false;
     repaint();
@@ -1002,6 +1074,8 @@ void TCarovexForm::closeEvent(QCloseEvent* e) {
 void TCarovexForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  idleCheck_->stop();
+  JvChangeNotify1->Deactivate();
   Timer.SetEnabled(false);
   if (PicShow_->Busy()) PicShow_->Stop();
   if (cursorHidden_) ApplyCursorRule(false);
@@ -1027,6 +1101,22 @@ TPortableFolders TCarovexForm::PortableFolders() {
 // ------------------------------------------------------------------------------------------------
 
 void TCarovexForm::ScanFolders(const QString& location, const QString& masks, bool subfolders) {
+  // The walk pumps events, so a handler may ask for a scan while one runs: the running walk is
+  // aborted and starts again with the newest arguments; only the last one finishes the list.
+  pendingScan_ = ScanArgs{location, masks, subfolders};
+  if (FindFile1->Busy()) {
+    FindFile1->Abort();
+    return;
+  }
+  while (pendingScan_) {
+    const ScanArgs a = *pendingScan_;
+    pendingScan_.reset();
+    RunScan(a.location, a.masks, a.subfolders);
+  }
+}
+
+void TCarovexForm::RunScan(const QString& location, const QString& masks, bool subfolders) {
+  ++scans_;
   state_.Pictures.clear();
   TFileCriteria& files = FindFile1->Criteria().Files();
   files.SetFileName(masks);
@@ -1045,6 +1135,7 @@ void TCarovexForm::ScanFolders(const QString& location, const QString& masks, bo
     break;
   }
   if (!location.trimmed().isEmpty()) FindFile1->Execute();
+  if (pendingScan_) return;  // aborted for a newer scan
   // FindFile1SearchFinish
   const bool empty = state_.Pictures.isEmpty();
   SetNavigationEnabled(!empty);
@@ -1060,52 +1151,6 @@ void TCarovexForm::ScanFolders(const QString& location, const QString& masks, bo
   PageControl1->setTabText(7, QStringLiteral("Custom Show"));
   state_.LoadNextImageOk = true;
   state_.ChangeDirection.clear();
-  const OrderMode mode = CurrentOrderMode();
-  if (mode == OrderMode::Shuffle || mode == OrderMode::Reverse) ApplyOrderMode(state_, mode, rng_);
-}
-
-void TCarovexForm::ReloadFoldersClick() {
-  StopShow1Click();
-  const QString folder = Edit_CurrentFolders->currentText();
-  {
-    TIniFileStorage st(SettingsFile());
-    st.SetEncoding(TextEncoding::Utf16LE);
-    st.WriteString(QString::fromLatin1(kDefaultSection), QStringLiteral("Folder"), folder);
-    if (!st.Flush()) {
-      st.SetFlushOnDestroy(false);
-      TellSaveFailed(this, st.FileName());
-    }
-  }
-  // The folders become the source again.
-  CreateCustomButton1->setEnabled(true);
-  state_.Index = -1;
-  havePrepared_ = false;
-  ScanFolders(folder, PictureMask, options_.Bool(QStringLiteral("SubFolders_Checked")));
-}
-
-void TCarovexForm::LoadCustomShow(const QString& file) {
-  QStringList lines;
-  if (!ReadVflFile(file, &lines)) return;
-  CustomShowListBox1->clear();
-  CustomShowListBox1->addItems(lines);
-  CreateCustomButton1Click();
-}
-
-void TCarovexForm::CreateCustomButton1Click() {
-  StopShow1Click();
-  state_.Pictures.clear();
-  for (int i = 0; i < CustomShowListBox1->count(); ++i) {
-    const QString line = CustomShowListBox1->item(i)->text();
-    if (!line.trimmed().isEmpty()) state_.Pictures << line;
-  }
-  state_.OriginalPicturesOrder = state_.Pictures;
-  state_.Index = -1;
-  state_.LoadNextImageOk = true;
-  state_.ChangeDirection.clear();
-  CreateCustomButton1->setEnabled(false);
-  PageControl1->setTabText(6, QStringLiteral("Browse"));
-  PageControl1->setTabText(7, QStringLiteral("Custom Show *"));
-  SetNavigationEnabled(!state_.Pictures.isEmpty());
   const OrderMode mode = CurrentOrderMode();
   if (mode == OrderMode::Shuffle || mode == OrderMode::Reverse) ApplyOrderMode(state_, mode, rng_);
 }
@@ -1126,6 +1171,8 @@ StyleChoice TCarovexForm::CurrentStyleChoice() const {
 
 void TCarovexForm::SetOrderMode(OrderMode mode) {
   ApplyOrderMode(state_, mode, rng_);
+  for (const char* name : {"JumpToSpecificImage1", "JumpToSpecificImage2", "JumpToSpecificImage3"})
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(mode != OrderMode::Random);
   auto* nonStop = findChild<QCheckBox*>(QStringLiteral("NonStop"));
   if (mode == OrderMode::Random) {
     nonStop->setChecked(true);
@@ -1733,6 +1780,14 @@ void TCarovexForm::resizeEvent(QResizeEvent* e) {
 }
 
 bool TCarovexForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == CustomShowListBox1 && e->type() == QEvent::KeyPress) {
+    // Any key stops the show; Delete removes the selected line.
+    StopShow1Click();
+    if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+      DeleteCustomShowLine();
+      return true;
+    }
+  }
   if (watched == PicShow_) {
     if (e->type() == QEvent::MouseButtonPress) {
       auto* m = static_cast<QMouseEvent*>(e);

@@ -13,11 +13,13 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "shared/core/PortableMode.h"
 #include "slide_show/core/CarovexSettings.h"
 #include "slide_show/core/CommandLine.h"
+#include "slide_show/core/FolderWatch.h"
 #include "slide_show/core/OverlayText.h"
 #include "slide_show/core/PicturePrep.h"
 #include "slide_show/core/PlayList.h"
@@ -39,6 +41,7 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -51,6 +54,8 @@ class TFindFile;
 namespace korvana::carovex {
 
 class ScreenSaverInhibitor;
+class TCustomShowEditor;
+class TJumpToForm;
 
 struct PreparedJob {
   quint64 serial = 0;
@@ -94,6 +99,31 @@ class TCarovexForm : public QMainWindow {
   void SetOrderMode(OrderMode mode);
   void ReloadFoldersClick();
 
+  // --- folders: hand-off reception, watching, the folder text
+  void CheckFolderSettingChanged();
+  void WatchFolderChangesClick();
+  void JvChangeNotify1ChangeNotify();
+  void Edit_CurrentFoldersChange();
+  void SelectFolderClick();
+
+  // --- custom show
+  void CreateCustomButton1Click();
+  void ApplyCustomShowList();
+  void LoadCustomShow1Click();
+  void LoadCustomShowFile(const QString& file);  // appends the file's lines and applies them
+  void SaveCustomShow1Click();
+  void ClearCustomShow1Click();
+  void ListEditor1Click();
+  void EditorApply(const QStringList& lines);
+  void DeleteCustomShowLine();  // Delete in the custom list
+
+  // --- jump to
+  void JumpToSpecificImage1Click();
+  void JumpTo(int row);
+
+  TCustomShowEditor* GetCustomShowEditor();
+  TJumpToForm* GetJumpToForm();
+
   // --- state for tests and the program's entry
   const PlayState& State() const { return state_; }
   TPicShow* PicShow() const { return PicShow_; }
@@ -104,6 +134,13 @@ class TCarovexForm : public QMainWindow {
   QString SettingsFile() const;
   const CarovexOptions& Options() const { return options_; }
   QString OverlayText() const { return Mask_; }
+  QStringList CustomLines() const;
+  QString FolderText() const;
+  bool CustomShowMode() const;  // the custom list is the source of the play list
+  const FolderChangeWatch* FolderWatcher() const { return JvChangeNotify1; }
+  int Scans() const { return scans_; }
+  static QString CustomShowFilePath();
+  static QString UnsavedCustomShowPath();  // where a custom show that a folder replaced is kept
 
  signals:
   void Closed();
@@ -150,7 +187,11 @@ class TCarovexForm : public QMainWindow {
   void ApplyCursorRule(bool hide);
   void UpdateMonitorCommands();
   void LoadCustomShow(const QString& file);
-  void CreateCustomButton1Click();
+  void WriteFolderKey(const QString& folder);
+  void RunScan(const QString& location, const QString& masks, bool subfolders);
+  void LeaveCustomShowFile();
+  void SetCustomCommands();
+  void FinishFolderScan(bool keepShown, const QString& shownEntry);
   QList<QSize> MonitorSizes() const;
   static TPortableFolders PortableFolders();
 
@@ -180,7 +221,24 @@ class TCarovexForm : public QMainWindow {
           *GoTo2ndMonitor1 = nullptr, *HideCursor1 = nullptr, *ShowCursor1 = nullptr;
   QMenu *Skip1 = nullptr, *Rotate1 = nullptr, *GoTo1 = nullptr, *Cursor1 = nullptr;
 
+  QAction *WatchFolderChanges1 = nullptr, *AutoStartShowafterFolderChanges1 = nullptr, *LoadCustomShow1 = nullptr,
+          *SaveCustomShow1 = nullptr, *ClearCustomShow1 = nullptr, *ListEditor1 = nullptr,
+          *JumpToSpecificImage1 = nullptr;
+  QMenu* CustomShowMenu1 = nullptr;
+  FolderChangeWatch* JvChangeNotify1 = nullptr;
+  TCustomShowEditor* CustomShowEditor_ = nullptr;
+  TJumpToForm* JumpToForm_ = nullptr;
+
   // --- state
+  FolderKeyCheck folderKey_;  // the "Folder" value this process last read or wrote
+  QTimer* idleCheck_ = nullptr;
+  QTimer* folderTyping_ = nullptr;  // debounces typing in the folder text
+  struct ScanArgs {
+    QString location, masks;
+    bool subfolders = false;
+  };
+  std::optional<ScanArgs> pendingScan_;  // the scan to run next; a running scan is aborted for it
+  int scans_ = 0;
   CarovexCommandLine commandLine_;
   CarovexOptions options_;
   PlayState state_;

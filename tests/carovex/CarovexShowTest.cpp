@@ -172,3 +172,124 @@ TEST(CarovexShow, SecondStartEndsAtTheGuardAndMultiRunsBeside) {
   EXPECT_EQ(E2ESession::waitForExit(first), 0);
   EXPECT_EQ(E2ESession::waitForExit(multi), 0);
 }
+
+namespace {
+
+// "(k / n)" of the window title, {0, 0} when none.
+std::pair<int, int> TitleCounts(E2ESession& s) {
+  static const QRegularExpression re(QStringLiteral("Korvana Carovex - \\(\\d+ x \\d+\\) - \\((\\d+) / (\\d+)\\)"));
+  const QRegularExpressionMatch m = re.match(s.run("wmctrl", {"-l"}));
+  return m.hasMatch() ? std::pair{m.captured(1).toInt(), m.captured(2).toInt()} : std::pair{0, 0};
+}
+
+QString WindowId(E2ESession& s, const QString& title) {
+  const QStringList ids = s.windowIds(title);
+  return ids.isEmpty() ? QString() : QString::number(ids.first().toUInt(nullptr, 16));
+}
+
+// n pictures of 640 x 400 written with Qt.
+QString PictureFolder(const QString& dir, int n) {
+  QDir().mkpath(dir);
+  for (int i = 0; i < n; ++i) {
+    QImage img(640, 400, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(i * 90, 220, 220));
+    img.save(QStringLiteral("%1/pic%2.jpg").arg(dir).arg(i), "JPG");
+  }
+  return dir;
+}
+
+void WriteFastIni(const QString& file, const QString& folder, int pause = 1) {
+  QString text = QStringLiteral(
+      "[Carovex]\r\nFolder=%1\r\n[Carovex Options]\r\nAutoStartShow_Checked=TRUE\r\nLaunchAsMaxiMized_Checked=FALSE\r\n"
+      "ManualStyle_Checked=TRUE\r\nRandomStyle_Checked=FALSE\r\nStyle_Value=0\r\nStep_Value=50\r\nDelay_Value=1\r\n"
+      "ShowPause_Value=%2\r\nSuppressNoImagesFound_Checked=TRUE\r\nSubFolders_Checked=FALSE\r\n").arg(folder).arg(pause);
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  QDir().mkpath(QFileInfo(file).path());
+  korvana::test::writeAll(file, bytes);
+}
+
+}  // namespace
+
+TEST(CarovexShow, TheViewersCarovexCommandMakesTheRunningPlayerReloadTheChosenFolder) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  // The Viewer's folder tree starts on the home folder: B is that folder (subfolders left out).
+  const QString a = PictureFolder(s.home() + "/Shows/A", 1), b = PictureFolder(s.home(), 3);
+  const QString ini = s.settingsFolder() + "/Carovex.ini";
+  WriteFastIni(ini, a);
+  QProcess* player = s.start("Carovex.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Carovex").isEmpty());
+  ASSERT_TRUE(WaitUntil([&] { return TitleCounts(s).second == 1; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+
+  // The Viewer, its tree on B, hands its folder over with its Carovex command (Ctrl+S).
+  QProcess* viewer = s.start("Viewer.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty())
+      << s.run("wmctrl", {"-l"}).toStdString() << " state " << int(viewer->state()) << " exit " << viewer->exitCode()
+      << viewer->readAllStandardError().toStdString();
+  QThread::msleep(1500);
+  const QString viewerId = WindowId(s, "Korvana Viewer");
+  s.run("xdotool", {"windowactivate", "--sync", viewerId});
+  s.run("xdotool", {"key", "--window", viewerId, "ctrl+s"});
+  ASSERT_TRUE(WaitUntil([&] {
+    korvana::TIniFileStorage st(ini);
+    st.SetFlushOnDestroy(false);
+    return st.ReadString("Carovex", "Folder") == b;
+  }, 15000)) << "the Viewer did not hand the folder over: "
+             << korvana::TIniFileStorage(ini).ReadString("Carovex", "Folder").toStdString();
+  // The second player started by the Viewer ends at the guard; the running one reloads and waits on
+  // B's first picture: Next shows it.
+  const QString playerId = WindowId(s, "Korvana Carovex");
+  QThread::msleep(1500);
+  EXPECT_EQ(s.run("wmctrl", {"-l"}).count("Korvana Carovex"), 1);
+  s.run("xdotool", {"windowactivate", "--sync", playerId});
+  s.run("xdotool", {"key", "--window", playerId, "Right"});
+  EXPECT_TRUE(WaitUntil([&] { return TitleCounts(s).second == 3; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  s.closeWindow("Korvana Viewer");
+  E2ESession::waitForExit(viewer);
+  s.closeWindow("Korvana Carovex");
+  EXPECT_EQ(E2ESession::waitForExit(player), 0);
+}
+
+TEST(CarovexShow, ACustomShowWrittenByAnotherProgramPlaysAtTheNextStart) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString dir = PictureFolder(s.home() + "/Fav", 3);
+  const QString ini = s.settingsFolder() + "/Carovex.ini";
+  WriteFastIni(ini, dir);
+  // As the Viewer's favorites write it: UTF-16LE with mark, CR LF, one entry with settings.
+  const QString text = dir + "/pic2.jpg|0|50|1|1|Seconds|clBlack|0|clBlack|\r\n" + dir + "/pic0.jpg\r\n";
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  korvana::test::writeAll(s.settingsFolder() + "/CustomShow.txt", bytes);
+  QProcess* player = s.start("Carovex.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Carovex").isEmpty());
+  ASSERT_TRUE(WaitUntil([&] { return TitleCounts(s) == std::pair{1, 2}; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return TitleCounts(s) == std::pair{2, 2}; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  s.closeWindow("Korvana Carovex");
+  EXPECT_EQ(E2ESession::waitForExit(player), 0);
+}
+
+TEST(CarovexShow, TypingInTheJumpWindowNarrowsTheListAndEnterShowsTheChosenPicture) {
+  E2ESession s;
+  ASSERT_TRUE(s.ok()) << "no X display";
+  const QString dir = PictureFolder(s.home() + "/Jump", 4);
+  WriteFastIni(s.settingsFolder() + "/Carovex.ini", dir, 60);
+  QProcess* player = s.start("Carovex.exe");
+  ASSERT_FALSE(s.waitForWindow("Korvana Carovex").isEmpty());
+  ASSERT_TRUE(WaitUntil([&] { return TitleCounts(s) == std::pair{1, 4}; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  const QString playerId = WindowId(s, "Korvana Carovex");
+  s.run("xdotool", {"windowactivate", "--sync", playerId});
+  s.run("xdotool", {"key", "--window", playerId, "ctrl+j"});
+  ASSERT_FALSE(s.waitForWindow("Jump To Specific Image").isEmpty());
+  const QString jumpId = WindowId(s, "Jump To Specific Image");
+  s.run("xdotool", {"windowactivate", "--sync", jumpId});
+  s.run("xdotool", {"type", "--delay", "80", "pic2"});
+  QThread::msleep(300);
+  ASSERT_TRUE(s.screenshot(korvana::test::ShotPath("carovex-jump-window.png")));
+  s.run("xdotool", {"key", "Return"});
+  EXPECT_TRUE(WaitUntil([&] { return !s.windowExists("Jump To Specific Image"); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return TitleCounts(s) == std::pair{3, 4}; }, 20000)) << s.run("wmctrl", {"-l"}).toStdString();
+  s.closeWindow("Korvana Carovex");
+  EXPECT_EQ(E2ESession::waitForExit(player), 0);
+}

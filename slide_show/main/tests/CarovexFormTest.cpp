@@ -12,31 +12,16 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "slide_show/main/CarovexForm.h"
+#include "slide_show/main/tests/CarovexTestSupport.h"
 #include "slide_show/transitions/PicShow.h"
 #include "tests/support/TestPictures.h"
 
 using namespace korvana::carovex;
+using korvana::carovex::test::WaitFor;
+using korvana::carovex::test::WriteSettings;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition() && clock.elapsed() < ms) QTest::qWait(20);
-  return condition();
-}
-
-// Writes "Carovex.ini" (UTF-16LE with mark) with the given option lines.
-void WriteSettings(const QString& folder, const QString& optionLines) {
-  QDir().mkpath(korvana::SettingsFolder());
-  const QString text = QStringLiteral("[Carovex]\r\nFolder=%1\r\n[Carovex Options]\r\nSuppressNoImagesFound_Checked=TRUE\r\n"
-                                      "LaunchAsMaxiMized_Checked=FALSE\r\nStep_Value=50\r\nDelay_Value=1\r\n")
-                           .arg(folder) + optionLines;
-  QFile f(korvana::SettingsFolder() + "/Carovex.ini");
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write("\xFF\xFE", 2);
-  f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
 
 QString MakeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files) {
   const QString dir = QDir::homePath() + "/" + name;
