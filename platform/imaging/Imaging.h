@@ -201,7 +201,8 @@ struct DecodeOptions {
   bool preferExifThumbnail = false;
   // Thumbnails: the formats whose decoder can reduce while it decodes deliver the smallest picture
   // that still covers requestedSize (in the shown orientation) in both directions: WebP through
-  // libwebp's scaling, non-interlaced PNG averaged over boxes of rows and columns as the rows arrive.
+  // libwebp's scaling, non-interlaced PNG averaged over boxes of rows and columns as the rows arrive,
+  // JPEG 2000 by resolution levels.
   // JPEG follows jpegScale, camera RAW rawHalfSize; the other formats decode whole.
   bool reduceToRequestedSize = false;
 };

@@ -34,7 +34,7 @@ constexpr int kFlushDelayMs = 1500;
 constexpr qint64 kDefaultMemoryLimit = qint64(64) << 20;
 constexpr qint64 kMaxAlbumBytes = qint64(256) << 20;
 constexpr int kMaxLoadedAlbums = 16;
-constexpr qint64 kDefaultDecodeBudget = qint64(100) << 20;
+constexpr qint64 kDefaultDecodeBudget = qint64(128) << 20;
 constexpr qint64 kUnknownDecodeEstimate = qint64(16) << 20;
 QString OptionsKey(const ThumbnailOptions& o) {
   const int flags = (o.useExifThumbnail ? 1 : 0) | (o.useExifOrientation ? 2 : 0) | (o.useSubsampling ? 4 : 0) |
@@ -68,11 +68,16 @@ class MemoryBudget {
     std::unique_lock<std::mutex> l(m_);
     return limit_;
   }
+  // In the order asked: a large picture waiting for room is not overtaken by the small ones behind
+  // it, which would otherwise keep the budget busy until the queue is empty.
   qint64 acquire(qint64 bytes) {
     std::unique_lock<std::mutex> l(m_);
     const qint64 n = std::clamp<qint64>(bytes, 1, limit_);
-    cv_.wait(l, [&] { return used_ == 0 || used_ + n <= limit_; });
+    const quint64 turn = nextTurn_++;
+    cv_.wait(l, [&] { return turn == serving_ && (used_ == 0 || used_ + n <= limit_); });
+    ++serving_;
     used_ += n;
+    cv_.notify_all();
     return n;
   }
   void release(qint64 n) {
@@ -86,6 +91,8 @@ class MemoryBudget {
   std::condition_variable cv_;
   qint64 limit_ = kDefaultDecodeBudget;
   qint64 used_ = 0;
+  quint64 nextTurn_ = 0;  // the turn the next acquire takes
+  quint64 serving_ = 0;   // the turn that may take its bytes now
 };
 
 struct BudgetHold {

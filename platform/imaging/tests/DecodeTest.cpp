@@ -436,6 +436,8 @@ TEST(Reduce, WebpAndPngAreReducedInTheDecoder) {
   const QString webp = dir + "/opaque.webp", webpAlpha = dir + "/alpha.webp";
   ASSERT_TRUE(SaveImage(Quadrants(401, 301), webp));
   ASSERT_TRUE(SaveImage(alpha, webpAlpha));
+  const QString jp2 = dir + "/opaque.jp2";
+  ASSERT_TRUE(SaveImage(Quadrants(401, 301), jp2));
   const QString png = dir + "/opaque.png", pngAlpha = dir + "/alpha.png", interlaced = dir + "/interlaced.png";
   ASSERT_TRUE(SaveImage(Quadrants(401, 301), png));
   writeAll(pngAlpha, QuadrantsPng(401, 301, false));
@@ -453,6 +455,7 @@ TEST(Reduce, WebpAndPngAreReducedInTheDecoder) {
       {png, {101, 76}, 4, false, 2},         // 4 x 4 boxes, the last ones partial
       {pngAlpha, {101, 76}, 4, true, 2},
       {interlaced, {401, 301}, 1, true, 2},  // interlaced rows arrive in passes: decoded whole
+      {jp2, {101, 76}, 3, false, 2},          // two resolution levels fewer (1/4), rounded up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
