@@ -4,10 +4,10 @@
 // as one process per core on the same files, per format. Where the packages hold no PNG or WebP
 // photos, variants of the JPEG photos are written to a temporary folder.
 //
-// Peak memory is measured in fresh processes (this program started again with --memory-run N): the
-// engine with its memory and disk caches off over N photos (the distinct ones, repeated under other
-// names through links in a temporary folder), for 50 and for 800 photos, and one vipsthumbnail
-// process over the distinct photos. The memory goals: 800 photos within 10 % of 50, and below twice
+// Peak memory is measured in fresh processes (this program started again with --memory-run N, the
+// median of three): the engine with its memory and disk caches off over N photos (800: the distinct
+// ones repeated under other names through links in a temporary folder; 50: spread evenly over them,
+// for the same mix), and one vipsthumbnail process over the distinct photos. The memory goals: 800 photos within 10 % of 50, and below twice
 // one vipsthumbnail process per worker thread.
 //
 // Ends with one goal line per goal (bench/common/Goal.h).
@@ -26,8 +26,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "bench/common/Goal.h"
 #include "platform/imaging/Imaging.h"
@@ -156,14 +158,22 @@ int MemoryRun(int count) {
   return 0;
 }
 
-// Peak memory in MB of a fresh copy of this program run with --memory-run count; < 0 on failure.
+// Peak memory in MB of a fresh copy of this program run with --memory-run count, the median of
+// kRuns copies (the peak depends on which files happen to be decoded at the same moment); < 0 on
+// failure.
 double EnginePeakMb(int count) {
-  QProcess p;
-  p.start(QCoreApplication::applicationFilePath(), {"--memory-run", QString::number(count)});
-  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-  bool ok = false;
-  const double mb = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
-  return ok ? mb : -1;
+  std::vector<double> peaks;
+  for (int run = 0; run < kRuns; ++run) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {"--memory-run", QString::number(count)});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    bool ok = false;
+    const double mb = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (!ok) return -1;
+    peaks.push_back(mb);
+  }
+  std::sort(peaks.begin(), peaks.end());
+  return peaks[peaks.size() / 2];
 }
 
 // Peak memory in MB of one vipsthumbnail process over the files (GNU time's maximum resident set).

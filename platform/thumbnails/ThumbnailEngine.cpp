@@ -34,7 +34,7 @@ constexpr int kFlushDelayMs = 1500;
 constexpr qint64 kDefaultMemoryLimit = qint64(64) << 20;
 constexpr qint64 kMaxAlbumBytes = qint64(256) << 20;
 constexpr int kMaxLoadedAlbums = 16;
-constexpr qint64 kDefaultDecodeBudget = qint64(128) << 20;
+constexpr qint64 kDefaultDecodeBudget = qint64(100) << 20;
 constexpr qint64 kUnknownDecodeEstimate = qint64(16) << 20;
 QString OptionsKey(const ThumbnailOptions& o) {
   const int flags = (o.useExifThumbnail ? 1 : 0) | (o.useExifOrientation ? 2 : 0) | (o.useSubsampling ? 4 : 0) |

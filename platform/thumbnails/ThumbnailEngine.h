@@ -108,7 +108,7 @@ class ThumbnailEngine : public QObject {
 
   // Bytes that the files being decoded at one moment may take together (estimated from each file's
   // parameters: its bytes, the decoded picture at its reduction, the decoder's own buffers, such as
-  // the coefficients a progressive JPEG keeps); default 128 MiB, so that the largest pictures are
+  // the coefficients a progressive JPEG keeps); default 100 MiB, so that the largest pictures are
   // decoded one at a time and the peak does not grow with the number of files. A picture larger
   // than the budget is decoded alone. Jobs take their share in the order they ask for it.
   void setDecodeMemoryBudget(qint64 bytes);
