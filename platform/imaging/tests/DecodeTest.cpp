@@ -9,6 +9,10 @@
 
 #include <png.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 #include "platform/imaging/Codecs.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/imaging/tests/Fixtures.h"
@@ -510,4 +514,97 @@ TEST(Reduce, BoxesCoverBothSidesAndTruncatedPngKeepsWhatArrived) {
   EXPECT_TRUE(cut.error.contains("incomplete")) << cut.error.toStdString();
   EXPECT_EQ(cut.image.pixelColor(10, 2), QColor(255, 0, 0));
   EXPECT_EQ(cut.image.pixelColor(10, 49).alpha(), 0);
+}
+
+namespace {
+
+// A progressive JPEG written by libjpeg directly, 4:4:4 or with libjpeg's 4:2:0.
+QByteArray ProgressiveJpeg(const QImage& image, bool subsampled) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  jpeg_compress_struct c;
+  jpeg_error_mgr jerr;
+  c.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = JDIMENSION(rgb.width());
+  c.image_height = JDIMENSION(rgb.height());
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 90, TRUE);
+  if (!subsampled)
+    for (int i = 0; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<uchar*>(rgb.constScanLine(int(c.next_scanline)));
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+  std::free(buffer);
+  return out;
+}
+
+// libjpeg decoding every scan of the file at 1/8.
+QImage LibjpegEighth(const QByteArray& bytes) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 8;
+  cinfo.dct_method = JDCT_ISLOW;
+  cinfo.out_color_space = JCS_EXT_BGRX;
+  jpeg_start_decompress(&cinfo);
+  QImage out(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return out;
+}
+
+}  // namespace
+
+// A progressive JPEG at 1/8 is output from its DC scans alone where that gives libjpeg's own pixels
+// (no chroma subsampling); a subsampled one is decoded whole. Both equal libjpeg's decode of every
+// scan at 1/8.
+TEST(JpegScale, ProgressiveEighthFromTheDcScansGivesLibjpegsPixels) {
+  QImage source(803, 605, QImage::Format_RGB32);
+  quint32 state = 3;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      source.setPixel(x, y, qRgb((x * 255 / 803 + int(state >> 28)) & 255, (y * 255 / 605) & 255, int(state >> 24)));
+    }
+  DecodeOptions eighth;
+  eighth.jpegScale = JpegScale::Eighth;
+  for (bool subsampled : {false, true}) {
+    SCOPED_TRACE(subsampled);
+    const QByteArray bytes = ProgressiveJpeg(source, subsampled);
+    const QImage reference = LibjpegEighth(bytes);
+    const DecodeResult r = DecodeImageData(bytes, "p.jpg", eighth);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_TRUE(r.params.progressive);
+    EXPECT_EQ(r.scaleDenominator, 8);
+    EXPECT_EQ(r.image.size(), QSize(101, 76));
+    EXPECT_EQ(r.image, reference);
+    // Without its AC refinements (the last third of the file) the 4:4:4 file still gives the same
+    // picture at 1/8, its DC scans coming first.
+    if (!subsampled) {
+      const QByteArray cut = bytes.left(bytes.size() * 2 / 3) + QByteArray("\xFF\xD9", 2);
+      EXPECT_EQ(DecodeImageData(cut, "p.jpg", eighth).image, reference);
+    }
+    DecodeOptions quarter;
+    quarter.jpegScale = JpegScale::Quarter;
+    EXPECT_EQ(DecodeImageData(bytes, "p.jpg", quarter).image.size(), QSize(201, 152));
+  }
 }
