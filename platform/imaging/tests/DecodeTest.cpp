@@ -10,7 +10,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <jpeglib.h>
 
 #include "platform/imaging/Codecs.h"
@@ -518,37 +517,6 @@ TEST(Reduce, BoxesCoverBothSidesAndTruncatedPngKeepsWhatArrived) {
 
 namespace {
 
-// A progressive JPEG written by libjpeg directly, 4:4:4 or with libjpeg's 4:2:0.
-QByteArray ProgressiveJpeg(const QImage& image, bool subsampled) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  jpeg_compress_struct c;
-  jpeg_error_mgr jerr;
-  c.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = JDIMENSION(rgb.width());
-  c.image_height = JDIMENSION(rgb.height());
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  if (!subsampled)
-    for (int i = 0; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<uchar*>(rgb.constScanLine(int(c.next_scanline)));
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-  std::free(buffer);
-  return out;
-}
-
 // libjpeg decoding every scan of the file at 1/8.
 QImage LibjpegEighth(const QByteArray& bytes) {
   jpeg_decompress_struct cinfo;
@@ -589,7 +557,7 @@ TEST(JpegScale, ProgressiveEighthFromTheDcScansGivesLibjpegsPixels) {
   eighth.jpegScale = JpegScale::Eighth;
   for (bool subsampled : {false, true}) {
     SCOPED_TRACE(subsampled);
-    const QByteArray bytes = ProgressiveJpeg(source, subsampled);
+    const QByteArray bytes = EncodeJpeg(source, 90, true, subsampled);
     const QImage reference = LibjpegEighth(bytes);
     const DecodeResult r = DecodeImageData(bytes, "p.jpg", eighth);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
