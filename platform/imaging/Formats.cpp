@@ -1,7 +1,9 @@
 // Format registry, content detection, the decode limit and pixel helpers shared by the codecs.
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "platform/imaging/Codecs.h"
@@ -204,6 +206,22 @@ QSize ScaledJpegSize(QSize imageSize, int denominator) {
   if (denominator <= 1) return imageSize;
   return QSize(int((qint64(imageSize.width()) + denominator - 1) / denominator),
                int((qint64(imageSize.height()) + denominator - 1) / denominator));
+}
+
+QSize CoveringSize(QSize imageSize, QSize requestedSize) {
+  if (imageSize.isEmpty() || requestedSize.width() <= 0 || requestedSize.height() <= 0) return imageSize;
+  const double sx = double(requestedSize.width()) / imageSize.width();
+  const double sy = double(requestedSize.height()) / imageSize.height();
+  if (sx >= 1 || sy >= 1) return imageSize;
+  // The tighter direction is met exactly; the other is rounded up, so that it is covered too.
+  const auto up = [](double v, int most) { return std::clamp(int(std::ceil(v - 1e-9)), 1, most); };
+  if (sx >= sy) return QSize(requestedSize.width(), up(imageSize.height() * sx, imageSize.height()));
+  return QSize(up(imageSize.width() * sy, imageSize.width()), requestedSize.height());
+}
+
+int CoveringBoxFactor(QSize imageSize, QSize requestedSize) {
+  if (imageSize.isEmpty() || requestedSize.width() <= 0 || requestedSize.height() <= 0) return 1;
+  return std::max(1, std::min(imageSize.width() / requestedSize.width(), imageSize.height() / requestedSize.height()));
 }
 
 int AutoJpegDenominator(QSize imageSize, QSize requestedSize) {

@@ -141,7 +141,7 @@ struct ImageParams {
   bool hasExifThumbnail = false;
   QSize exifThumbnailSize;      // size of the EXIF thumbnail (its JPEG header), empty when none
   qint64 fileSize = 0;          // bytes
-  bool progressive = false;     // JPEG: progressive scan
+  bool progressive = false;     // JPEG: progressive scan; PNG: interlaced (Adam7)
 };
 
 struct ParamsResult {
@@ -179,6 +179,14 @@ int AutoJpegDenominator(QSize imageSize, QSize requestedSize);
 // Size of a picture decoded at 1/denominator (rounded up, as libjpeg does).
 QSize ScaledJpegSize(QSize imageSize, int denominator);
 
+// The smallest size of the picture's aspect ratio that covers the requested size in both
+// directions, never larger than the picture; the picture's size for an empty request.
+QSize CoveringSize(QSize imageSize, QSize requestedSize);
+
+// The largest whole box (k x k pixels averaged into one) whose result, rounded up, still covers the
+// requested size; 1 for an empty request.
+int CoveringBoxFactor(QSize imageSize, QSize requestedSize);
+
 struct DecodeOptions {
   int frameIndex = 0;                // page or frame to decode
   JpegScale jpegScale = JpegScale::Full;
@@ -191,12 +199,19 @@ struct DecodeOptions {
   // Thumbnails: when the file has an EXIF thumbnail at least as large as requestedSize in both
   // directions, decode that instead of the picture (scaleDenominator then reports 0).
   bool preferExifThumbnail = false;
+  // Thumbnails: the formats whose decoder can reduce while it decodes deliver the smallest picture
+  // that still covers requestedSize (in the shown orientation) in both directions: WebP through
+  // libwebp's scaling, non-interlaced PNG averaged over boxes of rows and columns as the rows arrive,
+  // JPEG 2000 by resolution levels.
+  // JPEG follows jpegScale, camera RAW rawHalfSize; the other formats decode whole.
+  bool reduceToRequestedSize = false;
 };
 
 struct DecodeResult {
   QImage image;              // null on failure
   ImageParams params;        // of the file and frame (stored size, not the decoded size)
-  int scaleDenominator = 1;  // JPEG reduction used (1, 2, 4, 8); 2 for half-size RAW; 0 EXIF thumbnail
+  int scaleDenominator = 1;  // JPEG reduction used (1, 2, 4, 8); 2 for half-size RAW; 0 EXIF thumbnail;
+                             // the whole part of the reduction for reduceToRequestedSize
   bool orientationApplied = false;  // the EXIF orientation turned the image
   QString error;             // why the image is null; may also hold a warning for a partial picture
   bool ok() const { return !image.isNull(); }

@@ -118,7 +118,7 @@ bool ReadJpeg2000(const Input& in, const ReadRequest& req, ReadOutput& out) {
     out.error = QStringLiteral("JPEG 2000 header cannot be read");
     return false;
   }
-  const qint64 w = qint64(s.image->x1) - s.image->x0, h = qint64(s.image->y1) - s.image->y0;
+  qint64 w = qint64(s.image->x1) - s.image->x0, h = qint64(s.image->y1) - s.image->y0;
   ImageParams& p = out.params;
   p.width = int(qBound(qint64(0), w, qint64(0x7FFFFFFF)));
   p.height = int(qBound(qint64(0), h, qint64(0x7FFFFFFF)));
@@ -133,6 +133,29 @@ bool ReadJpeg2000(const Input& in, const ReadRequest& req, ReadOutput& out) {
   for (OPJ_UINT32 i = 0; i < s.image->numcomps; ++i)
     if (s.image->comps[i].dx == 0 || s.image->comps[i].dy == 0) { out.error = QStringLiteral("invalid JPEG 2000 component"); return false; }
   if (s.image->numcomps == 0 || s.image->numcomps > 4) { out.error = QStringLiteral("unsupported JPEG 2000 components"); return false; }
+  // Reduced by resolution levels (each halves both sides) as far as the request and the file allow.
+  int levels = 0;
+  if (req.options.reduceToRequestedSize) {
+    QSize requested = req.options.requestedSize;
+    if (req.options.applyExifOrientation && OrientationSwapsSides(p.exifOrientation)) requested.transpose();
+    int most = 0;
+    if (opj_codestream_info_v2_t* info = opj_get_cstr_info(s.codec)) {
+      if (info->m_default_tile_info.tccp_info) most = int(info->m_default_tile_info.tccp_info[0].numresolutions) - 1;
+      opj_destroy_cstr_info(&info);
+    }
+    while (levels < most && levels < 16) {
+      const QSize next = ScaledJpegSize(QSize(p.width, p.height), 2 << levels);
+      if (next.width() < requested.width() || next.height() < requested.height()) break;
+      ++levels;
+    }
+    if (levels > 0 && !opj_set_decoded_resolution_factor(s.codec, OPJ_UINT32(levels))) levels = 0;
+  }
+  const qint64 fullW = w;
+  if (levels > 0) {
+    const QSize reduced = ScaledJpegSize(QSize(p.width, p.height), 1 << levels);
+    w = reduced.width();
+    h = reduced.height();
+  }
   if (!opj_decode(s.codec, s.stream, s.image) || !opj_end_decompress(s.codec, s.stream)) {
     out.error = QStringLiteral("JPEG 2000 data cannot be decoded");
     return false;
@@ -170,6 +193,7 @@ bool ReadJpeg2000(const Input& in, const ReadRequest& req, ReadOutput& out) {
     }
   }
   out.image = image;
+  out.denominator = levels > 0 ? int(fullW / w) : 1;
   return true;
 }
 

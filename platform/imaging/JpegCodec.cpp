@@ -124,7 +124,31 @@ bool StartHeader(Decoder& d, int denominator) {
 // Decodes every row into the picture. rowBuffer holds one CMYK row when needed.
 bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, bool* truncated) {
   if (setjmp(d.err.jump)) return false;
+  // At 1/8 each output pixel of a component reduced to 1 x 1 per block is that block's DC coefficient
+  // alone, so a progressive file whose components all are (no chroma subsampling, which libjpeg
+  // decodes at 2 x 2 from some AC coefficients) is output once its DC scans are complete: its AC
+  // scans, most of its data, are never decoded.
+  bool dcOnly = d.cinfo.progressive_mode && d.cinfo.scale_num == 1 && d.cinfo.scale_denom == 8;
+  for (int c = 0; dcOnly && c < d.cinfo.num_components; ++c)
+    if (d.cinfo.comp_info[c].DCT_scaled_size != 1) dcOnly = false;
+  if (dcOnly) {
+    d.cinfo.buffered_image = TRUE;
+    d.cinfo.do_block_smoothing = FALSE;
+  }
   jpeg_start_decompress(&d.cinfo);
+  if (dcOnly) {
+    // Progression status is set when a scan starts, so it is looked at when one has completed.
+    for (;;) {
+      const int r = jpeg_consume_input(&d.cinfo);
+      if (r == JPEG_REACHED_EOI || r == JPEG_SUSPENDED) break;
+      if (r != JPEG_SCAN_COMPLETED) continue;
+      bool complete = true;
+      for (int c = 0; c < d.cinfo.num_components; ++c)
+        if (d.cinfo.coef_bits[c][0] != 0) complete = false;
+      if (complete) break;
+    }
+    jpeg_start_output(&d.cinfo, d.cinfo.input_scan_number);
+  }
   const bool cmyk = d.cinfo.out_color_space == JCS_CMYK;
   const bool inverted = d.cinfo.saw_Adobe_marker;
   const JDIMENSION width = d.cinfo.output_width;
@@ -151,6 +175,7 @@ bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, boo
     }
   }
   if (d.src.ended) *truncated = true;
+  if (dcOnly) jpeg_finish_output(&d.cinfo);
   jpeg_abort_decompress(&d.cinfo);
   return true;
 }

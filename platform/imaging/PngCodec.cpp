@@ -1,8 +1,11 @@
-// PNG through libpng: parameters from the header chunks, decoding into 32-bit rows, encoding.
+// PNG through libpng: parameters from the header chunks, decoding into 32-bit rows (or averaged over
+// boxes as they arrive, for a reduced picture), encoding.
 // libpng reports errors through longjmp; the calls below keep no C++ objects between setjmp and
 // the library calls (the picture is allocated by the caller).
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include <png.h>
 
@@ -91,6 +94,112 @@ bool ReadRows(png_structp png, uchar* bits, qsizetype stride, png_uint_32 height
   return true;
 }
 
+// Rows averaged over k x k boxes as they arrive, into out (ceil(width / k) x ceil(height / k), the
+// last boxes of a row or column being the partial ones). Rows are 8-bit BGRA; with alpha the boxes
+// are averaged premultiplied and out is ARGB32_Premultiplied.
+struct BoxReducer {
+  int k = 1;
+  int width = 0;
+  bool alpha = false;
+  std::vector<quint32> sums;  // 4 per output pixel
+  std::vector<uchar> row;
+
+  void add(const uchar* in) {
+    const int outWidth = int(sums.size() / 4);
+    for (int ox = 0; ox < outWidth; ++ox) {
+      const int x0 = ox * k, x1 = std::min(width, x0 + k);
+      quint32 b = 0, g = 0, r = 0, a = 0;
+      const uchar* p = in + size_t(x0) * 4;
+      if (alpha) {
+        for (int x = x0; x < x1; ++x, p += 4) {
+          const quint32 al = p[3];
+          b += (p[0] * al + 127) / 255;
+          g += (p[1] * al + 127) / 255;
+          r += (p[2] * al + 127) / 255;
+          a += al;
+        }
+      } else {
+        for (int x = x0; x < x1; ++x, p += 4) {
+          b += p[0];
+          g += p[1];
+          r += p[2];
+        }
+      }
+      quint32* s = &sums[size_t(ox) * 4];
+      s[0] += b;
+      s[1] += g;
+      s[2] += r;
+      s[3] += a;
+    }
+  }
+  // Writes the averages of `rows` accumulated rows into line and clears the sums.
+  void flush(uchar* line, int rows) {
+    const int outWidth = int(sums.size() / 4);
+    for (int ox = 0; ox < outWidth; ++ox) {
+      const quint32 n = quint32(std::min(width, ox * k + k) - ox * k) * quint32(rows);
+      quint32* s = &sums[size_t(ox) * 4];
+      uchar* o = line + size_t(ox) * 4;
+      o[0] = uchar((s[0] + n / 2) / n);
+      o[1] = uchar((s[1] + n / 2) / n);
+      o[2] = uchar((s[2] + n / 2) / n);
+      o[3] = alpha ? uchar((s[3] + n / 2) / n) : 0xFF;
+      s[0] = s[1] = s[2] = s[3] = 0;
+    }
+  }
+};
+
+bool ReadRowsReduced(png_structp png, BoxReducer* reducer, QImage* out, png_uint_32 height,
+                     volatile png_uint_32* rowsDone) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const int k = reducer->k;
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_read_row(png, reducer->row.data(), nullptr);
+    reducer->add(reducer->row.data());
+    const int inBox = int(y % png_uint_32(k)) + 1;
+    if (inBox == k || y + 1 == height) reducer->flush(out->scanLine(int(y / png_uint_32(k))), inBox);
+    *rowsDone = y + 1;
+  }
+  return true;
+}
+
+// The reducing read: only a row and a row of sums beside the (small) result. Takes over png and info.
+bool ReadReduced(png_structp png, png_infop info, const Header& h, int k, ReadOutput& out) {
+  auto* err = static_cast<ErrorState*>(png_get_error_ptr(png));
+  const ImageParams& p = out.params;
+  BoxReducer reducer;
+  reducer.k = k;
+  reducer.width = int(h.width);
+  reducer.alpha = p.hasAlpha;
+  const int outWidth = int((qint64(h.width) + k - 1) / k), outHeight = int((qint64(h.height) + k - 1) / k);
+  QImage image = NewImage(outWidth, outHeight, p.hasAlpha);
+  if (image.isNull()) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    out.error = QStringLiteral("out of memory");
+    return false;
+  }
+  reducer.sums.assign(size_t(outWidth) * 4, 0);
+  reducer.row.resize(size_t(h.width) * 4);
+  volatile png_uint_32 rowsDone = 0;
+  const bool ok = ReadRowsReduced(png, &reducer, &image, h.height, &rowsDone);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) {
+    if (rowsDone == 0) {
+      out.error = QString::fromLatin1(err->message);
+      return false;
+    }
+    // Keep what arrived, the box being read included; the rest stays transparent or grey.
+    const png_uint_32 inBox = rowsDone % png_uint_32(k);
+    const int done = int(rowsDone / png_uint_32(k));
+    if (inBox) reducer.flush(image.scanLine(done), int(inBox));
+    for (int y = done + (inBox ? 1 : 0); y < outHeight; ++y)
+      std::memset(image.scanLine(y), p.hasAlpha ? 0 : 0x80, size_t(image.bytesPerLine()));
+    out.warning = QStringLiteral("PNG data ends early; the picture is incomplete");
+  }
+  out.image = image;
+  out.denominator = k;
+  return true;
+}
+
 }  // namespace
 
 bool ReadPng(const Input& in, const ReadRequest& req, ReadOutput& out) {
@@ -119,6 +228,7 @@ bool ReadPng(const Input& in, const ReadRequest& req, ReadOutput& out) {
   p.dpiX = h.dpiX;
   p.dpiY = h.dpiY;
   p.frameCount = 1;
+  p.progressive = h.interlace == PNG_INTERLACE_ADAM7;
   if (h.exif && h.exifSize) ApplyExifSummary(h.exif, h.exifSize, p);
   if (req.options.frameIndex != 0) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -139,6 +249,12 @@ bool ReadPng(const Input& in, const ReadRequest& req, ReadOutput& out) {
     out.error = QString::fromLatin1(err.message);
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
+  }
+  if (req.options.reduceToRequestedSize && passes == 1) {
+    QSize requested = req.options.requestedSize;
+    if (req.options.applyExifOrientation && OrientationSwapsSides(p.exifOrientation)) requested.transpose();
+    const int k = CoveringBoxFactor(QSize(p.width, p.height), requested);
+    if (k >= 2) return ReadReduced(png, info, h, k, out);
   }
   QImage image(int(h.width), int(h.height), p.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) {

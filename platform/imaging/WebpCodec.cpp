@@ -75,21 +75,36 @@ bool ReadWebp(const Input& in, const ReadRequest& req, ReadOutput& out) {
     out.image = frames[frame].image;
     return true;
   }
-  QImage image = NewImage(out.params.width, out.params.height, true);
+  // Reduced in the decoder where the caller wants only a covering size (thumbnails).
+  QSize size(out.params.width, out.params.height);
+  if (req.options.reduceToRequestedSize) {
+    QSize requested = req.options.requestedSize;
+    if (req.options.applyExifOrientation && OrientationSwapsSides(out.params.exifOrientation)) requested.transpose();
+    size = CoveringSize(size, requested);
+  }
+  const bool scaled = size != QSize(out.params.width, out.params.height);
+  // Decoded straight into the result: premultiplied BGRA is QImage::Format_ARGB32_Premultiplied on
+  // little endian, and opaque BGRA (alpha 255) is Format_RGB32.
+  QImage image = NewImage(size.width(), size.height(), out.params.hasAlpha);
   if (image.isNull()) { out.error = QStringLiteral("out of memory"); return false; }
-  // Premultiplied BGRA is QImage::Format_ARGB32_Premultiplied on little endian.
   WebPDecoderConfig config;
   WebPInitDecoderConfig(&config);
-  config.output.colorspace = MODE_bgrA;
+  config.output.colorspace = out.params.hasAlpha ? MODE_bgrA : MODE_BGRA;
   config.output.is_external_memory = 1;
   config.output.u.RGBA.rgba = image.bits();
   config.output.u.RGBA.stride = int(image.bytesPerLine());
   config.output.u.RGBA.size = size_t(image.sizeInBytes());
+  if (scaled) {
+    config.options.use_scaling = 1;
+    config.options.scaled_width = size.width();
+    config.options.scaled_height = size.height();
+  }
   if (WebPDecode(in.data, in.size, &config) != VP8_STATUS_OK) {
     out.error = QStringLiteral("WebP data cannot be decoded");
     return false;
   }
-  out.image = out.params.hasAlpha ? image : image.convertToFormat(QImage::Format_RGB32);
+  out.image = image;
+  out.denominator = scaled ? qMax(1, out.params.width / size.width()) : 1;
   return true;
 }
 

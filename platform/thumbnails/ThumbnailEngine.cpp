@@ -12,12 +12,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +34,7 @@ constexpr int kFlushDelayMs = 1500;
 constexpr qint64 kDefaultMemoryLimit = qint64(64) << 20;
 constexpr qint64 kMaxAlbumBytes = qint64(256) << 20;
 constexpr int kMaxLoadedAlbums = 16;
-constexpr qint64 kDefaultDecodeBudget = qint64(1024) << 20;
+constexpr qint64 kDefaultDecodeBudget = qint64(100) << 20;
 constexpr qint64 kUnknownDecodeEstimate = qint64(16) << 20;
 QString OptionsKey(const ThumbnailOptions& o) {
   const int flags = (o.useExifThumbnail ? 1 : 0) | (o.useExifOrientation ? 2 : 0) | (o.useSubsampling ? 4 : 0) |
@@ -66,11 +68,16 @@ class MemoryBudget {
     std::unique_lock<std::mutex> l(m_);
     return limit_;
   }
+  // In the order asked: a large picture waiting for room is not overtaken by the small ones behind
+  // it, which would otherwise keep the budget busy until the queue is empty.
   qint64 acquire(qint64 bytes) {
     std::unique_lock<std::mutex> l(m_);
     const qint64 n = std::clamp<qint64>(bytes, 1, limit_);
-    cv_.wait(l, [&] { return used_ == 0 || used_ + n <= limit_; });
+    const quint64 turn = nextTurn_++;
+    cv_.wait(l, [&] { return turn == serving_ && (used_ == 0 || used_ + n <= limit_); });
+    ++serving_;
     used_ += n;
+    cv_.notify_all();
     return n;
   }
   void release(qint64 n) {
@@ -84,6 +91,8 @@ class MemoryBudget {
   std::condition_variable cv_;
   qint64 limit_ = kDefaultDecodeBudget;
   qint64 used_ = 0;
+  quint64 nextTurn_ = 0;  // the turn the next acquire takes
+  quint64 serving_ = 0;   // the turn that may take its bytes now
 };
 
 struct BudgetHold {
@@ -307,26 +316,48 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   o.applyExifOrientation = opt.useExifOrientation;
   o.preferExifThumbnail = opt.useExifThumbnail;
   o.jpegScale = imaging::JpegScale::Auto;
+  o.reduceToRequestedSize = true;
   o.requestedSize = opt.maxSize;
-  // The decoded size decides the memory the job holds while it runs; for JPEG the reduction only has
-  // to cover the fitted thumbnail, not the whole box.
+  // The decoders reduce to what covers the fitted thumbnail (not the whole box); the decoded size
+  // decides the memory the job holds while it runs.
   qint64 estimate = kUnknownDecodeEstimate;
+  // The parameters read holds the whole file too.
+  std::optional<BudgetHold> reading(std::in_place, budget, size);
+  if (cancelled) return made;
   const imaging::ParamsResult pr = imaging::ReadParams(path, opt.frameIndex, true);
+  reading.reset();
   if (pr.ok() && pr.params.width > 0 && pr.params.height > 0) {
-    QSize decoded(pr.params.width, pr.params.height);
-    if (pr.params.format == imaging::ImageFormat::Jpeg) {
-      const bool swap = opt.useExifOrientation && imaging::OrientationSwapsSides(pr.params.exifOrientation);
-      QSize shown = decoded;
-      if (swap) shown.transpose();
-      QSize fitted = imaging::FitSize(shown, opt.maxSize, false);
-      if (swap) fitted.transpose();
-      o.requestedSize = fitted;
-      decoded = imaging::ScaledJpegSize(decoded, imaging::AutoJpegDenominator(decoded, fitted));
-    } else if (pr.params.format == imaging::ImageFormat::CameraRaw) {
-      decoded = QSize((decoded.width() + 1) / 2, (decoded.height() + 1) / 2);
+    const QSize stored(pr.params.width, pr.params.height);
+    const bool swap = opt.useExifOrientation && imaging::OrientationSwapsSides(pr.params.exifOrientation);
+    QSize fitted = imaging::FitSize(swap ? stored.transposed() : stored, opt.maxSize, false);
+    o.requestedSize = fitted;
+    if (swap) fitted.transpose();  // in stored orientation from here on
+    QSize decoded = stored;
+    qint64 working = 0;  // what the decoder holds besides its result
+    switch (pr.params.format) {
+      case imaging::ImageFormat::Jpeg:
+        decoded = imaging::ScaledJpegSize(stored, imaging::AutoJpegDenominator(stored, fitted));
+        break;
+      case imaging::ImageFormat::CameraRaw:
+        decoded = QSize((stored.width() + 1) / 2, (stored.height() + 1) / 2);
+        break;
+      case imaging::ImageFormat::WebP:
+        decoded = imaging::CoveringSize(stored, fitted);
+        break;
+      case imaging::ImageFormat::Png:
+        if (!pr.params.progressive) {
+          decoded = imaging::ScaledJpegSize(stored, imaging::CoveringBoxFactor(stored, fitted));
+          working = qint64(stored.width()) * 8;
+        }
+        break;
+      default: break;
     }
-    // The decoded picture and the working copies made from it.
-    estimate = qint64(decoded.width()) * decoded.height() * 4 * 2;
+    // A progressive JPEG keeps every DCT coefficient of the picture, 2 bytes a sample at most,
+    // whatever the reduction.
+    if (pr.params.format == imaging::ImageFormat::Jpeg && pr.params.progressive)
+      working = qint64(stored.width()) * stored.height() * 2 * std::max(1, pr.params.samplesPerPixel);
+    // The file's bytes, the decoded picture and the working copies made from it.
+    estimate = pr.params.fileSize + qint64(decoded.width()) * decoded.height() * 4 * 2 + working;
   }
   const BudgetHold hold(budget, estimate);
   if (cancelled) return made;
@@ -369,6 +400,14 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
 
 ThumbnailEngine::ThumbnailEngine(QObject* parent) : QObject(parent), d_(std::make_shared<Shared>()) {
   qRegisterMetaType<korvana::ThumbnailResult>();
+  static std::once_flag mallocTuned;
+  std::call_once(mallocTuned, [] {
+    // File bytes and pictures of 1 MiB and more are mapped and unmapped one by one. glibc's default
+    // threshold grows to the size of the largest such block freed, after which these blocks come from
+    // the heap of each worker thread, which keeps them: the process then grew with every folder of
+    // large pictures (from 0.6 to 1.4 GB over 800 photos with the memory cache off).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  });
   const int cores = std::max(1, QThread::idealThreadCount());
   pool_.setMaxThreadCount(cores);
   d_->maxThreads = cores;

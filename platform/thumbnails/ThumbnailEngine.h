@@ -12,10 +12,12 @@
 // thumbnailReady ever arrives for a cancelled ticket. Requests for the same file and options share
 // one job.
 //
-// Picture source: JPEG files are decoded at the largest DCT reduction (1/2 .. 1/8) that still covers
-// the thumbnail; with useExifThumbnail the EXIF thumbnail is taken instead when it is at least as
-// large as the thumbnail; other formats go through the imaging decoders. The result fits in the
-// requested box keeping its aspect ratio (smaller pictures grow only with stretch).
+// Picture source: every file is decoded at the smallest size that still covers the thumbnail where
+// its decoder can reduce (JPEG at the largest DCT reduction, 1/2 .. 1/8; WebP scaled by libwebp;
+// non-interlaced PNG averaged over boxes as its rows arrive; JPEG 2000 by resolution levels; camera
+// RAW at half size), the other formats whole; with useExifThumbnail the EXIF thumbnail is taken
+// instead when it is at least as large as the thumbnail. The result fits in the requested box
+// keeping its aspect ratio (smaller pictures grow only with stretch).
 //
 // Caches: a memory cache bounded in bytes (least recently used thumbnails go first), and a disk cache:
 // per folder of pictures one album file "<16 hex digits>.<storage file name>" (default
@@ -104,8 +106,11 @@ class ThumbnailEngine : public QObject {
   void setMaxThreads(int count);  // default: one per core
   int maxThreads() const;
 
-  // Bytes that the pictures being decoded at one moment may take together (estimated from each
-  // file's parameters); default 1 GiB. A picture larger than the budget is decoded alone.
+  // Bytes that the files being decoded at one moment may take together (estimated from each file's
+  // parameters: its bytes, the decoded picture at its reduction, the decoder's own buffers, such as
+  // the coefficients a progressive JPEG keeps); default 100 MiB, so that the largest pictures are
+  // decoded one at a time and the peak does not grow with the number of files. A picture larger
+  // than the budget is decoded alone. Jobs take their share in the order they ask for it.
   void setDecodeMemoryBudget(qint64 bytes);
   qint64 decodeMemoryBudget() const;
 

@@ -1,6 +1,7 @@
 // libFuzzer target for one reader: the input is a file of the format named by KORVANA_FUZZ_NAME
 // (its extension decides the reader; content detection is off so that only that reader runs).
-// Parameters are read and the picture decoded under a small pixel limit.
+// Parameters are read and the picture decoded under a small pixel limit, every other input reduced
+// as for a thumbnail.
 #include <QGuiApplication>
 
 #include <cstdint>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.applyExifOrientation = true;
   if (size % 2) {
     options.jpegScale = JpegScale::Auto;
+    options.reduceToRequestedSize = true;  // the thumbnails' reducing reads
     options.requestedSize = QSize(64, 48);
     options.preferExifThumbnail = true;
   }

@@ -4,7 +4,13 @@
 
 #include <QFile>
 
+#include <cstring>
+#include <vector>
+
 #include <png.h>
+
+#include <cstdio>
+#include <jpeglib.h>
 
 #include "platform/imaging/Codecs.h"
 #include "platform/imaging/Imaging.h"
@@ -356,4 +362,217 @@ TEST(Registry, ContentDetection) {
       {QByteArray(), ImageFormat::Unknown},
   };
   for (const Case& c : cases) EXPECT_EQ(DetectFormat(c.head), c.format) << c.head.toHex().constData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reduced while decoding (thumbnails)
+// ---------------------------------------------------------------------------------------------
+
+TEST(Reduce, CoveringSizeAndBox) {
+  struct Case {
+    QSize image, requested, covering;
+    int box;
+  };
+  const Case cases[] = {
+      {{400, 300}, {100, 100}, {134, 100}, 3},  // the height decides; the width is rounded up
+      {{300, 400}, {100, 100}, {100, 134}, 3},
+      {{5120, 2880}, {256, 144}, {256, 144}, 20},
+      {{401, 301}, {100, 75}, {100, 76}, 4},
+      {{100, 80}, {100, 50}, {100, 80}, 1},     // no smaller size covers the width
+      {{100, 80}, {200, 200}, {100, 80}, 1},    // never larger than the picture
+      {{100, 80}, {0, 0}, {100, 80}, 1},        // no request
+      {{4000, 1}, {10, 10}, {4000, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 to %3x%4").arg(c.image.width()).arg(c.image.height()).arg(c.requested.width())
+                     .arg(c.requested.height()).toStdString());
+    EXPECT_EQ(CoveringSize(c.image, c.requested), c.covering);
+    EXPECT_EQ(CoveringBoxFactor(c.image, c.requested), c.box);
+    const QSize boxed = ScaledJpegSize(c.image, c.box);
+    if (c.requested.width() > 0 && c.requested.width() <= c.image.width() && c.requested.height() <= c.image.height()) {
+      EXPECT_GE(boxed.width(), c.requested.width());
+      EXPECT_GE(boxed.height(), c.requested.height());
+    }
+  }
+}
+
+namespace {
+
+// A PNG written by libpng directly: RGBA, interlaced or not, the bottom-right quadrant half
+// transparent white.
+QByteArray QuadrantsPng(int width, int height, bool interlaced) {
+  const QImage src = Quadrants(width, height).convertToFormat(QImage::Format_RGBA8888);
+  QByteArray out;
+  png_structp w = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(w);
+  png_set_write_fn(
+      w, &out,
+      [](png_structp p, png_bytep d, png_size_t n) {
+        static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(d), qsizetype(n));
+      },
+      nullptr);
+  png_set_IHDR(w, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(w, info);
+  const int passes = interlaced ? png_set_interlace_handling(w) : 1;
+  std::vector<uchar> row(size_t(width) * 4);
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(row.data(), src.constScanLine(y), row.size());
+      if (y >= height / 2)
+        for (int x = width / 2; x < width; ++x) row[size_t(x) * 4 + 3] = 128;
+      png_write_row(w, row.data());
+    }
+  png_write_end(w, info);
+  png_destroy_write_struct(&w, &info);
+  return out;
+}
+
+}  // namespace
+
+TEST(Reduce, WebpAndPngAreReducedInTheDecoder) {
+  const QString dir = freshDir("reduce");
+  QImage alpha = Quadrants(401, 301).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 150; y < 301; ++y)
+    for (int x = 200; x < 401; ++x) alpha.setPixelColor(x, y, QColor(255, 255, 255, 128));
+  const QString webp = dir + "/opaque.webp", webpAlpha = dir + "/alpha.webp";
+  ASSERT_TRUE(SaveImage(Quadrants(401, 301), webp));
+  ASSERT_TRUE(SaveImage(alpha, webpAlpha));
+  const QString jp2 = dir + "/opaque.jp2";
+  ASSERT_TRUE(SaveImage(Quadrants(401, 301), jp2));
+  const QString png = dir + "/opaque.png", pngAlpha = dir + "/alpha.png", interlaced = dir + "/interlaced.png";
+  ASSERT_TRUE(SaveImage(Quadrants(401, 301), png));
+  writeAll(pngAlpha, QuadrantsPng(401, 301, false));
+  writeAll(interlaced, QuadrantsPng(401, 301, true));
+  struct Case {
+    QString path;
+    QSize reduced;  // for a request of 100 x 75
+    int denominator;
+    bool alpha;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {webp, {100, 76}, 4, false, 40},
+      {webpAlpha, {100, 76}, 4, true, 40},
+      {png, {101, 76}, 4, false, 2},         // 4 x 4 boxes, the last ones partial
+      {pngAlpha, {101, 76}, 4, true, 2},
+      {interlaced, {401, 301}, 1, true, 2},  // interlaced rows arrive in passes: decoded whole
+      {jp2, {101, 76}, 3, false, 2},          // two resolution levels fewer (1/4), rounded up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    DecodeOptions o;
+    o.requestedSize = QSize(100, 75);
+    const DecodeResult whole = DecodeImage(c.path, o);
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+    EXPECT_EQ(whole.image.size(), QSize(401, 301));  // only on request
+    o.reduceToRequestedSize = true;
+    const DecodeResult r = DecodeImage(c.path, o);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.image.size(), c.reduced);
+    EXPECT_EQ(r.scaleDenominator, c.denominator);
+    EXPECT_EQ(QSize(r.params.width, r.params.height), QSize(401, 301));
+    EXPECT_EQ(r.image.format(), c.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    EXPECT_TRUE(HasQuadrants(r.image, c.tolerance));
+    // The half-transparent quadrant is averaged premultiplied: its colour stays white.
+    const QColor bottomRight = r.image.pixelColor(r.image.width() * 3 / 4, r.image.height() * 3 / 4);
+    EXPECT_NEAR(bottomRight.alpha(), c.alpha ? 128 : 255, 2);
+    EXPECT_GE(bottomRight.red(), 250);
+    EXPECT_GE(bottomRight.blue(), 250);
+  }
+}
+
+TEST(Reduce, BoxesCoverBothSidesAndTruncatedPngKeepsWhatArrived) {
+  const QString dir = freshDir("reducecut");
+  // 400 x 200 for 50 x 100: the height allows boxes of 2 only.
+  QByteArray pngBytes = QuadrantsPng(400, 200, false);
+  writeAll(dir + "/plain.png", pngBytes);
+  DecodeOptions o;
+  o.reduceToRequestedSize = true;
+  o.requestedSize = QSize(50, 100);
+  EXPECT_EQ(DecodeImage(dir + "/plain.png", o).image.size(), QSize(200, 100));
+  // Cut in the middle of the pixel data: the rows that arrived are reduced, the rest is transparent.
+  // (The bottom half is noise, so that the cut falls among its rows.)
+  QImage noisy(400, 200, QImage::Format_ARGB32);
+  noisy.fill(Qt::red);
+  quint32 state = 7;
+  for (int y = 100; y < 200; ++y)
+    for (int x = 0; x < 400; ++x) {
+      state = state * 1664525u + 1013904223u;
+      noisy.setPixel(x, y, state | 0xFF000000u);
+    }
+  ASSERT_TRUE(SaveImage(noisy, dir + "/noisy.png"));
+  const QByteArray noisyBytes = readAll(dir + "/noisy.png");
+  writeAll(dir + "/cut.png", noisyBytes.left(noisyBytes.size() * 3 / 4));
+  o.requestedSize = QSize(100, 50);
+  const DecodeResult cut = DecodeImage(dir + "/cut.png", o);
+  ASSERT_FALSE(cut.image.isNull()) << cut.error.toStdString();
+  EXPECT_EQ(cut.image.size(), QSize(100, 50));
+  EXPECT_TRUE(cut.error.contains("incomplete")) << cut.error.toStdString();
+  EXPECT_EQ(cut.image.pixelColor(10, 2), QColor(255, 0, 0));
+  EXPECT_EQ(cut.image.pixelColor(10, 49).alpha(), 0);
+}
+
+namespace {
+
+// libjpeg decoding every scan of the file at 1/8.
+QImage LibjpegEighth(const QByteArray& bytes) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 8;
+  cinfo.dct_method = JDCT_ISLOW;
+  cinfo.out_color_space = JCS_EXT_BGRX;
+  jpeg_start_decompress(&cinfo);
+  QImage out(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return out;
+}
+
+}  // namespace
+
+// A progressive JPEG at 1/8 is output from its DC scans alone where that gives libjpeg's own pixels
+// (no chroma subsampling); a subsampled one is decoded whole. Both equal libjpeg's decode of every
+// scan at 1/8.
+TEST(JpegScale, ProgressiveEighthFromTheDcScansGivesLibjpegsPixels) {
+  QImage source(803, 605, QImage::Format_RGB32);
+  quint32 state = 3;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      source.setPixel(x, y, qRgb((x * 255 / 803 + int(state >> 28)) & 255, (y * 255 / 605) & 255, int(state >> 24)));
+    }
+  DecodeOptions eighth;
+  eighth.jpegScale = JpegScale::Eighth;
+  for (bool subsampled : {false, true}) {
+    SCOPED_TRACE(subsampled);
+    const QByteArray bytes = EncodeJpeg(source, 90, true, subsampled);
+    const QImage reference = LibjpegEighth(bytes);
+    const DecodeResult r = DecodeImageData(bytes, "p.jpg", eighth);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_TRUE(r.params.progressive);
+    EXPECT_EQ(r.scaleDenominator, 8);
+    EXPECT_EQ(r.image.size(), QSize(101, 76));
+    EXPECT_EQ(r.image, reference);
+    // Without its AC refinements (the last third of the file) the 4:4:4 file still gives the same
+    // picture at 1/8, its DC scans coming first.
+    if (!subsampled) {
+      const QByteArray cut = bytes.left(bytes.size() * 2 / 3) + QByteArray("\xFF\xD9", 2);
+      EXPECT_EQ(DecodeImageData(cut, "p.jpg", eighth).image, reference);
+    }
+    DecodeOptions quarter;
+    quarter.jpegScale = JpegScale::Quarter;
+    EXPECT_EQ(DecodeImageData(bytes, "p.jpg", quarter).image.size(), QSize(201, 152));
+  }
 }

@@ -76,7 +76,7 @@ QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries) {
   return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
 }
 
-QByteArray EncodeJpeg(const QImage& source, int quality) {
+QByteArray EncodeJpeg(const QImage& source, int quality, bool progressive, bool subsampled) {
   const QImage img = source.convertToFormat(QImage::Format_RGB888);
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -91,7 +91,9 @@ QByteArray EncodeJpeg(const QImage& source, int quality) {
   c.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
-  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  if (!subsampled)
+    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<uchar*>(img.constScanLine(int(c.next_scanline)));

@@ -24,8 +24,9 @@ QImage Corners(int width, int height);
 // entry is "key=value" with exiv2's default type for the key.
 QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries);
 
-// A baseline JPEG encoded by libjpeg directly (quality 95, 4:4:4).
-QByteArray EncodeJpeg(const QImage& image, int quality = 95);
+// A JPEG encoded by libjpeg directly: baseline or with libjpeg's simple progression, 4:4:4 or with
+// libjpeg's default 4:2:0.
+QByteArray EncodeJpeg(const QImage& image, int quality = 95, bool progressive = false, bool subsampled = false);
 
 // The bytes from the first SOS marker to the end.
 QByteArray ScanBytes(const QByteArray& jpeg);

@@ -7,6 +7,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -468,4 +469,90 @@ TEST(ThumbnailEngine, DestructionDropsQueuedWorkAndDeliversNothing) {
   QCoreApplication::processEvents();
   EXPECT_EQ(delivered, 0);
   EXPECT_EQ(dec.order.size(), 2) << "queued work reached the decoder after destruction began";
+}
+
+TEST(ThumbnailEngine, EveryFormatIsAskedForTheCoveringSizeOfTheFittedThumbnail) {
+  const QString dir = korvana::test::freshDir("covering");
+  struct Case {
+    const char* name;
+    QSize size;
+    QSize requested;  // the fitted thumbnail in a box of 100
+  };
+  const Case cases[] = {
+      {"wide.jpg", {800, 600}, {100, 75}},
+      {"wide.png", {800, 600}, {100, 75}},
+      {"tall.webp", {600, 800}, {75, 100}},
+      {"tall.tif", {300, 400}, {75, 100}},
+  };
+  std::mutex m;
+  std::map<QString, imaging::DecodeOptions> asked;
+  ThumbnailEngine engine;
+  engine.setDiskCacheSave(false);
+  engine.setDiskCacheLoad(false);
+  engine.setDecoder([&](const QString& path, const imaging::DecodeOptions& o) {
+    {
+      std::lock_guard<std::mutex> l(m);
+      asked[QFileInfo(path).fileName()] = o;
+    }
+    return imaging::DecodeImage(path, o);
+  });
+  Collector got(engine);
+  for (const Case& c : cases) engine.request(Save(dir, c.name, Halves(c.size.width(), c.size.height())), Box(100));
+  ASSERT_TRUE(engine.waitForIdle(20000));
+  ASSERT_EQ(got.results.size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(asked.count(c.name), 1u);
+    const imaging::DecodeOptions& o = asked[c.name];
+    EXPECT_TRUE(o.reduceToRequestedSize);
+    EXPECT_EQ(o.jpegScale, imaging::JpegScale::Auto);
+    EXPECT_EQ(o.requestedSize, c.requested);
+  }
+  for (const ThumbnailResult& r : got.results) {
+    SCOPED_TRACE(r.path.toStdString());
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(std::max(r.image.width(), r.image.height()), 100);
+    EXPECT_TRUE(Near(r.image.pixelColor(5, r.image.height() / 2), Qt::red));
+    EXPECT_TRUE(Near(r.image.pixelColor(r.image.width() - 5, r.image.height() / 2), Qt::blue));
+  }
+}
+
+// A progressive JPEG keeps all its coefficients whatever the reduction: under a budget that holds
+// one such file, they are decoded one at a time, while baseline files of the same size run together.
+TEST(ThumbnailEngine, ProgressiveJpegsCountTheirCoefficientsInTheDecodeBudget) {
+  const QString dir = korvana::test::freshDir("budget");
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive);
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+      const QString path = dir + QStringLiteral("/%1%2.jpg").arg(progressive ? "p" : "b").arg(i);
+      imaging::SaveOptions o;
+      o.jpegProgressive = progressive;
+      ASSERT_TRUE(imaging::SaveImage(Halves(1200, 900), path, o));
+      files << path;
+    }
+    std::atomic<int> running{0}, most{0};
+    ThumbnailEngine engine;
+    engine.setDiskCacheSave(false);
+    engine.setDiskCacheLoad(false);
+    engine.setMaxThreads(4);
+    // 1200 x 900 x 3 samples x 2 bytes = 6.5 MB of coefficients; two of them do not fit.
+    engine.setDecodeMemoryBudget(qint64(10) << 20);
+    engine.setDecoder([&](const QString& path, const imaging::DecodeOptions& o) {
+      const int now = ++running;
+      int seen = most.load();
+      while (now > seen && !most.compare_exchange_weak(seen, now)) {
+      }
+      QThread::msleep(150);
+      --running;
+      return imaging::DecodeImage(path, o);
+    });
+    Collector got(engine);
+    for (const QString& f : files) engine.request(f, Box(100));
+    ASSERT_TRUE(engine.waitForIdle(20000));
+    ASSERT_EQ(got.results.size(), 4u);
+    for (const ThumbnailResult& r : got.results) EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    if (progressive) EXPECT_EQ(most.load(), 1);
+    else EXPECT_GT(most.load(), 1);
+  }
 }
