@@ -794,13 +794,13 @@ void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
 
 void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
   if (IsSpecialFolderItem(item)) {
-    DisableClipboardCommands();
+    ClipboardCommandsEnabled(false);
     DirectorySize = QStringLiteral("0 KB");
     directorySpecial_ = true;
     SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
     return;
   }
-  EnableClipboardCommands();
+  ClipboardCommandsEnabled(true);
   directorySpecial_ = false;
   qint64 size = 0;
   if (item.FileSystemFolder()) {
@@ -817,12 +817,12 @@ void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
 void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
   if (selectedRow) {
     if (IsSpecialFolderItem(item)) {
-      DisableClipboardCommands();
+      ClipboardCommandsEnabled(false);
       DirectorySize = QStringLiteral("0 KB");
       directorySpecial_ = true;
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
     } else if (item.FileSystemFolder()) {
-      EnableClipboardCommands();
+      ClipboardCommandsEnabled(true);
       directorySpecial_ = false;
       DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, shell::FolderSize(item.ParseName())));
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));
@@ -969,9 +969,9 @@ void TMainForm1::FollowClipboardCommands(QWidget* view) {
     return;
   }
   if (IsSpecialFolderItem(item))
-    DisableClipboardCommands();
+    ClipboardCommandsEnabled(false);
   else
-    EnableClipboardCommands();
+    ClipboardCommandsEnabled(true);
 }
 
 void TMainForm1::ViewFocusChanged(QWidget* view) {

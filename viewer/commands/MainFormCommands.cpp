@@ -24,6 +24,7 @@
 #include "shared/windows/WallpaperForm.h"
 #include "viewer/commands/CompareWindow.h"
 #include "viewer/commands/core/ImageCommands.h"
+#include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
@@ -332,8 +333,8 @@ void TMainForm1::FavoritesButton1Click() {
 }
 
 void TMainForm1::RenameSelected1Click() {
-  ShowRenameDialog(this, CurrentViewSelectedPaths(), [this] { Refresh1Click(); RefreshThumbnails1Click(); },
-                   [this] { ViewerHelp1Click(); });
+  ShowRenameDialog(this, Launch->CurrentViewSelectedPaths(), [this] { Refresh1Click(); RefreshThumbnails1Click(); },
+                   [this] { Launch->ViewerHelp1Click(); });
 }
 
 }  // namespace korvana::viewer
