@@ -44,6 +44,7 @@
 #include "shared/core/PortableMode.h"
 #include "platform/sys/ProcessList.h"
 #include "platform/sys/SpecialFolders.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/launch/LaunchPart.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
@@ -207,7 +208,7 @@ void TMainForm1::BuildLaunch() {
   host.currentTab = [this] { return TabControl1 ? TabControl1->currentIndex() : -1; };
   host.exeFolder = [this] { return ExeFolder(); };
   host.exit = [this] { Exit1Click(); };
-  host.selectionChanged = [this] { UpdateSelectionCommands(); };
+  host.selectionChanged = [this] { Commands->UpdateSelectionCommands(); };
   host.clearPreview = [this] {
     if (Hooks.ClearPreview) Hooks.ClearPreview();
   };

@@ -5,8 +5,8 @@
 // The class is large, so its members are defined in several feature folders, one .cpp each:
 //   viewer/main/MainForm.cpp            lifecycle, settings files, layout and view switching
 //   viewer/browsing/MainFormBrowsing.cpp filters, folder tree, file list, thumbnails
-//   viewer/preview/MainFormPreview.cpp   preview, docked panes, image commands, export
-// Launching (viewer/launch) and export (viewer/export) are parts of their own, composed here.
+//   viewer/preview/MainFormPreview.cpp   preview, docked panes
+// Launching (viewer/launch), image commands (viewer/commands) and export (viewer/export) are parts of their own, composed here.
 // Each section below belongs to one of them. Components keep the names the rest of the suite and
 // the tests know them by (their objectName is the same).
 #include <QMainWindow>
@@ -61,6 +61,7 @@ namespace korvana::viewer {
 
 class TExportPart;
 class TLaunchPart;
+class TCommandsPart;
 
 class TMainForm1 : public QMainWindow {
   Q_OBJECT
@@ -371,8 +372,6 @@ class TMainForm1 : public QMainWindow {
   int idx2 = 0;                       // multi-page frame whose size the status text shows
   int TabWidthImageInfo = 0;          // width of TabControl1 before a pane docked
   int TabWidthMultipageView = 0;
-  QString CompareFile1;               // the two paths last handed to the compare window
-  QString CompareFile2;
 
   void VirtualExplorerListview1Click();
   void JpegScaleForPreviewImage(imaging::DecodeOptions& options);
@@ -417,21 +416,8 @@ class TMainForm1 : public QMainWindow {
   void CloseMultipageView();
   void ClosePreviewPanes();
   void CheckExpandedView();
-  // Image commands: viewer/commands/MainFormCommands.cpp.
-  void BuildCommands();
-  void SetRating(int rating);
-  void SetColorLabel(const QString& label);
-  void EnableRatingCommands(bool enabled);
-  void UpdateSelectionCommands();
-  void UpdateThumbImageCommands();
-  void SetWallpaperFromSelection(const QString& mode);
-  QAction* ShowRatingColorLabels1 = nullptr;  // "Show Rating && Color Labels", checkable
-  void ShowRatingColorLabels1Click();
-  void CompareButton1Click();
-  void SetImageInfo1Click();
-  void AddToFavoritesButton1Click();
-  void FavoritesButton1Click();
-  void RenameSelected1Click();
+  // Image commands (viewer/commands), built by BuildPreview.
+  TCommandsPart* Commands = nullptr;
   // "Generate File Listing" (viewer/export).
   TExportPart* Export = nullptr;
 
@@ -448,6 +434,7 @@ class TMainForm1 : public QMainWindow {
  private:
   // ---- lifecycle (viewer/main) ----
   void BuildLayout();
+  void BuildCommands();  // by BuildPreview: the image commands part
   void BuildLaunch();  // after BuildPreview: the launching part on the views and menus built so far
   // The clipboard commands of the launching part (the views report before the part exists).
   void ClipboardCommandsEnabled(bool on);

@@ -33,6 +33,7 @@
 #include "tests/support/TestWidgets.h"
 #include "viewer/browsing/rules/FilterTable.h"
 #include "viewer/launch/LaunchPart.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/main/MainForm.h"
 
 using namespace korvana;
@@ -342,7 +343,7 @@ TEST_F(BrowsingWindow, PreviewCommandsRepaintTheThumbnailViewOfTheStyleInUse) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
     PaintCounter counter;
     c.shown->viewport()->installEventFilter(&counter);
-    form->ShowRatingColorLabels1Click();  // repaints the thumbnails through the preview's view of them
+    form->Commands->ShowRatingColorLabels1Click();  // repaints the thumbnails through the preview's view of them
     EXPECT_TRUE(WaitFor([&] { return counter.paints > 0; }, 1000));
     c.shown->viewport()->removeEventFilter(&counter);
   }
