@@ -181,30 +181,29 @@ TFavoritesWindow* TCommandsPart::FavoritesWindow() {
 // ---------------------------------------------------------------------------------------------
 // Ratings and labels
 
-void TCommandsPart::SetRating(int rating) {
+void TCommandsPart::WriteTagsToSelection(const TTagWriter& write) {
   host_.flushPreviewLoad();
   QStringList paths;
   {
     BusyCursor busy;
     paths = SelectedPaths(host_.listInUse());
   }
-  const TagWriteReport report = WriteRatingToFiles(paths, rating, [this](const QString&) {
+  const TagWriteReport report = write(paths, [this](const QString&) {
     ShowWarning(host_.window, QString::fromLatin1(imaging::kFailedToInjectExifTag));
   });
   host_.refreshAfterTagWrite(report);
 }
 
-void TCommandsPart::SetColorLabel(const QString& label) {
-  host_.flushPreviewLoad();
-  QStringList paths;
-  {
-    BusyCursor busy;
-    paths = SelectedPaths(host_.listInUse());
-  }
-  const TagWriteReport report = WriteColorLabelToFiles(paths, label, [this](const QString&) {
-    ShowWarning(host_.window, QString::fromLatin1(imaging::kFailedToInjectExifTag));
+void TCommandsPart::SetRating(int rating) {
+  WriteTagsToSelection([rating](const QStringList& paths, const std::function<void(const QString&)>& onFailure) {
+    return WriteRatingToFiles(paths, rating, onFailure);
   });
-  host_.refreshAfterTagWrite(report);
+}
+
+void TCommandsPart::SetColorLabel(const QString& label) {
+  WriteTagsToSelection([&label](const QStringList& paths, const std::function<void(const QString&)>& onFailure) {
+    return WriteColorLabelToFiles(paths, label, onFailure);
+  });
 }
 
 void TCommandsPart::EnableRatingCommands(bool enabled) {

@@ -80,6 +80,11 @@ class TCommandsPart : public QObject {
   void BuildWallpaper();
   void BuildLaunchers();
   void ShowRatingIcons(bool on);
+  // Writes into the selection of the list in use (after the preview's load in flight), one warning
+  // per failed file, then refreshes what shows the tags.
+  using TTagWriter =
+      std::function<TagWriteReport(const QStringList& paths, const std::function<void(const QString&)>& onFailure)>;
+  void WriteTagsToSelection(const TTagWriter& write);
   // The compare and favorites windows, made on first use (children of the window).
   TCompareWindow* CompareWindow();
   TFavoritesWindow* FavoritesWindow();

@@ -2,11 +2,12 @@
 // The Viewer's main window. Lives from program start to exit; created first by ProgramBody, before
 // the options dialog, and shown when the event loop starts. All of it runs on the GUI thread.
 //
-// The class is large, so its members are defined in several feature folders, one .cpp each:
+// Launching (viewer/launch), the image commands (viewer/commands) and export (viewer/export) are
+// parts of their own that the window composes and hands what they need. The rest of the members
+// are defined in several feature folders, one .cpp each:
 //   viewer/main/MainForm.cpp            lifecycle, settings files, layout and view switching
 //   viewer/browsing/MainFormBrowsing.cpp filters, folder tree, file list, thumbnails
 //   viewer/preview/MainFormPreview.cpp   preview, docked panes
-// Launching (viewer/launch), image commands (viewer/commands) and export (viewer/export) are parts of their own, composed here.
 // Each section below belongs to one of them. Components keep the names the rest of the suite and
 // the tests know them by (their objectName is the same).
 #include <QMainWindow>
@@ -356,7 +357,7 @@ class TMainForm1 : public QMainWindow {
   void BindBrowsingOptions();
   void ApplyOptionEffects(int handler);
 
-  // ---- preview, panes, image commands, export (viewer/preview) ----
+  // ---- preview and panes (viewer/preview) ----
   void BuildPreview();  // called by the constructor after BuildBrowsing
   // (preview section) Preview pane: viewer/preview/MainFormPreview.cpp.
   ImageView* Image1 = nullptr;        // the preview view, fills Panel3 below ToolBar4
@@ -416,13 +417,11 @@ class TMainForm1 : public QMainWindow {
   void CloseMultipageView();
   void ClosePreviewPanes();
   void CheckExpandedView();
-  // Image commands (viewer/commands), built by BuildPreview.
-  TCommandsPart* Commands = nullptr;
-  // "Generate File Listing" (viewer/export).
-  TExportPart* Export = nullptr;
 
-  // ---- launching: siblings, "Open With", Help, shell and mail commands (viewer/launch) ----
-  TLaunchPart* Launch = nullptr;
+  // ---- feature parts: children of the window, made by the constructor ----
+  TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview
+  TExportPart* Export = nullptr;      // "Generate File Listing" (viewer/export), made by BuildPreview
+  TLaunchPart* Launch = nullptr;      // siblings, "Open With", Help, shell and mail commands (viewer/launch)
 
  protected:
   void setVisible(bool visible) override;
@@ -435,7 +434,7 @@ class TMainForm1 : public QMainWindow {
   // ---- lifecycle (viewer/main) ----
   void BuildLayout();
   void BuildCommands();  // by BuildPreview: the image commands part
-  void BuildLaunch();  // after BuildPreview: the launching part on the views and menus built so far
+  void BuildLaunch();    // after BuildPreview: the launching part on the views and menus built so far
   // The clipboard commands of the launching part (the views report before the part exists).
   void ClipboardCommandsEnabled(bool on);
   void FormCreate();
