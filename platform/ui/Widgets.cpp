@@ -26,14 +26,25 @@ QToolButton* AddToolButton(QToolBar* bar, const QString& name, const QString& ca
   return button;
 }
 
-void AddCommands(QObject* owner, const std::vector<TCommandRow>& rows) {
+void AddCommands(QObject* owner, const std::vector<TCommandRow>& rows) { InsertCommands(owner, rows, nullptr); }
+
+void InsertCommands(QObject* owner, const std::vector<TCommandRow>& rows, QAction* before) {
   for (const TCommandRow& row : rows) {
     QAction* action = NewAction(owner, QString::fromLatin1(row.name), QString::fromUtf8(row.caption));
     action->setShortcut(row.shortcut);
     action->setCheckable(row.checkable);
     if (row.handler) QObject::connect(action, &QAction::triggered, owner, [handler = row.handler] { handler(); });
-    if (row.addTo) row.addTo->addAction(action);
+    if (row.addTo) row.addTo->insertAction(before, action);
     if (row.field) *row.field = action;
+  }
+}
+
+void AddToolButtons(QObject* owner, QToolBar* bar, const std::vector<TToolButtonRow>& rows) {
+  for (const TToolButtonRow& row : rows) {
+    QToolButton* button =
+        AddToolButton(bar, QString::fromLatin1(row.name), QString::fromUtf8(row.caption), QString::fromUtf8(row.hint));
+    if (row.handler) QObject::connect(button, &QToolButton::clicked, owner, [handler = row.handler] { handler(); });
+    if (row.field) *row.field = button;
   }
 }
 

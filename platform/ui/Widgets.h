@@ -63,6 +63,19 @@ inline TCommandRow Command(QAction** field, const char* name, const char* captio
 
 // Makes the table's actions (owned by owner) in table order.
 void AddCommands(QObject* owner, const std::vector<TCommandRow>& rows);
+// The same, with each action a row adds to its menu placed before `before` (null: at the end).
+void InsertCommands(QObject* owner, const std::vector<TCommandRow>& rows, QAction* before);
+
+// One text-only tool button of a bar's table: where it is kept, its name, caption, hint and handler.
+struct TToolButtonRow {
+  QToolButton** field = nullptr;
+  const char* name = "";
+  const char* caption = "";
+  const char* hint = "";
+  std::function<void()> handler;
+};
+// Adds the table's buttons to the bar in table order; each click runs its handler (context: owner).
+void AddToolButtons(QObject* owner, QToolBar* bar, const std::vector<TToolButtonRow>& rows);
 // Sets each row's action enabled by its rule (rows without a rule are left as they are).
 void ApplyEnablingRules(const std::vector<TCommandRow>& rows);
 

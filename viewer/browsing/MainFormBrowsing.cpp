@@ -42,6 +42,7 @@
 #include "platform/sys/SpecialFolders.h"
 #include "viewer/browsing/rules/BrowsingRules.h"
 #include "viewer/browsing/rules/FilterTable.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
@@ -504,9 +505,15 @@ void TMainForm1::BuildBrowsing() {
   // ---- signals of the views: a thumbnail's double click, the views' own delete ----
   connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemDblClick, this,
           [this] { VirtualExplorerEasyListview1ItemDblClick(); });
-  connect(list, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] { UpdateSelectionCommands(); });
-  connect(tree, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] { UpdateSelectionCommands(); });
-  connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemsDeleted, this, [this] { UpdateSelectionCommands(); });
+  connect(list, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] {
+    if (Commands) Commands->UpdateSelectionCommands();
+  });
+  connect(tree, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] {
+    if (Commands) Commands->UpdateSelectionCommands();
+  });
+  connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemsDeleted, this, [this] {
+    if (Commands) Commands->UpdateSelectionCommands();
+  });
 
   // ---- what the window's lifecycle asks of browsing ----
   Hooks.SetRootFolder = [this](int index) {
@@ -730,7 +737,7 @@ void TMainForm1::VirtualExplorerListview1Change() {
     SetStatusText(3, QString());
   }
   SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
-  UpdateSelectionCommands();
+  if (Commands) Commands->UpdateSelectionCommands();
   FollowClipboardCommands(VirtualExplorerListview1);
 }
 
@@ -744,8 +751,8 @@ void TMainForm1::VirtualExplorerEasyListview1ItemSelectionChanged() {
     SetStatusText(3, QString());
   }
   SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
-  UpdateSelectionCommands();
-  UpdateThumbImageCommands();
+  if (Commands) Commands->UpdateSelectionCommands();
+  if (Commands) Commands->UpdateThumbImageCommands();
   CheckMultiplePages();
   CheckExpandedView();
   FollowClipboardCommands(VirtualExplorerEasyListview1);
@@ -794,13 +801,13 @@ void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
 
 void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
   if (IsSpecialFolderItem(item)) {
-    DisableClipboardCommands();
+    ClipboardCommandsEnabled(false);
     DirectorySize = QStringLiteral("0 KB");
     directorySpecial_ = true;
     SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
     return;
   }
-  EnableClipboardCommands();
+  ClipboardCommandsEnabled(true);
   directorySpecial_ = false;
   qint64 size = 0;
   if (item.FileSystemFolder()) {
@@ -817,12 +824,12 @@ void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
 void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
   if (selectedRow) {
     if (IsSpecialFolderItem(item)) {
-      DisableClipboardCommands();
+      ClipboardCommandsEnabled(false);
       DirectorySize = QStringLiteral("0 KB");
       directorySpecial_ = true;
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, true));
     } else if (item.FileSystemFolder()) {
-      EnableClipboardCommands();
+      ClipboardCommandsEnabled(true);
       directorySpecial_ = false;
       DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, shell::FolderSize(item.ParseName())));
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));
@@ -909,7 +916,7 @@ void TMainForm1::VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::Keyboa
     if (Hooks.ClearPreview) Hooks.ClearPreview();
     ShowSelectedFileInStatusBar();
     SetStatusText(3, QString());
-    UpdateThumbImageCommands();
+    if (Commands) Commands->UpdateThumbImageCommands();
     CheckMultiplePages();
     if (thumbs->SelectedCount() > 1) {
       SetStatusText(3, QString());
@@ -969,9 +976,9 @@ void TMainForm1::FollowClipboardCommands(QWidget* view) {
     return;
   }
   if (IsSpecialFolderItem(item))
-    DisableClipboardCommands();
+    ClipboardCommandsEnabled(false);
   else
-    EnableClipboardCommands();
+    ClipboardCommandsEnabled(true);
 }
 
 void TMainForm1::ViewFocusChanged(QWidget* view) {

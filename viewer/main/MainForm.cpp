@@ -44,6 +44,8 @@
 #include "shared/core/PortableMode.h"
 #include "platform/sys/ProcessList.h"
 #include "platform/sys/SpecialFolders.h"
+#include "viewer/commands/CommandsPart.h"
+#include "viewer/launch/LaunchPart.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/ColumnStates.h"
@@ -177,7 +179,7 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   };
   host.ImageInfoChecked = [checked] { return checked("ImageInfo1"); };
   host.MultipageViewChecked = [checked] { return checked("MultipageView1"); };
-  host.OpenWithItem = [this](int n) { return n >= 1 && n <= 9 ? OpenWithProgram[n - 1] : nullptr; };
+  host.OpenWithItem = [this](int n) { return Launch && n >= 1 && n <= 9 ? Launch->OpenWithProgram[n - 1] : nullptr; };
   host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
   host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
   // Every item of the command (a pop-up menu may carry one of its own).
@@ -185,6 +187,45 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.SetStyle = [this] { SetStyle(); };
   host.Exit = [this] { Exit1Click(); };
   return host;
+}
+
+void TMainForm1::BuildLaunch() {
+  TLaunchHost host;
+  host.window = this;
+  host.file = File1;
+  host.edit = Edit1;
+  host.view = View1;
+  host.tools = Tools1;
+  host.help = Help1;
+  host.toolBar1 = ToolBar1;
+  host.toolBar3 = ToolBar3;
+  host.listsPopup = PopupMenuNew;
+  host.selectAll2 = SelectAll2;
+  host.back1 = Back1;
+  host.tree = VirtualExplorerTreeview1;
+  host.list = VirtualExplorerListview1;
+  host.thumbs = VirtualExplorerEasyListview1;
+  host.currentTab = [this] { return TabControl1 ? TabControl1->currentIndex() : -1; };
+  host.exeFolder = [this] { return ExeFolder(); };
+  host.exit = [this] { Exit1Click(); };
+  host.selectionChanged = [this] { Commands->UpdateSelectionCommands(); };
+  host.clearPreview = [this] {
+    if (Hooks.ClearPreview) Hooks.ClearPreview();
+  };
+  host.setStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
+  host.refreshImageCommands = [this] {
+    ImageMenuEnabled();
+    CheckMultiplePages();
+  };
+  Launch = new TLaunchPart(std::move(host));
+}
+
+void TMainForm1::ClipboardCommandsEnabled(bool on) {
+  if (!Launch) return;
+  if (on)
+    Launch->EnableClipboardCommands();
+  else
+    Launch->DisableClipboardCommands();
 }
 
 TMainForm1::~TMainForm1() {
@@ -608,7 +649,7 @@ void TMainForm1::Options1Click() {
 }
 
 void TMainForm1::About1Click() {
-  if (Hooks.ShowAboutBox) Hooks.ShowAboutBox();
+  Launch->ShowAboutBox();
 }
 
 void TMainForm1::SaveOptionsAndRefreshThumbs() {

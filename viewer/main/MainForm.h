@@ -2,11 +2,12 @@
 // The Viewer's main window. Lives from program start to exit; created first by ProgramBody, before
 // the options dialog, and shown when the event loop starts. All of it runs on the GUI thread.
 //
-// The class is large, so its members are defined in several feature folders, one .cpp each:
+// Launching (viewer/launch), the image commands (viewer/commands) and export (viewer/export) are
+// parts of their own that the window composes and hands what they need. The rest of the members
+// are defined in several feature folders, one .cpp each:
 //   viewer/main/MainForm.cpp            lifecycle, settings files, layout and view switching
 //   viewer/browsing/MainFormBrowsing.cpp filters, folder tree, file list, thumbnails
-//   viewer/preview/MainFormPreview.cpp   preview, docked panes, image commands, export
-//   viewer/launch/MainFormLaunch.cpp     starting siblings, hand-offs, mail
+//   viewer/preview/MainFormPreview.cpp   preview, docked panes
 // Each section below belongs to one of them. Components keep the names the rest of the suite and
 // the tests know them by (their objectName is the same).
 #include <QMainWindow>
@@ -60,6 +61,8 @@ class TVirtualShellToolbar;
 namespace korvana::viewer {
 
 class TExportPart;
+class TLaunchPart;
+class TCommandsPart;
 
 class TMainForm1 : public QMainWindow {
   Q_OBJECT
@@ -354,7 +357,7 @@ class TMainForm1 : public QMainWindow {
   void BindBrowsingOptions();
   void ApplyOptionEffects(int handler);
 
-  // ---- preview, panes, image commands, export (viewer/preview) ----
+  // ---- preview and panes (viewer/preview) ----
   void BuildPreview();  // called by the constructor after BuildBrowsing
   // (preview section) Preview pane: viewer/preview/MainFormPreview.cpp.
   ImageView* Image1 = nullptr;        // the preview view, fills Panel3 below ToolBar4
@@ -370,8 +373,6 @@ class TMainForm1 : public QMainWindow {
   int idx2 = 0;                       // multi-page frame whose size the status text shows
   int TabWidthImageInfo = 0;          // width of TabControl1 before a pane docked
   int TabWidthMultipageView = 0;
-  QString CompareFile1;               // the two paths last handed to the compare window
-  QString CompareFile2;
 
   void VirtualExplorerListview1Click();
   void JpegScaleForPreviewImage(imaging::DecodeOptions& options);
@@ -416,91 +417,11 @@ class TMainForm1 : public QMainWindow {
   void CloseMultipageView();
   void ClosePreviewPanes();
   void CheckExpandedView();
-  // Image commands: viewer/commands/MainFormCommands.cpp.
-  void BuildCommands();
-  void SetRating(int rating);
-  void SetColorLabel(const QString& label);
-  void EnableRatingCommands(bool enabled);
-  void UpdateSelectionCommands();
-  void UpdateThumbImageCommands();
-  void SetWallpaperFromSelection(const QString& mode);
-  QAction* ShowRatingColorLabels1 = nullptr;  // "Show Rating && Color Labels", checkable
-  void ShowRatingColorLabels1Click();
-  void CompareButton1Click();
-  void SetImageInfo1Click();
-  void AddToFavoritesButton1Click();
-  void FavoritesButton1Click();
-  void RenameSelected1Click();
-  // "Generate File Listing" (viewer/export).
-  TExportPart* Export = nullptr;
 
-  // ---- launching and hand-offs (viewer/launch) ----
-  void BuildLaunch();  // called by the constructor after BuildPreview
-  // Siblings, "Open With", Help, shell and mail commands: viewer/launch/MainFormLaunch.cpp.
-  QAction* Editor1 = nullptr;             // Tools: "Editor", Ctrl+E
-  QAction* Editor2 = nullptr;             // the same command for a pop-up menu (added to the window)
-  QAction* Dellomar1 = nullptr;           // Tools: "Dellomar", Ctrl+U
-  QAction* Carovex1 = nullptr;            // Tools: "Carovex", Ctrl+S
-  QAction* FileSearch1 = nullptr;         // Tools: "Search", Ctrl+F
-  QAction* Tavisk1 = nullptr;             // Tools: "Tavisk"
-  QMenu* OpenWith1 = nullptr;             // Tools: "Open With": the nine items and "Choose Programs"
-  QAction* OpenWithProgram[9] = {};       // OpenWithProgram1 .. OpenWithProgram9, Alt+1 .. Alt+9
-  QAction* ChooseExternalPrograms1 = nullptr;
-  QAction* EmailSelected1 = nullptr;      // Tools: "Email Selected", Ctrl+Shift+M
-  QAction* ViewerHelp1 = nullptr;         // Help: "Viewer Help", F1
-  QAction* CheckforUpdates1 = nullptr;
-  QAction* FollowusonFacebook1 = nullptr;
-  QAction* FollowusonTwitter1 = nullptr;
-  QAction* Cut1 = nullptr;                // Edit: Ctrl+X
-  QAction* Copy1 = nullptr;               // Edit: Ctrl+C
-  QAction* Paste1 = nullptr;              // Edit: Ctrl+V
-  QAction* Paste2 = nullptr;              // for the lists' pop-up menu
-  QAction* Paste3 = nullptr;              // action on the window, Ctrl+V
-  QMenu* New1 = nullptr;                  // File: "New"
-  QAction* Folder1 = nullptr;             // for the lists' pop-up menu
-  QAction* Folder2 = nullptr;             // File > New > "Folder"
-  QAction* Rename1 = nullptr;             // Edit: F2
-  QAction* Delete1 = nullptr;             // Edit: Del
-  QAction* OpenFileExplorerHere1 = nullptr;  // for the lists' pop-up menu
-  QAction* OpenFileExplorerHere2 = nullptr;  // View menu
-  QToolButton* EditorButton1 = nullptr;   // ToolBar1
-  QToolButton* CarovexButton1 = nullptr;
-  QToolButton* FileSearch2 = nullptr;
-  QToolButton* CutToolButton1 = nullptr;  // ToolBar3
-  QToolButton* CopyToolButton2 = nullptr;
-  QToolButton* PasteToolButton3 = nullptr;
-
-  void Editor1Click();
-  void EditorButton1Click() { Editor1Click(); }
-  void Dellomar1Click();
-  void CarovexButton1Click();
-  void Carovex1Click() { CarovexButton1Click(); }
-  void FileSearch1Click();
-  void FileSearch2Click() { FileSearch1Click(); }
-  void Tavisk1Click();
-  void OpenWithProgramRun(int row);  // OpenWithProgram1Click .. OpenWithProgram9Click: row 1..9
-  void ChooseExternalPrograms1Click();
-  void EmailSelected1Click();
-  void ViewerHelp1Click();
-  void CheckforUpdates1Click();
-  void FollowusonFacebook1Click();
-  void FollowusonTwitter1Click();
-  void CutToolButton1Click();
-  void CopyToolButton2Click();
-  void PasteToolButton3Click();
-  void Folder1Click();
-  void Folder2Click() { Folder1Click(); }
-  void Rename1Click();
-  void Delete1Click();
-  void OpenFileExplorerHere1Click();
-  void OpenFileExplorerHere2Click() { OpenFileExplorerHere1Click(); }
-  void ExploreFolder(const QString& folder);
-  void EnableClipboardCommands();
-  void DisableClipboardCommands();
-  // The current view's selected paths (file list on tab 0, thumbnail list on tab 1), view order.
-  QStringList CurrentViewSelectedPaths() const;
-  // The folder tree's first selected folder ("" when none).
-  QString TreeSelectedPath() const;
+  // ---- feature parts: children of the window, made by the constructor ----
+  TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview
+  TExportPart* Export = nullptr;      // "Generate File Listing" (viewer/export), made by BuildPreview
+  TLaunchPart* Launch = nullptr;      // siblings, "Open With", Help, shell and mail commands (viewer/launch)
 
  protected:
   void setVisible(bool visible) override;
@@ -512,6 +433,10 @@ class TMainForm1 : public QMainWindow {
  private:
   // ---- lifecycle (viewer/main) ----
   void BuildLayout();
+  void BuildCommands();  // by BuildPreview: the image commands part
+  void BuildLaunch();    // after BuildPreview: the launching part on the views and menus built so far
+  // The clipboard commands of the launching part (the views report before the part exists).
+  void ClipboardCommandsEnabled(bool on);
   void FormCreate();
   void AfterConstruction();
   void FormShow();
@@ -547,7 +472,6 @@ class TMainForm1 : public QMainWindow {
   friend class TPreviewState;
   class TPreviewState* previewState_ = nullptr;  // child QObject: loader, panes, loaded file
 
-  // ---- launching (viewer/launch) ----
 };
 
 }  // namespace korvana::viewer

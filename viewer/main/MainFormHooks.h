@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's lifecycle and layout code asks of the feature folders' views. Each feature
-// folder fills the hooks it serves in its Build function (BuildBrowsing, BuildPreview, BuildLaunch);
+// folder fills the hooks it serves in its Build function (BuildBrowsing, BuildPreview);
 // a hook left empty does nothing and answers "nothing there", so the window runs with any subset of
 // the features built. All hooks run on the GUI thread, called by TMainForm1 only.
 #include <QString>
@@ -87,10 +87,6 @@ struct TMainFormHooks {
   std::function<void()> UpdateThumbCommands;
   // Background of the preview view and of the full-size view for the active style.
   std::function<void(const StyleColors& colors)> ApplyPreviewStyleColors;
-
-  // ---- launching and shared windows ----
-  // The about box, modal.
-  std::function<void()> ShowAboutBox;
 };
 
 }  // namespace korvana::viewer

@@ -30,8 +30,10 @@
 #include "platform/shell/ShellViews.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Widgets.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/export/ExportPart.h"
+#include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
@@ -418,7 +420,7 @@ void TMainForm1::BuildPreview() {
     if (previewState_->infoPane && previewState_->infoPane->isVisible()) LoadandShowImageInfo();
   };
   Hooks.UpdateThumbCommands = [this] {
-    UpdateThumbImageCommands();
+    Commands->UpdateThumbImageCommands();
     CheckMultiplePages();
   };
   // Under a style the preview takes the style's general background instead of its option colour.
@@ -474,6 +476,54 @@ void TMainForm1::BuildPreview() {
 
   BuildCommands();
   Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
+}
+
+void TMainForm1::BuildCommands() {
+  TPreviewState* s = previewState_;
+  TCommandsHost host;
+  host.window = this;
+  host.file = File1;
+  host.exit = Exit1;
+  host.tools = Tools1;
+  host.previewPopup = PopupMenu1;
+  host.toolBar2 = ToolBar2;
+  host.toolBar3 = ToolBar3;
+  host.toolBar4 = ToolBar4;
+  host.thumbs = VirtualExplorerEasyListview1;
+  host.listInUse = [s] { return s->ListInUse(); };
+  host.thumbview = [s] { return s->Thumbview(); };
+  host.flushPreviewLoad = [this] { FlushPreviewLoad(); };
+  // The preview's icons are read back from the file it shows, never taken from another file of the
+  // selection.
+  host.refreshAfterTagWrite = [this, s](const TagWriteReport& report) {
+    if (!report.written.isEmpty() && !s->loaded.path.isEmpty() && report.written.contains(s->loaded.path)) {
+      s->loaded.tags = imaging::ReadRatingAndColorLabel(s->loaded.path);
+      s->loaded.tagsRead = true;
+    }
+    Image1->update();
+    if (s->bigPicture && s->bigPictureShowing) s->bigPicture->Image1->update();
+    if (TabControl1->currentIndex() == 0) {
+      if (QAbstractItemView* list = s->FileList()) {
+        const QList<QModelIndex> rows = SelectedRows(list);
+        if (!rows.isEmpty()) list->update(rows.first());
+      }
+    } else if (QAbstractItemView* thumbs = s->Thumbview()) {
+      thumbs->viewport()->update();
+    }
+    if (s->infoPane && s->infoPane->isVisible()) LoadandShowImageInfo();
+  };
+  host.repaintPreview = [this] { Image1->update(); };
+  host.closePreviewPanes = [this] { ClosePreviewPanes(); };
+  host.statusText = [this](int panel) { return StatusText(panel); };
+  host.setStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
+  // The launching part is made after this one; these run only on a click.
+  host.currentViewSelectedPaths = [this] { return Launch->CurrentViewSelectedPaths(); };
+  host.refreshViews = [this] {
+    Refresh1Click();
+    RefreshThumbnails1Click();
+  };
+  host.showHelp = [this] { Launch->ViewerHelp1Click(); };
+  Commands = new TCommandsPart(std::move(host));
 }
 
 void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {

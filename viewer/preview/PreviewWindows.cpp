@@ -35,6 +35,7 @@
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Widgets.h"
 #include "platform/shell/ThumbnailList.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
@@ -586,7 +587,7 @@ TBigPictureWindow* TPreviewState::BigPicture() {
   if (!bigPicture) {
     bigPicture = new TBigPictureWindow(form_);
     bigPicture->SetVideoItem(form_->Video1);
-    bigPicture->SetMainLabelsItem(form_->ShowRatingColorLabels1);
+    bigPicture->SetMainLabelsItem(form_->Commands ? form_->Commands->ShowRatingColorLabels1 : nullptr);
     ApplyOptionsToFullSizeView(bigPicture, &fullSizeSelectionClears);
   }
   return bigPicture;

@@ -98,5 +98,36 @@ TEST(Widgets, CommandTablesMakeActionsInTableOrder) {
   EXPECT_TRUE(expanded->isEnabled());
 }
 
+TEST(Widgets, InsertedCommandsGoBeforeTheGivenItemAndButtonsJoinTheirBar) {
+  QMainWindow window;
+  QMenu* tools = window.menuBar()->addMenu("&Tools");
+  QAction* options = tools->addAction("&Options");
+  QAction* editor = nullptr;
+  QAction* search = nullptr;
+  InsertCommands(&window, {Command(&editor, "Editor1", "Editor", {}, tools, nullptr),
+                           Command(&search, "FileSearch1", "Search", {}, tools, nullptr)},
+                 options);
+  ASSERT_TRUE(editor && search);
+  EXPECT_EQ(tools->actions(), QList<QAction*>({editor, search, options}));
+
+  auto* bar = new QToolBar(&window);
+  QToolButton* first = nullptr;
+  QToolButton* second = nullptr;
+  int clicks = 0;
+  AddToolButtons(&window, bar,
+                 {{&first, "EditorButton1", "Edit&or", "Editor", [&] { ++clicks; }},
+                  {&second, "FileSearch2", "Sear&ch", "Search", nullptr}});
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->widgetForAction(bar->actions()[0]), first);
+  EXPECT_EQ(bar->widgetForAction(bar->actions()[1]), second);
+  EXPECT_EQ(first->objectName(), "EditorButton1");
+  EXPECT_EQ(first->text(), "Edit&or");
+  EXPECT_EQ(first->toolTip(), "Editor");
+  first->click();
+  second->click();
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace korvana

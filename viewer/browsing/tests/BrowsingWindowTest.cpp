@@ -32,6 +32,8 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/browsing/rules/FilterTable.h"
+#include "viewer/launch/LaunchPart.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/main/MainForm.h"
 
 using namespace korvana;
@@ -298,13 +300,13 @@ TEST_F(BrowsingWindow, ClipboardCommandsFollowTheViewsFocusAndSelection) {
   };
   QAction* actions[] = {Item(form.get(), "Cut1"), Item(form.get(), "Copy1"), Item(form.get(), "Paste1"),
                         Item(form.get(), "Paste3")};
-  QToolButton* buttons[] = {form->CutToolButton1, form->CopyToolButton2, form->PasteToolButton3};
+  QToolButton* buttons[] = {form->Launch->CutToolButton1, form->Launch->CopyToolButton2, form->Launch->PasteToolButton3};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     if (c.before)
-      form->EnableClipboardCommands();
+      form->Launch->EnableClipboardCommands();
     else
-      form->DisableClipboardCommands();
+      form->Launch->DisableClipboardCommands();
     c.act();
     for (QAction* a : actions) EXPECT_EQ(a->isEnabled(), c.enabled) << a->objectName().toStdString();
     for (QToolButton* b : buttons) EXPECT_EQ(b->isEnabled(), c.enabled) << b->objectName().toStdString();
@@ -341,7 +343,7 @@ TEST_F(BrowsingWindow, PreviewCommandsRepaintTheThumbnailViewOfTheStyleInUse) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
     PaintCounter counter;
     c.shown->viewport()->installEventFilter(&counter);
-    form->ShowRatingColorLabels1Click();  // repaints the thumbnails through the preview's view of them
+    form->Commands->ShowRatingColorLabels1Click();  // repaints the thumbnails through the preview's view of them
     EXPECT_TRUE(WaitFor([&] { return counter.paints > 0; }, 1000));
     c.shown->viewport()->removeEventFilter(&counter);
   }

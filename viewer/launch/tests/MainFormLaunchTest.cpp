@@ -16,6 +16,7 @@
 #include "shared/windows/tests/StubProgram.h"
 #include "shared/windows/tests/TestPrint.h"
 #include "tests/support/TestEnv.h"
+#include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 
@@ -84,14 +85,14 @@ TEST_F(MainFormLaunchTest, ItemsAndButtonsExistUnderTheirNames) {
     EXPECT_EQ(a->shortcut(), c.shortcut) << c.name;
   }
   for (int n = 1; n <= 9; ++n) {
-    EXPECT_EQ(form.OpenWithProgram[n - 1]->text(), QString("%1.").arg(n));
-    EXPECT_FALSE(form.OpenWithProgram[n - 1]->isEnabled());
+    EXPECT_EQ(form.Launch->OpenWithProgram[n - 1]->text(), QString("%1.").arg(n));
+    EXPECT_FALSE(form.Launch->OpenWithProgram[n - 1]->isEnabled());
   }
-  EXPECT_FALSE(form.EmailSelected1->isEnabled());
+  EXPECT_FALSE(form.Launch->EmailSelected1->isEnabled());
   for (const char* name : {"EditorButton1", "CarovexButton1", "FileSearch2", "CutToolButton1", "CopyToolButton2", "PasteToolButton3"})
     EXPECT_NE(form.findChild<QToolButton*>(name), nullptr) << name;
-  EXPECT_EQ(form.CarovexButton1->toolTip(), "Launch Carovex");
-  EXPECT_EQ(form.EditorButton1->text(), "Edit&or");
+  EXPECT_EQ(form.Launch->CarovexButton1->toolTip(), "Launch Carovex");
+  EXPECT_EQ(form.Launch->EditorButton1->text(), "Edit&or");
 }
 
 TEST_F(MainFormLaunchTest, ListsPopupMenuCarriesTheShellCommandsInItsOrder) {
@@ -110,11 +111,11 @@ TEST_F(MainFormLaunchTest, ListsPopupMenuCarriesTheShellCommandsInItsOrder) {
   auto* newMenu = form.PopupMenuNew->findChild<QMenu*>("New2");
   ASSERT_NE(newMenu, nullptr);
   EXPECT_EQ(newMenu->title(), "New");
-  EXPECT_EQ(newMenu->actions(), QList<QAction*>{form.Folder1});
+  EXPECT_EQ(newMenu->actions(), QList<QAction*>{form.Launch->Folder1});
   struct Case {
     QAction* item;
     const char* caption;
-  } cases[] = {{form.OpenFileExplorerHere1, "Open File Explorer Here"}, {form.Paste2, "Paste"}, {form.Folder1, "Folder"}};
+  } cases[] = {{form.Launch->OpenFileExplorerHere1, "Open File Explorer Here"}, {form.Launch->Paste2, "Paste"}, {form.Launch->Folder1, "Folder"}};
   for (const Case& c : cases) EXPECT_EQ(c.item->text(), c.caption);
 }
 
@@ -125,10 +126,10 @@ TEST_F(MainFormLaunchTest, EditorAndSearchGetTheViewsSelection) {
   AddViews(form);
   ASSERT_TRUE(list->SelectPath(pictures + "/a b.jpg"));
   ASSERT_TRUE(list->SelectPath(pictures + "/c.png", false));
-  form.EditorButton1->click();
+  form.Launch->EditorButton1->click();
   EXPECT_EQ(test::readAll(SettingsFolder() + "/EditorFiles.txt"), Utf16Lines({pictures + "/a b.jpg", pictures + "/c.png"}));
   EXPECT_EQ(test::WaitForStubCalls(editor).size(), 1);
-  form.FileSearch2->click();
+  form.Launch->FileSearch2->click();
   const QList<QStringList> calls = test::WaitForStubCalls(search);
   ASSERT_EQ(calls.size(), 1);
   EXPECT_EQ(calls[0], QStringList{pictures});
@@ -139,10 +140,10 @@ TEST_F(MainFormLaunchTest, TaviskAsksFirstAndClosesTheViewerOnlyAfterAStart) {
   TMainForm1 form({});
   form.show();
   qputenv("KORVANA_MESSAGE_ANSWERS", "No");
-  form.Tavisk1Click();
+  form.Launch->Tavisk1Click();
   EXPECT_TRUE(form.isVisible());
   qputenv("KORVANA_MESSAGE_ANSWERS", "Yes");
-  form.Tavisk1Click();
+  form.Launch->Tavisk1Click();
   EXPECT_FALSE(form.isVisible());
   const QList<QStringList> calls = test::WaitForStubCalls(tavisk);
   ASSERT_EQ(calls.size(), 1);
@@ -155,7 +156,7 @@ TEST_F(MainFormLaunchTest, TaviskMissingLeavesTheViewerOpen) {
   TMainForm1 form({});
   form.show();
   qputenv("KORVANA_MESSAGE_ANSWERS", "Yes");
-  form.Tavisk1Click();
+  form.Launch->Tavisk1Click();
   EXPECT_TRUE(form.isVisible());
   form.hide();
 }
@@ -165,7 +166,7 @@ TEST_F(MainFormLaunchTest, CarovexGetsTheTreesFolder) {
   TMainForm1 form({});
   AddViews(form);
   test::writeAll(SettingsFolder() + "/CustomShow.txt", "show");
-  form.CarovexButton1->click();
+  form.Launch->CarovexButton1->click();
   EXPECT_EQ(test::readAll(SettingsFolder() + "/Carovex.ini"), ("[Carovex]\r\nFolder=" + pictures + "\r\n").toUtf8());
   EXPECT_FALSE(QFile::exists(SettingsFolder() + "/CustomShow.txt"));
   EXPECT_EQ(test::WaitForStubCalls(carovex).size(), 1);

@@ -48,6 +48,7 @@
 #include "shared/windows/WallpaperForm.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
+#include "viewer/commands/CommandsPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/store/OptionValues.h"
@@ -404,7 +405,7 @@ TEST_F(PreviewTest, VideoAndMultipageCommandsFollowTheSelection) {
   } cases[] = {{0, true, false}, {1, false, false}, {2, false, true}, {3, false, false}};
   for (const auto& c : cases) {
     preview({c.row});
-    form->UpdateSelectionCommands();
+    form->Commands->UpdateSelectionCommands();
     EXPECT_EQ(enabled("Video1"), c.video) << c.row;
     EXPECT_EQ(enabled("Play3"), c.video) << c.row;
     EXPECT_EQ(enabled("Video2"), c.video) << c.row;
@@ -415,10 +416,10 @@ TEST_F(PreviewTest, VideoAndMultipageCommandsFollowTheSelection) {
   const QString second = write("other.wmv", "0&\xB2u");
   setFiles({upper, second});
   select({0, 1});
-  form->UpdateSelectionCommands();
+  form->Commands->UpdateSelectionCommands();
   EXPECT_FALSE(enabled("Play3"));
   select({1});
-  form->UpdateSelectionCommands();
+  form->Commands->UpdateSelectionCommands();
   EXPECT_TRUE(enabled("Play3"));
 }
 
@@ -541,7 +542,7 @@ TEST_F(PreviewTest, RatingWritesJpegsOnlyAndThePreviewShowsWhatTheFileHolds) {
   setFiles({a, b, png});
   preview({0});
   select({0, 1, 2});
-  form->UpdateSelectionCommands();
+  form->Commands->UpdateSelectionCommands();
   ASSERT_TRUE(enabled("N3Average1"));
   form->findChild<QAction*>("N3Average1")->trigger();
   EXPECT_EQ(ExivRating(a), 3);
@@ -570,7 +571,7 @@ TEST_F(PreviewTest, FailedWriteWarnsOncePerFileAndTheIconShowsTheFileUnchanged) 
   ViewerOptionValues().SetShowRatingandColorLabels(true);
   preview({0});
   select({0, 1});
-  form->SetRating(5);
+  form->Commands->SetRating(5);
   qunsetenv("KORVANA_MESSAGE_LOG");
   const QStringList lines = QString::fromUtf8(test::readAll(log)).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 1);
@@ -598,15 +599,15 @@ TEST_F(PreviewTest, CompareNeedsExactlyTwoSelectedItems) {
       if (auto* label = modal->findChild<QLabel*>(QString("StatusBar1Panel%1").arg(i))) panels << label->text();
   });
   select({0, 1, 2});
-  form->CompareButton1Click();
+  form->Commands->CompareButton1Click();
   settle();
   EXPECT_FALSE(opened);
   select({0, 1});
-  form->CompareButton1Click();
+  form->Commands->CompareButton1Click();
   EXPECT_TRUE(opened);
   EXPECT_EQ(panels, (QStringList{"left.jpg", "right.jpg"}));
-  EXPECT_EQ(form->CompareFile1, a);
-  EXPECT_EQ(form->CompareFile2, b);
+  EXPECT_EQ(form->Commands->CompareFile1, a);
+  EXPECT_EQ(form->Commands->CompareFile2, b);
 }
 
 TEST_F(PreviewTest, AddToFavoritesNeedsAKnownFirstFile) {
@@ -617,11 +618,11 @@ TEST_F(PreviewTest, AddToFavoritesNeedsAKnownFirstFile) {
   setFiles({folder, a, note});
   form->SetStatusText(3, "fav.jpg");
   select({0, 1});
-  form->AddToFavoritesButton1Click();
+  form->Commands->AddToFavoritesButton1Click();
   auto* favorites = form->findChild<QDialog*>("FavoritesForm1");
   EXPECT_TRUE(!favorites || favorites->findChild<QListWidget*>("JvListBox1")->count() == 0);
   select({1, 2});
-  form->AddToFavoritesButton1Click();
+  form->Commands->AddToFavoritesButton1Click();
   favorites = form->findChild<QDialog*>("FavoritesForm1");
   ASSERT_NE(favorites, nullptr);
   auto* box = favorites->findChild<QListWidget*>("JvListBox1");
