@@ -233,6 +233,9 @@ void TRenameSelectedForm::Prepare(const QStringList& selectedPaths, std::functio
   SetRunning(false);
   CloseButton->hide();
   setWindowTitle(QStringLiteral("Rename Selected"));
+  // The mask is what a user types first.
+  MaskEdit1->setFocus();
+  MaskEdit1->selectAll();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   model_->SetRows(paths_, &failed_);
   model_->SetValues(MaskEdit1->text(), SpinEdit1->value(), StartNumberEdit->text());
