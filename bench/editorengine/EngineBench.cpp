@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     slowestRepaint = std::max(slowestRepaint, ms);
   }
 
-  // Magic wand on 24 megapixels: a two-tone picture, the seed in the larger tone.
+  // Magic wand on 24 megapixels: a two-tone picture, started in the larger tone.
   QImage tones(6000, 4000, QImage::Format_RGB32);
   tones.fill(QColor(30, 30, 30));
   for (int y = 0; y < 4000; ++y)

@@ -95,18 +95,18 @@ void TSelection::SelectPolygon(const QPolygon& outline, TSelectMode mode) {
   Apply(Shape(path), mode);
 }
 
-void TSelection::MagicWand(const QImage& picture, QPoint seed, int tolerance, TSelectMode mode) {
+void TSelection::MagicWand(const QImage& picture, QPoint start, int tolerance, TSelectMode mode) {
   const QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
-  if (!pic.rect().contains(seed) || pic.size() != mask_.size()) return;
+  if (!pic.rect().contains(start) || pic.size() != mask_.size()) return;
   QImage shape(mask_.size(), QImage::Format_Grayscale8);
   shape.fill(0);
-  const QRgb ref = pic.pixel(seed);
+  const QRgb ref = pic.pixel(start);
   auto near = [&](QRgb c) {
     return std::abs(qRed(c) - qRed(ref)) <= tolerance && std::abs(qGreen(c) - qGreen(ref)) <= tolerance &&
            std::abs(qBlue(c) - qBlue(ref)) <= tolerance && std::abs(qAlpha(c) - qAlpha(ref)) <= tolerance;
   };
   // Scan-line flood fill (no recursion: pictures of any size).
-  std::vector<QPoint> stack{seed};
+  std::vector<QPoint> stack{start};
   const int w = pic.width(), h = pic.height();
   while (!stack.empty()) {
     const QPoint p = stack.back();

@@ -33,9 +33,9 @@ class TSelection {
   void SelectEllipse(QPoint a, QPoint b, TSelectMode mode = TSelectMode::Replace);
   // Polygon and lasso: the area inside the closed outline (odd-even rule).
   void SelectPolygon(const QPolygon& outline, TSelectMode mode = TSelectMode::Replace);
-  // Magic wand: the 4-connected area around seed whose every channel (R, G, B, A) lies within
-  // tolerance of the seed's colour.
-  void MagicWand(const QImage& picture, QPoint seed, int tolerance, TSelectMode mode = TSelectMode::Replace);
+  // Magic wand: the 4-connected area around the start point whose every channel (R, G, B, A) lies within
+  // tolerance of the start point's colour.
+  void MagicWand(const QImage& picture, QPoint start, int tolerance, TSelectMode mode = TSelectMode::Replace);
   void SelectAll();
   void Invert();
   // Moves the whole selection (1-pixel arrow moves); what leaves the picture is lost.

@@ -985,7 +985,7 @@ void TCarovexForm::showEvent(QShowEvent* e) {
 void TCarovexForm::FormShow() {
   PictureMask = carovex::PictureMask();
   if (CurrentOrderMode() != OrderMode::Random) state_.Index = -1;
-  rng_.seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
+  rng_ = std::mt19937(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
   const bool iniExists = QFileInfo::exists(SettingsFile());
   if (iniExists) ReadSettings();
   StartLastPosition = options_.Bool(QStringLiteral("StartfromLastImage_Checked"));

@@ -191,11 +191,11 @@ QImage Emboss(const QImage& in, int depth) {
   return ApplyFilter(in, {"", {-d, -d, 0, -d, 1, d, 0, d, d}, 1});
 }
 
-QImage AddNoise(const QImage& in, int amount, unsigned seed) {
+QImage AddNoise(const QImage& in, int amount, unsigned noiseKey) {
   if (in.isNull() || amount <= 0) return in;
   const QImage src = To32(in);
   QImage out = src.copy();
-  std::mt19937 rng(seed);
+  std::mt19937 rng(noiseKey);
   std::uniform_int_distribution<int> d(-amount, amount);
   for (int y = 0; y < out.height(); ++y) {
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));

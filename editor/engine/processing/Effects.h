@@ -33,7 +33,7 @@ QImage EdgeDetect_ShenCastan(const QImage& in, const TShenCastan& p = {});
 QImage EdgeDetect_Sobel(const QImage& in);   // gradient magnitude, grey
 
 QImage Emboss(const QImage& in, int depth);                 // bump map lit from the upper left
-QImage AddNoise(const QImage& in, int amount, unsigned seed = 1);  // uniform noise of +-amount
+QImage AddNoise(const QImage& in, int amount, unsigned noiseKey = 1);  // uniform noise of +-amount
 enum class TMorphOp { Erode, Dilate, Open, Close };
 QImage Morph(const QImage& in, TMorphOp op, int radius);
 QImage Lens(const QImage& in, double refraction);          // spherical lens over the whole picture

@@ -6,10 +6,10 @@
 
 namespace korvana::editor::processing::testing {
 
-// w x h opaque picture of pseudo-random colours (fixed seed).
-inline QImage Noise(int w, int h, uint32_t seed = 7, QImage::Format f = QImage::Format_ARGB32) {
+// w x h opaque picture of pseudo-random colours (fixed start value).
+inline QImage Noise(int w, int h, uint32_t noiseKey = 7, QImage::Format f = QImage::Format_ARGB32) {
   QImage img(w, h, f);
-  std::mt19937 rng(seed);
+  std::mt19937 rng(noiseKey);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) img.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFFu));
   return img;
