@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/common/Goal.h"
+#include "bench/common/RunTool.h"
 #include "bench/common/RunTimer.h"
 #include "search/engine/FindFile.h"
 
@@ -38,37 +39,7 @@ QString BenchDir() {
   return d;
 }
 
-// Runs a program without a shell; returns the number of lines it printed, or -1 when it cannot
-// be started or fails.
-long long RunTool(const std::vector<std::string>& args) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&fa, out[0]);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(out[1]);
-  long long lines = 0;
-  char buf[65536];
-  ssize_t n;
-  while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
-    for (ssize_t i = 0; i < n; ++i) lines += buf[i] == '\n';
-  }
-  close(out[0]);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  // find exits 1 when it met unreadable entries or link loops; grep exits 1 when nothing matched.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-  return lines;
-}
+using korvana::bench::RunTool;
 
 bool HaveTool(const char* name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
 
