@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QThread>
 #include <QUuid>
+#include <cstdio>
 
 #include "tests/support/TestEnv.h"
 
@@ -51,6 +52,9 @@ E2ESession::E2ESession() {
   for (int attempt = 0; attempt < 10 && display_.isEmpty() && t.elapsed() < 60000; ++attempt) {
     QFile::remove(displayFile);
     xvfb_ = std::make_unique<QProcess>();
+    // Nothing reads the server's messages: a full pipe must never stop it.
+    xvfb_->setStandardOutputFile(QProcess::nullDevice());
+    xvfb_->setStandardErrorFile(home_ + "/xvfb.log");
     xvfb_->setProgram("/bin/sh");
     xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\"",
                          displayFile});
@@ -68,7 +72,11 @@ E2ESession::E2ESession() {
       if (xvfb_->waitForFinished(50)) break;  // it lost the race for its number: start another
     }
   }
-  if (display_.isEmpty()) return;
+  if (display_.isEmpty()) {
+    std::fprintf(stderr, "E2ESession: no X server answered within a minute (%s)\n",
+                 QFile::exists(home_ + "/xvfb.log") ? qPrintable(QString::fromLocal8Bit(readAll(home_ + "/xvfb.log")).right(400)) : "no log");
+    return;
+  }
 
   env_ = QProcessEnvironment::systemEnvironment();
   env_.remove("QT_QPA_PLATFORM");
@@ -84,6 +92,8 @@ E2ESession::E2ESession() {
 
   wm_ = std::make_unique<QProcess>();
   wm_->setProcessEnvironment(env_);
+  wm_->setStandardOutputFile(QProcess::nullDevice());
+  wm_->setStandardErrorFile(home_ + "/openbox.log");
   wm_->start("openbox", {});
   wm_->waitForStarted(30000);
   // openbox is ready once it owns the screen; wmctrl -m answers then.
@@ -93,8 +103,14 @@ E2ESession::E2ESession() {
       ok_ = true;
       break;
     }
-    QThread::msleep(100);
+    if (wm_->waitForFinished(100)) {  // it ended before it owned the screen: start it again
+      wm_->start("openbox", {});
+      wm_->waitForStarted(30000);
+    }
   }
+  if (!ok_)
+    std::fprintf(stderr, "E2ESession: the window manager on %s did not answer within a minute: %s\n",
+                 qPrintable(display_), qPrintable(QString::fromLocal8Bit(readAll(home_ + "/openbox.log")).right(400)));
 }
 
 E2ESession::~E2ESession() {
