@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace korvana::editor {
@@ -96,36 +97,50 @@ void TSelection::SelectPolygon(const QPolygon& outline, TSelectMode mode) {
 }
 
 void TSelection::MagicWand(const QImage& picture, QPoint start, int tolerance, TSelectMode mode) {
-  const QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
+  // RGB32 and ARGB32 share one layout (RGB32's alpha is always 255), so neither is copied.
+  const QImage pic = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                         ? picture
+                         : picture.convertToFormat(QImage::Format_ARGB32);
   if (!pic.rect().contains(start) || pic.size() != mask_.size()) return;
+  const int w = pic.width(), h = pic.height();
+  const QRgb ref = pic.pixel(start);
+  const int rr = qRed(ref), rg = qGreen(ref), rb = qBlue(ref), ra = qAlpha(ref);
+  // First which pixels lie within tolerance of the start point's colour, one branch-free pass the
+  // compiler vectorises; the fill then only tests bytes.
+  std::vector<uchar> near(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+    uchar* m = near.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = in[x];
+      const int dr = int((c >> 16) & 0xFF) - rr, dg = int((c >> 8) & 0xFF) - rg, db = int(c & 0xFF) - rb,
+                da = int(c >> 24) - ra;
+      m[x] = uchar((dr <= tolerance) & (-dr <= tolerance) & (dg <= tolerance) & (-dg <= tolerance) &
+                   (db <= tolerance) & (-db <= tolerance) & (da <= tolerance) & (-da <= tolerance));
+    }
+  }
   QImage shape(mask_.size(), QImage::Format_Grayscale8);
   shape.fill(0);
-  const QRgb ref = pic.pixel(start);
-  auto near = [&](QRgb c) {
-    return std::abs(qRed(c) - qRed(ref)) <= tolerance && std::abs(qGreen(c) - qGreen(ref)) <= tolerance &&
-           std::abs(qBlue(c) - qBlue(ref)) <= tolerance && std::abs(qAlpha(c) - qAlpha(ref)) <= tolerance;
-  };
-  // Scan-line flood fill (no recursion: pictures of any size).
+  // Scan-line flood fill (no recursion: pictures of any size), 4-connected.
   std::vector<QPoint> stack{start};
-  const int w = pic.width(), h = pic.height();
   while (!stack.empty()) {
     const QPoint p = stack.back();
     stack.pop_back();
     uchar* out = shape.scanLine(p.y());
-    const QRgb* in = reinterpret_cast<const QRgb*>(pic.constScanLine(p.y()));
-    if (out[p.x()] || !near(in[p.x()])) continue;
+    const uchar* ok = near.data() + size_t(p.y()) * size_t(w);
+    if (out[p.x()] || !ok[p.x()]) continue;
     int left = p.x(), right = p.x();
-    while (left > 0 && !out[left - 1] && near(in[left - 1])) --left;
-    while (right < w - 1 && !out[right + 1] && near(in[right + 1])) ++right;
-    for (int x = left; x <= right; ++x) out[x] = 255;
+    while (left > 0 && !out[left - 1] && ok[left - 1]) --left;
+    while (right < w - 1 && !out[right + 1] && ok[right + 1]) ++right;
+    std::memset(out + left, 255, size_t(right - left + 1));
     for (int dy : {-1, 1}) {
       const int y = p.y() + dy;
       if (y < 0 || y >= h) continue;
       const uchar* o = shape.constScanLine(y);
-      const QRgb* row = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+      const uchar* row = near.data() + size_t(y) * size_t(w);
       bool open = false;
       for (int x = left; x <= right; ++x) {
-        const bool candidate = !o[x] && near(row[x]);
+        const bool candidate = !o[x] && row[x];
         if (candidate && !open) stack.emplace_back(x, y);
         open = candidate;
       }
