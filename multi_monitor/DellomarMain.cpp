@@ -358,11 +358,7 @@ void TQuorvelMain::FormShow() {
       OpenWithProgram[n]->setEnabled(states[n].enabled);
     }
   }
-  const QString handOff = settingsFolder_ + "/" + kHandOffFile;
-  if (!QFileInfo::exists(handOff) && !args_.isEmpty()) {
-    const QStringList paths = ParamImagePaths(args_, workFolder_);
-    if (!paths.isEmpty()) WriteHandOffList(handOff, paths);
-  }
+  HandArgumentsOff(settingsFolder_ + "/" + kHandOffFile, args_, workFolder_);
   idleTimer_->start();
   setAcceptDrops(true);
 }

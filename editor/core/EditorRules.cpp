@@ -14,13 +14,6 @@ bool IsRecognisedImage(const QString& path) { return imaging::IsKnownImageFormat
 
 bool IsPortableCommandLine(const QStringList& args) { return args == QStringList{"/portable"}; }
 
-QStringList ParamImagePaths(const QStringList& args, const QString& workFolder) {
-  QStringList paths;
-  for (const QString& path : ResolvePathArguments(args, {"/portable"}, workFolder))
-    if (!path.isEmpty() && path != "/portable" && IsRecognisedImage(path)) paths << path;
-  return paths;
-}
-
 namespace {
 const char* const kAllKnownMasks =
     "*.TIF;*.TIFF;*.FAX;*.G3N;*.G3F;*.XIF;*.GIF;*.JPG;*.JPEG;*.JPE;*.JIF;*.PCX;*.BMP;*.DIB;*.RLE;*.ICO;*.CUR;"

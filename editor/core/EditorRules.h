@@ -16,9 +16,6 @@ inline constexpr const char* kSection = "Editor Options";
 
 // The known-format test of the hand-off readers: a readable image extension, never a video.
 bool IsRecognisedImage(const QString& path);
-// The command line's paths for "EditorFiles.txt": arguments made absolute against workFolder, "/portable"
-// never, only those that pass the known-format test, in order.
-QStringList ParamImagePaths(const QStringList& args, const QString& workFolder);
 // Whether the command line asks for portable mode: exactly one argument, "/portable".
 bool IsPortableCommandLine(const QStringList& args);
 

@@ -548,11 +548,7 @@ void TMainForm::FormShow() {
       showMaximized();
     }
   }
-  const QString handOff = settingsFolder_ + "/" + kEditorHandOffFile;
-  if (!QFileInfo::exists(handOff) && !args_.isEmpty()) {
-    const QStringList paths = ParamImagePaths(args_, workFolder_);
-    if (!paths.isEmpty()) WriteHandOffList(handOff, paths);
-  }
+  HandArgumentsOff(settingsFolder_ + "/" + kEditorHandOffFile, args_, workFolder_);
   idleTimer_->start();
   setAcceptDrops(true);
 }

@@ -8,7 +8,6 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/MulDiv.h"
-#include "shared/core/CommandLine.h"
 #include "shared/core/TextFields.h"
 
 namespace korvana::dellomar {
@@ -39,13 +38,6 @@ QStringList SortDialogFiles(const QStringList& files) {
   sorted.reserve(files.size());
   for (int i : order) sorted << files[i];
   return sorted;
-}
-
-QStringList ParamImagePaths(const QStringList& args, const QString& workFolder) {
-  QStringList paths;
-  for (const QString& path : ResolvePathArguments(args, {QStringLiteral("/portable")}, workFolder))
-    if (!path.isEmpty() && path != "/portable" && IsRecognisedImage(path)) paths << path;
-  return paths;
 }
 
 QString CounterCaption(int caretIndex, int count, bool anySelected) {

@@ -34,10 +34,6 @@ bool IsRecognisedImage(const QString& path);
 // lower-case full path, compared by UTF-16 code units; files with the same key keep their order.
 QStringList SortDialogFiles(const QStringList& files);
 
-// The command-line paths handed to the list: every argument that is a recognised image format, in
-// order, relative paths resolved against workFolder.
-QStringList ParamImagePaths(const QStringList& args, const QString& workFolder);
-
 // "Korvana Dellomar" for an empty list, else "Korvana Dellomar - i / n" with i the caret index + 1,
 // or 0 when nothing is selected.
 QString CounterCaption(int caretIndex, int count, bool anySelected);

@@ -1,5 +1,7 @@
 #include "shared/lists/HandOffList.h"
 
+#include "platform/imaging/Imaging.h"
+#include "shared/core/CommandLine.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -65,6 +67,19 @@ bool TakeHandOffList(const QString& file, QStringList* paths, QString* error) {
   const bool ok = ReadHandOffList(claimed, paths, error);
   QFile::remove(claimed);
   return ok;
+}
+
+QStringList HandOffArgumentPaths(const QStringList& args, const QString& workFolder) {
+  QStringList paths;
+  for (const QString& path : ResolvePathArguments(args, {QStringLiteral("/portable")}, workFolder))
+    if (!path.isEmpty() && path != QLatin1String("/portable") && imaging::IsKnownImageFormat(path)) paths << path;
+  return paths;
+}
+
+void HandArgumentsOff(const QString& file, const QStringList& args, const QString& workFolder) {
+  if (args.isEmpty() || QFileInfo::exists(file)) return;
+  const QStringList paths = HandOffArgumentPaths(args, workFolder);
+  if (!paths.isEmpty()) WriteHandOffList(file, paths);
 }
 
 }  // namespace korvana

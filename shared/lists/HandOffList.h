@@ -38,4 +38,12 @@ bool ReadHandOffList(const QString& file, QStringList* paths, QString* error = n
 // was no file to claim; a claimed file that cannot be read is deleted all the same.
 bool TakeHandOffList(const QString& file, QStringList* paths, QString* error = nullptr);
 
+// The pictures a receiver (the Editor, Dellomar) was started with: its arguments resolved against
+// workFolder, with "/portable" and every path the imaging layer cannot read left out, in order.
+QStringList HandOffArgumentPaths(const QStringList& args, const QString& workFolder);
+
+// At start: those pictures go through file, unless file already exists (then the arguments are not
+// used) or there are none.
+void HandArgumentsOff(const QString& file, const QStringList& args, const QString& workFolder);
+
 }  // namespace korvana

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/EditorRules.h"
+#include "shared/lists/HandOffList.h"
 
 namespace korvana::editor {
 namespace {
 
 TEST(EditorRules, CommandLineKeepsOnlyImagesResolvedAndNeverThePortableSwitch) {
-  EXPECT_EQ(ParamImagePaths({"a.jpg", "b.png", "x.txt", "/portable", "clip.MP4", "/abs/c.TIF"}, "/work"),
+  EXPECT_EQ(HandOffArgumentPaths({"a.jpg", "b.png", "x.txt", "/portable", "clip.MP4", "/abs/c.TIF"}, "/work"),
             (QStringList{"/work/a.jpg", "/work/b.png", "/abs/c.TIF"}));
   EXPECT_TRUE(IsPortableCommandLine({"/portable"}));
   EXPECT_FALSE(IsPortableCommandLine({"/portable", "a.jpg"}));

@@ -5,6 +5,7 @@
 #include "multi_monitor/core/DellomarRules.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/text/TextCodec.h"
+#include "shared/lists/HandOffList.h"
 #include "tests/support/TestEnv.h"
 
 namespace korvana::dellomar {
@@ -42,7 +43,7 @@ TEST(DellomarRules, DialogFilesSortByLowerCasePathKeepingTies) {
 }
 
 TEST(DellomarRules, CommandLinePathsAreImagesResolvedAgainstTheWorkingFolder) {
-  const QStringList got = ParamImagePaths({"/portable", "a.jpg", "sub/b.png", "notes.txt", "/abs/c.tif", ""}, "/work");
+  const QStringList got = HandOffArgumentPaths({"/portable", "a.jpg", "sub/b.png", "notes.txt", "/abs/c.tif", ""}, "/work");
   EXPECT_EQ(got, QStringList({"/work/a.jpg", "/work/sub/b.png", "/abs/c.tif"}));
 }
 
