@@ -4,14 +4,20 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace korvana::editor {
 
 void TSelection::Reset(QSize pictureSize) {
-  mask_ = QImage(pictureSize, QImage::Format_Grayscale8);
-  mask_.fill(0);
+  // Zeroed memory from calloc: a large empty mask costs no page until a selection is drawn into it.
+  const int w = std::max(0, pictureSize.width()), h = std::max(0, pictureSize.height());
+  const qsizetype stride = (qsizetype(w) + 3) & ~qsizetype(3);
+  void* zeros = w > 0 && h > 0 ? std::calloc(size_t(stride) * size_t(h), 1) : nullptr;
+  mask_ = zeros ? QImage(static_cast<uchar*>(zeros), w, h, stride, QImage::Format_Grayscale8,
+                         [](void* p) { std::free(p); }, zeros)
+                : QImage();
 }
 
 namespace {
