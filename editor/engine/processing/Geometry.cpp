@@ -57,6 +57,30 @@ QImage Project(const QImage& in, int width, int height, bool keepDark) {
   return out;
 }
 
+// Nearest neighbour by pixel centres: target pixel x takes source pixel floor((x + 0.5) * sw / width).
+// A plain gather over precomputed columns, on all cores: libvips' general resampler pays for its
+// kernel machinery even when the kernel is one tap wide.
+QImage Nearest(const QImage& in, int width, int height) {
+  const QImage src = To32(in);
+  QImage out(width, height, src.format());
+  if (out.isNull()) return out;
+  const int sw = src.width(), sh = src.height();
+  uchar* bits = out.bits();  // detached once here, not by each worker
+  const qsizetype stride = out.bytesPerLine();
+  std::vector<int> columns(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    columns[size_t(x)] = int(std::min<int64_t>(sw - 1, (2 * int64_t(x) + 1) * sw / (2 * int64_t(width))));
+  ParallelRows(height, int64_t(width) * height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const int sy = int(std::min<int64_t>(sh - 1, (2 * int64_t(y) + 1) * sh / (2 * int64_t(height))));
+      const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+      auto* o = reinterpret_cast<QRgb*>(bits + y * stride);
+      for (int x = 0; x < width; ++x) o[x] = s[columns[size_t(x)]];
+    }
+  });
+  return out;
+}
+
 VipsKernel KernelOf(TResampleFilter f) {
   switch (f) {
     case TResampleFilter::None:
@@ -113,6 +137,7 @@ QImage Resample(const QImage& in, int width, int height, TResampleFilter filter)
   if (in.isNull() || width <= 0 || height <= 0) return in;
   if (filter == TResampleFilter::ProjectBW || filter == TResampleFilter::ProjectWB)
     return Project(in, width, height, filter == TResampleFilter::ProjectBW);
+  if (filter == TResampleFilter::None || filter == TResampleFilter::Nearest) return Nearest(in, width, height);
   return Run(in, [&](const vips::VImage& v, QImage::Format) {
     vips::VImage r = v.resize(double(width) / v.width(), vips::VImage::option()
                                                              ->set("vscale", double(height) / v.height())
