@@ -1,5 +1,7 @@
 #include "editor/engine/Layer.h"
 
+#include "editor/engine/LayerGeometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -266,10 +268,7 @@ QImage ComposeLayers(const QList<TLayer>& layers) {
       QPainter p(&placed);
       p.setRenderHint(QPainter::SmoothPixmapTransform, true);
       p.setRenderHint(QPainter::Antialiasing, layer.antiAlias);
-      const QPointF centre = layer.rect.center();
-      p.translate(centre);
-      p.rotate(-layer.rotation);
-      p.translate(-centre);
+      p.setTransform(LayerTransform(layer));
       if (layer.softShadow) {
         QImage shadow = drawn;
         QPainter sp(&shadow);

@@ -1,9 +1,13 @@
 #include "editor/engine/view/EditorView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
+
+#include "editor/engine/LayerGeometry.h"
 
 namespace korvana::editor {
 
@@ -78,6 +82,9 @@ void TEditorView::SetTool(TEditorTool tool) {
                    : tool == TEditorTool::SelectZoom ? ImageView::SelectZoom
                                                      : ImageView::NoInteract);
   if (tool != TEditorTool::SelectPolygon) outline_.clear();
+  clicks_.clear();
+  if (editor_) CommitLayerEditor();
+  viewport()->update();
 }
 
 QPoint TEditorView::ToBitmap(QPoint viewPoint) const {
@@ -89,28 +96,39 @@ int TEditorView::LayerAt(QPoint b) const {
   if (!document_) return -1;
   const auto& layers = document_->Layers();
   for (int i = int(layers.size()) - 1; i >= 1; --i)
-    if (layers[i].visible && !layers[i].locked && layers[i].rect.contains(QPointF(b) + QPointF(0.5, 0.5))) return i;
+    if (layers[i].visible && !layers[i].locked && LayerContains(layers[i], QPointF(b) + QPointF(0.5, 0.5))) return i;
   return -1;
 }
 
-QList<QRectF> TEditorView::GripRects(const QRectF& r, int size) const {
+QRectF TEditorView::GripRect(QPointF c, int size) const {
   const double h = size / 2.0;
+  return QRectF(c.x() - h, c.y() - h, size, size);
+}
+
+QList<QRectF> TEditorView::GripRects(const QRectF& r, int size) const {
   QList<QRectF> grips;
-  const QPointF points[] = {r.topLeft(),    QPointF(r.center().x(), r.top()),    r.topRight(),
-                            QPointF(r.right(), r.center().y()), r.bottomRight(), QPointF(r.center().x(), r.bottom()),
-                            r.bottomLeft(), QPointF(r.left(), r.center().y())};
-  for (const QPointF& p : points) grips << QRectF(p.x() - h, p.y() - h, size, size);
+  for (int g = 0; g < kGripCount; ++g) grips << GripRect(GripPoint(r, g), size);
   return grips;
 }
 
 int TEditorView::GripAt(QPoint viewPoint, int layer) const {
   if (!document_ || layer < 1) return -1;
-  const QRectF lr = document_->Layers()[layer].rect;
-  const QRectF vr(bitmapToView(lr.topLeft()), bitmapToView(lr.bottomRight()));
-  const QList<QRectF> grips = GripRects(vr, options_.layerGripSize + 2);
-  for (int i = 0; i < grips.size(); ++i)
-    if (grips[i].contains(QPointF(viewPoint))) return i;
+  const TLayer& l = document_->Layers()[layer];
+  const QTransform placed = LayerTransform(l);
+  for (int g = 0; g < kGripCount; ++g)
+    if (GripRect(bitmapToView(placed.map(GripPoint(l.rect, g))), options_.layerGripSize + 2).contains(QPointF(viewPoint)))
+      return g;
   return -1;
+}
+
+QPointF TEditorView::RotationGripInView(int layer) const {
+  const double perPixel = std::max(1e-6, zoom() / 100.0);
+  return bitmapToView(RotationGripPoint(document_->Layers()[layer], options_.rotationGripDistance / perPixel));
+}
+
+bool TEditorView::OnRotationGrip(QPoint viewPoint, int layer) const {
+  if (!document_ || layer < 1) return false;
+  return GripRect(RotationGripInView(layer), options_.layerGripSize + 4).contains(QPointF(viewPoint));
 }
 
 void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
@@ -146,8 +164,20 @@ void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
     case TEditorTool::MoveLayers: {
       auto& layers = document_->Layers();
       const int current = document_->CurrentLayer();
-      const int grip = current >= 1 && layers[current].selected ? GripAt(event->position().toPoint(), current) : -1;
-      if (grip >= 0) {
+      const int hitNow = LayerAt(b);
+      if (dbl && hitNow >= 1 && layers[hitNow].kind == TLayerKind::Text) {
+        EditLayerText(hitNow);
+        *handled = true;
+        break;
+      }
+      const bool currentSelected = current >= 1 && current < layers.size() && layers[current].selected;
+      const int grip = currentSelected ? GripAt(event->position().toPoint(), current) : -1;
+      if (currentSelected && grip < 0 && OnRotationGrip(event->position().toPoint(), current)) {
+        drag_ = Drag::RotateLayer;
+        dragLayer_ = current;
+        dragStartRotation_ = layers[current].rotation;
+        anchorF_ = viewToBitmap(event->position());
+      } else if (grip >= 0) {
         drag_ = Drag::ResizeLayer;
         dragLayer_ = current;
         dragGrip_ = grip;
@@ -168,10 +198,25 @@ void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
       *handled = true;
       break;
     }
+    case TEditorTool::CreateTextLayer: {
+      const int hit = LayerAt(b);
+      if (dbl && hit >= 1 && document_->Layers()[hit].kind == TLayerKind::Text) {
+        EditLayerText(hit);
+        *handled = true;
+        break;
+      }
+      drag_ = Drag::CreateLayer;
+      *handled = true;
+      break;
+    }
     case TEditorTool::CreateShapeLayer:
-    case TEditorTool::CreateTextLayer:
     case TEditorTool::CreateLineLayer:
       drag_ = Drag::CreateLayer;
+      *handled = true;
+      break;
+    case TEditorTool::CreatePolylineLayer:
+    case TEditorTool::CreateAngleLayer:
+      ClickPoint(viewToBitmap(event->position()), dbl);
       *handled = true;
       break;
     case TEditorTool::Scroll:
@@ -181,27 +226,25 @@ void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
 }
 
 void TEditorView::OnMouseMove(QMouseEvent* event, bool* handled) {
-  if (drag_ == Drag::None || !document_) return;
+  if (!document_) return;
+  if (!clicks_.isEmpty()) {
+    hover_ = viewToBitmap(event->position());
+    viewport()->update();
+  }
+  if (drag_ == Drag::None) return;
   current_ = ToBitmap(event->position().toPoint());
   *handled = true;
   if (drag_ == Drag::Lasso) outline_ << current_;
-  if (drag_ == Drag::MoveLayer || drag_ == Drag::ResizeLayer) {
+  if (drag_ == Drag::MoveLayer || drag_ == Drag::ResizeLayer || drag_ == Drag::RotateLayer) {
     TLayer& layer = document_->Layers()[dragLayer_];
     const QPointF delta = QPointF(current_ - anchor_);
-    if (drag_ == Drag::MoveLayer) {
+    if (drag_ == Drag::MoveLayer)
       layer.rect = dragStartRect_.translated(delta);
-    } else {
-      QRectF r = dragStartRect_;
-      const int g = dragGrip_;
-      if (g == 0 || g == 6 || g == 7) r.setLeft(r.left() + delta.x());
-      if (g == 2 || g == 3 || g == 4) r.setRight(r.right() + delta.x());
-      if (g == 0 || g == 1 || g == 2) r.setTop(r.top() + delta.y());
-      if (g == 4 || g == 5 || g == 6) r.setBottom(r.bottom() + delta.y());
-      r = r.normalized();
-      if (layer.aspectRatioLocked && dragStartRect_.height() > 0)
-        r.setHeight(r.width() * dragStartRect_.height() / dragStartRect_.width());
-      layer.rect = r;
-    }
+    else if (drag_ == Drag::ResizeLayer)
+      layer.rect = ResizedLayerRect(dragStartRect_, layer.rotation, dragGrip_, delta, layer.aspectRatioLocked);
+    else
+      layer.rotation = NormalisedDegrees(
+          dragStartRotation_ + TurnAngle(layer.rect.center(), anchorF_, viewToBitmap(event->position())));
     Refresh();
   }
   viewport()->update();
@@ -232,6 +275,7 @@ void TEditorView::OnMouseUp(QMouseEvent* event, bool* handled) {
       break;
     case Drag::MoveLayer:
     case Drag::ResizeLayer:
+    case Drag::RotateLayer:
       emit LayersChanged();
       break;
     case Drag::CreateLayer: {
@@ -268,6 +312,110 @@ void TEditorView::OnMouseUp(QMouseEvent* event, bool* handled) {
   dragLayer_ = -1;
   dragGrip_ = -1;
   viewport()->update();
+}
+
+void TEditorView::ClickPoint(QPointF p, bool doubleClick) {
+  // The press of a double click has already added its point: the double click only ends the line.
+  if (tool_ == TEditorTool::CreatePolylineLayer) {
+    if (doubleClick) {
+      AddPointsLayer(false);
+      return;
+    }
+    const double closeDistance = (options_.layerGripSize + 2) / std::max(1e-6, zoom() / 100.0);
+    if (clicks_.size() >= 3 && QLineF(p, clicks_.first()).length() <= closeDistance) {
+      AddPointsLayer(true);
+      return;
+    }
+    clicks_ << p;
+  } else if (!doubleClick) {
+    clicks_ << p;
+    if (clicks_.size() == 3) AddPointsLayer(false);
+  }
+  hover_ = p;
+  viewport()->update();
+}
+
+void TEditorView::AddPointsLayer(bool closed) {
+  const TLayerKind kind = tool_ == TEditorTool::CreateAngleLayer ? TLayerKind::Angle : TLayerKind::Polyline;
+  const QList<QPointF> points = clicks_;
+  clicks_.clear();
+  viewport()->update();
+  if (points.size() < 2) return;
+  TLayer layer = PointsLayer(kind, points, closed);
+  if (layer.closed) layer.fillColor = Qt::red;
+  layer.selected = true;
+  for (TLayer& l : document_->Layers()) l.selected = false;
+  const int index = document_->AddLayer(layer);
+  Refresh();
+  emit NewLayer(index);
+  emit LayersChanged();
+}
+
+bool TEditorView::EditLayerText(int index) {
+  if (!document_ || index < 1 || index >= document_->Layers().size() ||
+      document_->Layers()[index].kind != TLayerKind::Text)
+    return false;
+  if (editor_) CommitLayerEditor();
+  const TLayer& layer = document_->Layers()[index];
+  editedLayer_ = index;
+  auto* editor = new QPlainTextEdit(viewport());
+  editor->setObjectName("LayerTextEditor");
+  editor->setPlainText(layer.text);
+  QFont font = layer.font;
+  const double scale = zoom() / 100.0;
+  if (font.pixelSize() > 0) font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+  else font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
+  editor->setFont(font);
+  editor->setFrameShape(QFrame::Box);
+  const QRectF vr(bitmapToView(layer.rect.topLeft()), bitmapToView(layer.rect.bottomRight()));
+  QRect area = vr.toAlignedRect();
+  area.setSize(area.size().expandedTo(QSize(60, 24)));  // room to type into a tiny layer
+  editor->setGeometry(area);
+  editor->installEventFilter(this);
+  editor->show();
+  editor->setFocus();
+  editor->selectAll();
+  editor_ = editor;
+  return true;
+}
+
+void TEditorView::CommitLayerEditor() {
+  QPlainTextEdit* editor = editor_;
+  if (!editor) return;
+  editor_ = nullptr;  // first, so the focus leaving the editor as it goes does not commit again
+  const QString text = editor->toPlainText();
+  editor->removeEventFilter(this);
+  editor->hide();
+  editor->deleteLater();
+  if (document_ && editedLayer_ >= 1 && editedLayer_ < document_->Layers().size() &&
+      document_->Layers()[editedLayer_].kind == TLayerKind::Text && document_->Layers()[editedLayer_].text != text) {
+    document_->Layers()[editedLayer_].text = text;
+    Refresh();
+    emit LayersChanged();
+  }
+  editedLayer_ = -1;
+}
+
+void TEditorView::LayersCancelEditor() {
+  QPlainTextEdit* editor = editor_;
+  if (!editor) return;
+  editor_ = nullptr;
+  editor->removeEventFilter(this);
+  editor->hide();
+  editor->deleteLater();
+  editedLayer_ = -1;
+  setFocus();
+}
+
+bool TEditorView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      LayersCancelEditor();
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) CommitLayerEditor();
+  }
+  return ImageView::eventFilter(watched, event);
 }
 
 void TEditorView::FinishPolygon() {
@@ -325,19 +473,40 @@ void TEditorView::OnPaintOver(QPainter* p) {
     p->setBrush(Qt::NoBrush);
     p->drawRect(QRectF(bitmapToView(QPointF(r.topLeft())), bitmapToView(QPointF(r.bottomRight() + QPoint(1, 1)))));
   }
-  // Boxes and grips of the selected layers.
+  // A polyline or angle being clicked: its points so far and the segment to the mouse.
+  if (!clicks_.isEmpty()) {
+    p->setPen(QPen(options_.selectionColor1, 1, Qt::DashLine));
+    QPolygonF poly;
+    for (const QPointF& pt : clicks_) poly << bitmapToView(pt);
+    poly << bitmapToView(hover_);
+    p->drawPolyline(poly);
+  }
+  // Boxes (turned with their layers) and grips of the selected layers; the current one also has
+  // its rotation grip, on a stem from the middle of its top edge.
   const auto& layers = document_->Layers();
   for (int i = 1; i < layers.size(); ++i) {
     if (!layers[i].selected && !options_.drawLayerBoxes) continue;
-    const QRectF vr(bitmapToView(layers[i].rect.topLeft()), bitmapToView(layers[i].rect.bottomRight()));
+    const QTransform placed = LayerTransform(layers[i]);
+    QPolygonF box;
+    for (const QPointF& corner : LayerOutline(layers[i])) box << bitmapToView(corner);
     p->setBrush(Qt::NoBrush);
     p->setPen(QPen(options_.layerGripColor1, 1, layers[i].selected ? Qt::SolidLine : Qt::DotLine));
-    p->drawRect(vr);
+    p->drawPolygon(box);
     if (!layers[i].selected) continue;
-    for (const QRectF& g : GripRects(vr, options_.layerGripSize)) {
-      p->fillRect(g, options_.layerGripColor2);
+    if (i == document_->CurrentLayer() && tool_ == TEditorTool::MoveLayers) {
+      const QPointF top = bitmapToView(placed.map(GripPoint(layers[i].rect, 1)));
+      const QPointF knob = RotationGripInView(i);
       p->setPen(options_.layerGripColor1);
-      p->drawRect(g);
+      p->drawLine(top, knob);
+      p->setBrush(options_.layerGripColor2);
+      p->drawEllipse(GripRect(knob, options_.layerGripSize + 2));
+      p->setBrush(Qt::NoBrush);
+    }
+    for (int g = 0; g < kGripCount; ++g) {
+      const QRectF grip = GripRect(bitmapToView(placed.map(GripPoint(layers[i].rect, g))), options_.layerGripSize);
+      p->fillRect(grip, options_.layerGripColor2);
+      p->setPen(options_.layerGripColor1);
+      p->drawRect(grip);
     }
   }
 }

@@ -2,11 +2,13 @@
 // The Editor's editing view: a document's composed picture in the suite's image view, with the
 // chessboard under transparent pixels, the pixel grid from 1200 %, the selection outline in two
 // alternating colours, grips around the selected layers, and the mouse tools that make selections
-// and move, resize and create layers. The document is the caller's and must outlive the view; the
-// view repaints from it on Refresh(). GUI thread only.
+// and move, resize, rotate and create layers, and edit a text layer's text in place. The document is
+// the caller's and must outlive the view; the view repaints from it on Refresh(). GUI thread only.
 #include <QColor>
 #include <QPolygon>
 #include <QTimer>
+
+class QPlainTextEdit;
 
 #include "editor/engine/Document.h"
 #include "platform/imageview/ImageView.h"
@@ -21,10 +23,12 @@ enum class TEditorTool {
   SelectLasso,
   MagicWand,
   SelectZoom,
-  MoveLayers,        // also resizes by the grips
+  MoveLayers,        // also resizes by the grips and rotates by the rotation grip
   CreateShapeLayer,  // the default shape decides rectangle or ellipse
   CreateTextLayer,
   CreateLineLayer,
+  CreatePolylineLayer,  // a click per point; a double click ends, a click on the first point closes
+  CreateAngleLayer,     // three clicks: one arm's end, the vertex, the other arm's end
 };
 
 struct TEditorViewOptions {
@@ -39,6 +43,7 @@ struct TEditorViewOptions {
   QColor layerGripColor1 = Qt::black;       // layer grips: black and lime, size 5
   QColor layerGripColor2 = QColor(0, 255, 0);
   int layerGripSize = 5;
+  int rotationGripDistance = 20;            // view pixels above the top edge's middle
   bool drawLayerBoxes = true;
   double selectionAspectRatio = -1;          // <= 0: free
   int magicWandTolerance = 15;
@@ -63,13 +68,24 @@ class TEditorView : public ImageView {
   // The picture as shown: the composition over the chessboard.
   QImage ShownImage() const { return image(); }
 
+  // In-place text editing of a text layer: an editor over the layer that takes its text and font.
+  // Commit writes the text back (and happens when the editor loses the focus); Cancel (Escape)
+  // leaves the layer as it was. Double-clicking a text layer with the layer tools opens it.
+  bool EditLayerText(int index);
+  bool IsEditingText() const { return editor_ != nullptr; }
+  QPlainTextEdit* TextEditor() const { return editor_; }
+  void CommitLayerEditor();
+  void LayersCancelEditor();
+  // Points clicked so far for a polyline or angle layer (picture coordinates).
+  const QList<QPointF>& PendingPoints() const { return clicks_; }
+
  signals:
   void SelectionChanged();
   void LayersChanged();
   void NewLayer(int index);
 
  private:
-  enum class Drag { None, Band, Lasso, MoveLayer, ResizeLayer, CreateLayer };
+  enum class Drag { None, Band, Lasso, MoveLayer, ResizeLayer, RotateLayer, CreateLayer };
   QPoint ToBitmap(QPoint viewPoint) const;
   void OnMouseDown(QMouseEvent* event, bool* handled);
   void OnMouseMove(QMouseEvent* event, bool* handled);
@@ -77,8 +93,14 @@ class TEditorView : public ImageView {
   void OnPaintOver(QPainter* painter);
   int LayerAt(QPoint bitmapPoint) const;
   int GripAt(QPoint viewPoint, int layer) const;  // 0..7, -1 none
+  bool OnRotationGrip(QPoint viewPoint, int layer) const;
+  QPointF RotationGripInView(int layer) const;
+  QRectF GripRect(QPointF viewCentre, int size) const;
   QList<QRectF> GripRects(const QRectF& viewRect, int size) const;
   void FinishPolygon();
+  void ClickPoint(QPointF bitmapPoint, bool doubleClick);
+  void AddPointsLayer(bool closed);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TDocument* document_ = nullptr;
   TEditorTool tool_ = TEditorTool::SelectRect;
@@ -90,6 +112,12 @@ class TEditorView : public ImageView {
   int dragLayer_ = -1;
   int dragGrip_ = -1;
   QRectF dragStartRect_;
+  double dragStartRotation_ = 0;
+  QPointF anchorF_;        // exact bitmap point of the press (rotation)
+  QList<QPointF> clicks_;  // polyline and angle points
+  QPointF hover_;          // bitmap point under the mouse (the rubber segment)
+  QPlainTextEdit* editor_ = nullptr;  // a child of the viewport while open
+  int editedLayer_ = -1;
   QPolygon outline_;       // polygon and lasso points (bitmap)
   QTimer ants_;
   int antsPhase_ = 0;
