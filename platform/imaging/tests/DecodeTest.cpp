@@ -2,6 +2,7 @@
 // thumbnail path, and the format registry.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstring>
@@ -574,5 +575,44 @@ TEST(JpegScale, ProgressiveEighthFromTheDcScansGivesLibjpegsPixels) {
     DecodeOptions quarter;
     quarter.jpegScale = JpegScale::Quarter;
     EXPECT_EQ(DecodeImageData(bytes, "p.jpg", quarter).image.size(), QSize(201, 152));
+  }
+}
+
+// Pictures above 16 MiB live in their own huge-page mapping: they must hold the same pixels and
+// behave as any QImage (written in place, copied on write, alpha kept).
+TEST(LargePictures, DecodeToTheSamePixelsAndBehaveAsOrdinaryImages) {
+  for (const bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "alpha" : "opaque");
+    QImage source(2300, 1900, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(source.scanLine(y));
+      for (int x = 0; x < source.width(); ++x)
+        line[x] = qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
+    }
+    if (alpha) source.setPixel(5, 5, qRgba(0, 0, 0, 0));  // one clear pixel: converts back exactly
+    QByteArray png;
+    {
+      QBuffer buffer(&png);
+      ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(source.save(&buffer, "PNG"));
+    }
+    DecodeResult r = DecodeImageData(png, QStringLiteral("large.png"));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_GE(r.image.sizeInBytes(), qsizetype(16) << 20);
+    EXPECT_EQ(r.image.hasAlphaChannel(), alpha);
+    EXPECT_TRUE(r.image.convertToFormat(source.format()) == source);
+
+    const QImage shared = r.image;
+    const uchar* before = r.image.constBits();
+    QImage& decoded = r.image;
+    decoded.setPixel(10, 10, qRgb(1, 2, 3));  // shared: the write copies
+    EXPECT_EQ(shared.pixel(10, 10), source.pixel(10, 10));
+    EXPECT_EQ(decoded.pixel(10, 10), qRgb(1, 2, 3));
+    EXPECT_EQ(shared.constBits(), before);
+    QImage own = DecodeImageData(png, QStringLiteral("large.png")).image;
+    const uchar* bits = own.constBits();
+    own.setPixel(0, 0, qRgb(9, 9, 9));  // sole owner: written in place
+    EXPECT_EQ(own.constBits(), bits);
+    EXPECT_EQ(own.pixel(0, 0), qRgb(9, 9, 9));
   }
 }

@@ -101,6 +101,41 @@ TEST(Geometry, ResamplingAFlatPictureKeepsItsColourAndProjectionKeepsThinLines) 
   EXPECT_EQ(wb.pixel(3, 5), qRgb(255, 255, 255));
 }
 
+TEST(Geometry, NearestNeighbourTakesThePixelUnderEachTargetPixelsCentre) {
+  // Pixels numbered by their place: blue = column, green = row, alpha varies, so a wrong pick or a
+  // blend of two pixels shows.
+  QImage numbered(9, 7, QImage::Format_ARGB32);
+  for (int y = 0; y < numbered.height(); ++y)
+    for (int x = 0; x < numbered.width(); ++x) numbered.setPixel(x, y, qRgba(0, y, x, 100 + 10 * x + y));
+  struct Case {
+    QSize size;
+    QList<int> columns, rows;  // the source column and row of each target column and row
+  };
+  const Case cases[] = {
+      {{3, 7}, {1, 4, 7}, {0, 1, 2, 3, 4, 5, 6}},               // a third: the middle of each three
+      {{1, 1}, {4}, {3}},                                        // one pixel: the centre
+      {{4, 3}, {1, 3, 5, 7}, {1, 3, 5}},                         // 9 -> 4, 7 -> 3
+      {{18, 14}, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8},
+       {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}},             // double: two of each
+  };
+  for (TResampleFilter f : {TResampleFilter::None, TResampleFilter::Nearest})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height());
+      const QImage r = Resample(numbered, c.size.width(), c.size.height(), f);
+      ASSERT_EQ(r.size(), c.size);
+      EXPECT_EQ(r.format(), QImage::Format_ARGB32);
+      for (int y = 0; y < c.size.height(); ++y)
+        for (int x = 0; x < c.size.width(); ++x)
+          EXPECT_EQ(r.pixel(x, y), numbered.pixel(c.columns[x], c.rows[y])) << x << "," << y;
+    }
+  // Large enough to be shared among threads: every row still comes from the right source row.
+  const QImage big = Noise(2001, 1601, 5, QImage::Format_RGB32);
+  const QImage half = Resample(big, 1000, 800, TResampleFilter::Nearest);
+  for (int y : {0, 1, 399, 400, 401, 799})
+    for (int x : {0, 500, 999})
+      EXPECT_EQ(half.pixel(x, y), big.pixel(int((2 * x + 1) * 2001LL / 2000), int((2 * y + 1) * 1601LL / 1600)));
+}
+
 TEST(Geometry, CanvasResizeAnchorsAndFills) {
   const QImage q = Quadrants();
   struct Case {

@@ -2,8 +2,12 @@
 
 #include "editor/engine/tests/EnginePictures.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "editor/engine/LayerGeometry.h"
 
 #include "editor/engine/view/EditorView.h"
 #include "tests/support/E2E.h"
@@ -33,6 +37,25 @@ class EditorViewTest : public ::testing::Test {
     QTest::mouseMove(view.viewport(), (from + to) / 2);
     QTest::mouseMove(view.viewport(), to);
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, mods, to);
+  }
+
+  // A double click as the window system delivers it: press, release, double-click event, release.
+  void DoubleClick(QPoint at) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), view.viewport()->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &dbl);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  int AddShape(QRectF rect) {
+    TLayer shape;
+    shape.kind = TLayerKind::Shape;
+    shape.rect = rect;
+    shape.fillColor = Qt::yellow;
+    shape.antiAlias = false;
+    const int index = doc.AddLayer(shape);
+    view.Refresh();
+    return index;
   }
 
   TDocument doc;
@@ -111,6 +134,113 @@ TEST_F(EditorViewTest, GripsOutlineAndGridDrawInTheOptionsColours) {
   view.setViewOffset(QPoint(0, 0));
   const QImage grid = view.grab().toImage();
   EXPECT_EQ(grid.pixelColor(V(1, 1)), QColor(128, 128, 128));           // a grid line at a pixel edge
+}
+
+TEST_F(EditorViewTest, TheRotationGripTurnsTheLayerAndGripsFollowTheTurn) {
+  const int index = AddShape(QRectF(100, 80, 100, 40));  // centre (150, 100)
+  view.SetTool(TEditorTool::MoveLayers);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(150, 100));
+  ASSERT_TRUE(doc.Layers()[index].selected);
+  // The knob is 20 view pixels above the top edge's middle; dragged round to the left of the centre
+  // it turns the layer a quarter counter-clockwise.
+  const QPoint knob = V(150, 60);
+  QList<double> reported;  // the rotation each change notice reports
+  QObject::connect(&view, &TEditorView::LayersChanged, &view, [&] { reported << doc.Layers()[index].rotation; });
+  Drag(knob, V(110, 100));
+  EXPECT_NEAR(doc.Layers()[index].rotation, 90, 2);
+  ASSERT_FALSE(reported.isEmpty());
+  EXPECT_EQ(reported.last(), doc.Layers()[index].rotation);
+  EXPECT_EQ(doc.Layers()[index].rect, QRectF(100, 80, 100, 40));  // turning moves no edge
+  // Turned, the layer covers (150, 140) and no longer (110, 100); the composition shows it so.
+  const QImage composed = doc.Composed();
+  EXPECT_EQ(composed.pixelColor(150, 140), QColor(Qt::yellow));
+  EXPECT_EQ(composed.pixelColor(110, 100), QColor(40, 90, 160));
+  // Its bottom right grip is now at the top right on the screen, and it resizes along the layer.
+  doc.Layers()[index].rotation = 90;
+  view.Refresh();
+  const QPointF grip = LayerTransform(doc.Layers()[index]).map(QPointF(200, 120));
+  Drag(V(int(std::lround(grip.x())), int(std::lround(grip.y()))),
+       V(int(std::lround(grip.x())) + 10, int(std::lround(grip.y())) - 30));
+  EXPECT_NEAR(doc.Layers()[index].rect.width(), 130, 1);
+  EXPECT_NEAR(doc.Layers()[index].rect.height(), 50, 1);
+  // The turned box's grips are drawn where the turned corners are.
+  const QImage shot = view.grab().toImage();
+  shot.save(test::ShotPath("editor-view-rotated-layer.png"));
+  const QPointF corner = LayerTransform(doc.Layers()[index]).map(doc.Layers()[index].rect.bottomRight());
+  EXPECT_EQ(shot.pixelColor(V(int(std::lround(corner.x())), int(std::lround(corner.y())))), QColor(0, 255, 0));
+}
+
+TEST_F(EditorViewTest, PolylinesAndAnglesAreMadeByClicks) {
+  QSignalSpy created(&view, &TEditorView::NewLayer);
+  view.SetTool(TEditorTool::CreatePolylineLayer);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(20, 20));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(80, 30));
+  EXPECT_EQ(view.PendingPoints().size(), 2);
+  EXPECT_EQ(created.size(), 0);
+  DoubleClick(V(60, 90));  // the last point, and the end
+  ASSERT_EQ(created.size(), 1);
+  const TLayer open = doc.Layers().last();
+  EXPECT_EQ(open.kind, TLayerKind::Polyline);
+  EXPECT_FALSE(open.closed);
+  ASSERT_EQ(open.points.size(), 3);
+  EXPECT_EQ(open.points[1] + open.rect.topLeft(), QPointF(80, 30));
+  EXPECT_TRUE(view.PendingPoints().isEmpty());
+
+  // Clicking the first point again closes the line into a filled area.
+  for (QPoint p : {QPoint(150, 20), QPoint(250, 20), QPoint(200, 120), QPoint(151, 21)})
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(p.x(), p.y()));
+  ASSERT_EQ(created.size(), 2);
+  const TLayer closed = doc.Layers().last();
+  EXPECT_TRUE(closed.closed);
+  EXPECT_EQ(closed.points.size(), 3);
+  EXPECT_EQ(doc.Composed().pixelColor(200, 50), QColor(Qt::red));  // inside the closed area
+
+  // An angle: three clicks, no double click needed.
+  view.SetTool(TEditorTool::CreateAngleLayer);
+  for (QPoint p : {QPoint(20, 150), QPoint(60, 110), QPoint(100, 150)})
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(p.x(), p.y()));
+  ASSERT_EQ(created.size(), 3);
+  const TLayer angle = doc.Layers().last();
+  EXPECT_EQ(angle.kind, TLayerKind::Angle);
+  ASSERT_EQ(angle.points.size(), 3);
+  EXPECT_EQ(angle.points[1] + angle.rect.topLeft(), QPointF(60, 110));
+  EXPECT_EQ(doc.Layers().size(), 4);
+}
+
+TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
+  TLayer text;
+  text.kind = TLayerKind::Text;
+  text.rect = QRectF(40, 40, 150, 60);
+  text.text = QStringLiteral("before");
+  text.font.setPixelSize(16);
+  const int index = doc.AddLayer(text);
+  view.Refresh();
+  view.SetTool(TEditorTool::MoveLayers);
+  DoubleClick(V(80, 60));
+  ASSERT_TRUE(view.IsEditingText());
+  QPlainTextEdit* editor = view.TextEditor();
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("before"));
+  EXPECT_TRUE(QRect(view.TextEditor()->geometry()).contains(V(80, 60)));
+  QTest::keyClicks(editor, QStringLiteral("after"));  // typing replaces the selected text
+  QSignalSpy changed(&view, &TEditorView::LayersChanged);
+  view.CommitLayerEditor();
+  EXPECT_FALSE(view.IsEditingText());
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("after"));
+  EXPECT_EQ(changed.size(), 1);
+
+  // Escape leaves the layer as it was.
+  ASSERT_TRUE(view.EditLayerText(index));
+  QTest::keyClicks(view.TextEditor(), QStringLiteral("discarded"));
+  QTest::keyClick(view.TextEditor(), Qt::Key_Escape);
+  EXPECT_FALSE(view.IsEditingText());
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("after"));
+  // Changing the tool commits what was typed; a layer that is no text layer opens no editor.
+  ASSERT_TRUE(view.EditLayerText(index));
+  QTest::keyClicks(view.TextEditor(), QStringLiteral("kept"));
+  view.SetTool(TEditorTool::SelectRect);
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("kept"));
+  EXPECT_FALSE(view.EditLayerText(0));
+  EXPECT_FALSE(view.EditLayerText(99));
 }
 
 }  // namespace
