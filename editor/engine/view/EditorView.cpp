@@ -1,9 +1,13 @@
 #include "editor/engine/view/EditorView.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 
@@ -219,10 +223,66 @@ void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
       ClickPoint(viewToBitmap(event->position()), dbl);
       *handled = true;
       break;
+    case TEditorTool::Retouch:
+    case TEditorTool::Clone:
+      if (tool_ == TEditorTool::Clone && (event->modifiers() & Qt::ControlModifier)) {
+        cloneSource_ = viewToBitmap(event->position());
+        hasCloneSource_ = true;
+        hasCloneOffset_ = false;
+      } else if (!dbl && StartPaint(viewToBitmap(event->position()))) {
+        drag_ = Drag::Paint;
+      }
+      *handled = true;
+      break;
     case TEditorTool::Scroll:
     case TEditorTool::SelectZoom:
       break;
   }
+}
+
+QPointF TEditorView::ToPaintedLayer(QPointF b) const {
+  // Picture point to a pixel of the painted layer's own picture (placed, turned and scaled).
+  const TLayer& layer = document_->Layers()[paintLayer_];
+  bool invertible = false;
+  const QPointF local = LayerTransform(layer).inverted(&invertible).map(b) - layer.rect.topLeft();
+  if (!invertible || layer.rect.width() <= 0 || layer.rect.height() <= 0) return local;
+  return QPointF(local.x() * painted_.width() / layer.rect.width(), local.y() * painted_.height() / layer.rect.height());
+}
+
+bool TEditorView::StartPaint(QPointF b) {
+  const int current = document_->CurrentLayer();
+  paintLayer_ = current >= 0 && current < document_->Layers().size() &&
+                        document_->Layers()[current].kind == TLayerKind::Image && !document_->Layers()[current].image.isNull()
+                    ? current
+                    : 0;
+  if (document_->Layers().isEmpty() || document_->Layers()[paintLayer_].image.isNull()) return false;
+  if (tool_ == TEditorTool::Clone && !hasCloneSource_) return false;
+  emit ImageChanging();
+  painted_ = document_->Layers()[paintLayer_].image;
+  if (painted_.depth() != 32) painted_ = painted_.convertToFormat(QImage::Format_ARGB32);
+  const QPointF at = ToPaintedLayer(b);
+  if (tool_ == TEditorTool::Clone) {
+    if (!hasCloneOffset_) {
+      cloneOffset_ = ToPaintedLayer(cloneSource_) - at;
+      hasCloneOffset_ = true;
+    }
+    clone_.emplace(options_.brush, painted_, at + cloneOffset_, at);
+    retouch_.reset();
+  } else {
+    retouch_.emplace(options_.retouchMode, options_.brush);
+    clone_.reset();
+  }
+  PaintTo(b);
+  return true;
+}
+
+void TEditorView::PaintTo(QPointF b) {
+  const QPointF at = ToPaintedLayer(b);
+  if (retouch_) retouch_->Dab(&painted_, at);
+  if (clone_) clone_->Dab(&painted_, at);
+  if (paintLayer_ == 0) document_->SetImage(painted_);
+  else document_->Layers()[paintLayer_].image = painted_;
+  Refresh();
 }
 
 void TEditorView::OnMouseMove(QMouseEvent* event, bool* handled) {
@@ -234,6 +294,10 @@ void TEditorView::OnMouseMove(QMouseEvent* event, bool* handled) {
   if (drag_ == Drag::None) return;
   current_ = ToBitmap(event->position().toPoint());
   *handled = true;
+  if (drag_ == Drag::Paint) {
+    PaintTo(viewToBitmap(event->position()));
+    return;
+  }
   if (drag_ == Drag::Lasso) outline_ << current_;
   if (drag_ == Drag::MoveLayer || drag_ == Drag::ResizeLayer || drag_ == Drag::RotateLayer) {
     TLayer& layer = document_->Layers()[dragLayer_];
@@ -305,6 +369,13 @@ void TEditorView::OnMouseUp(QMouseEvent* event, bool* handled) {
       }
       break;
     }
+    case Drag::Paint:
+      retouch_.reset();
+      clone_.reset();
+      painted_ = QImage();
+      paintLayer_ = -1;
+      emit ImageChanged();
+      break;
     case Drag::None:
       break;
   }
@@ -416,6 +487,33 @@ bool TEditorView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) CommitLayerEditor();
   }
   return ImageView::eventFilter(watched, event);
+}
+
+bool EditBrush(QWidget* parent, TBrush* brush) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Brush Properties"));
+  auto* form = new QFormLayout(&dialog);
+  auto spin = [&](const char* name, int min, int max, int value, const QString& suffix) {
+    auto* box = new QSpinBox(&dialog);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(min, max);
+    box->setValue(std::clamp(value, min, max));
+    box->setSuffix(suffix);
+    return box;
+  };
+  QSpinBox* size = spin("BrushSize", 1, 500, brush->size, QStringLiteral(" px"));
+  QSpinBox* strength = spin("BrushStrength", 1, 100, brush->strength, QStringLiteral(" %"));
+  QSpinBox* hardness = spin("BrushHardness", 0, 100, brush->hardness, QStringLiteral(" %"));
+  form->addRow(QStringLiteral("Size:"), size);
+  form->addRow(QStringLiteral("Strength:"), strength);
+  form->addRow(QStringLiteral("Hardness:"), hardness);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *brush = TBrush{size->value(), strength->value(), hardness->value()};
+  return true;
 }
 
 void TEditorView::FinishPolygon() {

@@ -7,10 +7,12 @@
 #include <QColor>
 #include <QPolygon>
 #include <QTimer>
+#include <optional>
 
 class QPlainTextEdit;
 
 #include "editor/engine/Document.h"
+#include "editor/engine/retouch/Retouch.h"
 #include "platform/imageview/ImageView.h"
 
 namespace korvana::editor {
@@ -29,6 +31,8 @@ enum class TEditorTool {
   CreateLineLayer,
   CreatePolylineLayer,  // a click per point; a double click ends, a click on the first point closes
   CreateAngleLayer,     // three clicks: one arm's end, the vertex, the other arm's end
+  Retouch,              // the retouch brush in the view's retouch mode, on the current layer
+  Clone,                // Ctrl+click picks the source, then the brush paints from it
 };
 
 struct TEditorViewOptions {
@@ -48,7 +52,13 @@ struct TEditorViewOptions {
   double selectionAspectRatio = -1;          // <= 0: free
   int magicWandTolerance = 15;
   TLayerShape defaultShape = TLayerShape::Rectangle;
+  TRetouchMode retouchMode = TRetouchMode::Blur;
+  TBrush brush;
 };
+
+// The brush's properties dialog ("Brush Properties": size, strength, hardness); true and the
+// brush changed on OK.
+bool EditBrush(QWidget* parent, TBrush* brush);
 
 class TEditorView : public ImageView {
   Q_OBJECT
@@ -76,6 +86,11 @@ class TEditorView : public ImageView {
   QPlainTextEdit* TextEditor() const { return editor_; }
   void CommitLayerEditor();
   void LayersCancelEditor();
+  // The brush dialog for this view's brush.
+  bool BrushShowPropertiesDialog() { return EditBrush(this, &options_.brush); }
+  // Forgets the clone source (the next Ctrl+click picks a new one).
+  void CancelCloneSource() { hasCloneSource_ = hasCloneOffset_ = false; }
+  bool HasCloneSource() const { return hasCloneSource_; }
   // Points clicked so far for a polyline or angle layer (picture coordinates).
   const QList<QPointF>& PendingPoints() const { return clicks_; }
 
@@ -83,9 +98,13 @@ class TEditorView : public ImageView {
   void SelectionChanged();
   void LayersChanged();
   void NewLayer(int index);
+  // Before a retouch or clone stroke writes the first pixel (an undo step can be saved then), and
+  // after its last.
+  void ImageChanging();
+  void ImageChanged();
 
  private:
-  enum class Drag { None, Band, Lasso, MoveLayer, ResizeLayer, RotateLayer, CreateLayer };
+  enum class Drag { None, Band, Lasso, MoveLayer, ResizeLayer, RotateLayer, CreateLayer, Paint };
   QPoint ToBitmap(QPoint viewPoint) const;
   void OnMouseDown(QMouseEvent* event, bool* handled);
   void OnMouseMove(QMouseEvent* event, bool* handled);
@@ -101,6 +120,9 @@ class TEditorView : public ImageView {
   void ClickPoint(QPointF bitmapPoint, bool doubleClick);
   void AddPointsLayer(bool closed);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool StartPaint(QPointF bitmapPoint);
+  void PaintTo(QPointF bitmapPoint);
+  QPointF ToPaintedLayer(QPointF bitmapPoint) const;
 
   TDocument* document_ = nullptr;
   TEditorTool tool_ = TEditorTool::SelectRect;
@@ -118,6 +140,15 @@ class TEditorView : public ImageView {
   QPointF hover_;          // bitmap point under the mouse (the rubber segment)
   QPlainTextEdit* editor_ = nullptr;  // a child of the viewport while open
   int editedLayer_ = -1;
+  // Retouch and clone strokes: the layer painted, its picture while painted, the strokes.
+  int paintLayer_ = -1;
+  QImage painted_;
+  std::optional<TRetouchStroke> retouch_;
+  std::optional<TCloneStroke> clone_;
+  bool hasCloneSource_ = false;
+  bool hasCloneOffset_ = false;
+  QPointF cloneSource_;
+  QPointF cloneOffset_;  // source less destination, kept from the first clone stroke on
   QPolygon outline_;       // polygon and lasso points (bitmap)
   QTimer ants_;
   int antsPhase_ = 0;

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QDialog>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTest>
 
 #include "editor/engine/LayerGeometry.h"
@@ -241,6 +244,69 @@ TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
   EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("kept"));
   EXPECT_FALSE(view.EditLayerText(0));
   EXPECT_FALSE(view.EditLayerText(99));
+}
+
+TEST_F(EditorViewTest, RetouchAndCloneBrushesPaintTheCurrentLayerWithAnUndoPointFirst) {
+  // Left half white, right half black: the blur has an edge to soften.
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 150; x < 300; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+  doc = TDocument(picture);
+  view.SetDocument(&doc);
+  view.SetTool(TEditorTool::Retouch);
+  view.Options().retouchMode = TRetouchMode::Blur;
+  view.Options().brush = TBrush{20, 100, 100};
+  QList<QRgb> seenAtChanging;  // the edge pixel when the change is announced: still unchanged
+  QObject::connect(&view, &TEditorView::ImageChanging, &view, [&] { seenAtChanging << doc.Image().pixel(150, 100); });
+  QSignalSpy done(&view, &TEditorView::ImageChanged);
+  Drag(V(150, 60), V(150, 140));
+  ASSERT_EQ(seenAtChanging.size(), 1);
+  EXPECT_EQ(seenAtChanging[0], qRgb(0, 0, 0));
+  EXPECT_EQ(done.size(), 1);
+  for (int y : {60, 100, 140}) {
+    const int g = qGray(doc.Image().pixel(150, y));
+    EXPECT_GT(g, 0) << y;  // softened along the whole stroke
+    EXPECT_LT(g, 255) << y;
+  }
+  EXPECT_EQ(doc.Image().pixel(150, 20), qRgb(0, 0, 0));  // above the stroke
+  EXPECT_EQ(doc.Image().pixel(100, 100), qRgb(255, 255, 255));
+
+  // Clone: nothing before a source is picked; Ctrl+click picks it, then the brush paints from it.
+  view.SetTool(TEditorTool::Clone);
+  const QImage before = doc.Image();
+  Drag(V(60, 100), V(70, 100));
+  EXPECT_EQ(doc.Image(), before);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, V(250, 100));
+  EXPECT_TRUE(view.HasCloneSource());
+  Drag(V(60, 100), V(70, 100));
+  EXPECT_EQ(doc.Image().pixel(60, 100), qRgb(0, 0, 0));  // black from 190 pixels to the right
+  EXPECT_EQ(doc.Image().pixel(60, 160), qRgb(255, 255, 255));
+  view.CancelCloneSource();
+  EXPECT_FALSE(view.HasCloneSource());
+}
+
+TEST_F(EditorViewTest, TheBrushDialogSetsTheBrushOnOkOnly) {
+  view.Options().brush = TBrush{24, 50, 50};
+  auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Brush Properties"));
+      dialog->findChild<QSpinBox*>("BrushSize")->setValue(40);
+      dialog->findChild<QSpinBox*>("BrushStrength")->setValue(75);
+      dialog->findChild<QSpinBox*>("BrushHardness")->setValue(0);
+      ok ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(view.BrushShowPropertiesDialog());
+  EXPECT_EQ(view.Options().brush.size, 24);
+  answer(true);
+  EXPECT_TRUE(view.BrushShowPropertiesDialog());
+  EXPECT_EQ(view.Options().brush.size, 40);
+  EXPECT_EQ(view.Options().brush.strength, 75);
+  EXPECT_EQ(view.Options().brush.hardness, 0);
 }
 
 }  // namespace
