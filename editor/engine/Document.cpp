@@ -129,7 +129,9 @@ void TDocument::ConvertToImageLayer(int index, int quality) {
   big.rect = QRectF(QPointF(0, 0), layer.rect.size() * q);
   big.borderWidth *= q;
   for (QPointF& p : big.points) p *= q;
-  big.font.setPointSizeF(layer.font.pointSizeF() * q);
+  // A font sized in pixels has no point size (-1): scale whichever it has.
+  if (layer.font.pixelSize() > 0) big.font.setPixelSize(layer.font.pixelSize() * q);
+  else big.font.setPointSizeF(layer.font.pointSizeF() * q);
   QImage rendered = RenderLayer(big);
   if (q > 1) rendered = rendered.scaled(rendered.size() / q, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   layer.kind = TLayerKind::Image;

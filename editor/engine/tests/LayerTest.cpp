@@ -28,6 +28,61 @@ TEST(Layers, HalfOpaqueWhiteOverBlackIsMidGreyAndMergeAllEqualsTheComposition) {
   EXPECT_EQ(doc.Image(), composed);
 }
 
+TEST(Layers, RemovingSelectedLayersKeepsTheBackgroundAndConvertingKeepsTheLook) {
+  TDocument doc(Solid(60, 40, Qt::white));
+  for (int i = 0; i < 3; ++i) {
+    TLayer l = ImageLayer(Solid(10, 10, QColor(i * 80, 0, 0)), QPointF(i * 15, 5));
+    l.selected = i != 1;
+    doc.AddLayer(l);
+  }
+  doc.Layers()[0].selected = true;
+  doc.RemoveSelectedLayers();
+  ASSERT_EQ(doc.Layers().size(), 2);
+  EXPECT_EQ(doc.Layers()[1].rect.topLeft(), QPointF(15, 5));  // the one not selected
+  EXPECT_EQ(doc.CurrentLayer(), 1);
+
+  // Shapes, lines and text turned into image layers look as they did: exactly at quality 1, and
+  // inside the shapes exactly at quality 2 (drawn twice as large, then halved).
+  TLayer shape;
+  shape.kind = TLayerKind::Shape;
+  shape.shape = TLayerShape::Ellipse;
+  shape.rect = QRectF(5, 5, 40, 30);
+  shape.fillColor = Qt::blue;
+  shape.borderColor = Qt::black;
+  shape.borderWidth = 3;
+  TLayer text;
+  text.kind = TLayerKind::Text;
+  text.rect = QRectF(2, 2, 56, 20);
+  text.text = QStringLiteral("Ab");
+  text.font.setPixelSize(14);
+  for (const TLayer& layer : {shape, text})
+    for (int quality : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << int(layer.kind) << " quality " << quality);
+      TDocument d(Solid(60, 40, Qt::white));
+      d.AddLayer(layer);
+      const QImage before = d.Composed();
+      d.ConvertToImageLayer(1, quality);
+      EXPECT_EQ(d.Layers()[1].kind, TLayerKind::Image);
+      EXPECT_EQ(d.Layers()[1].rect, layer.rect);
+      const QImage after = d.Composed();
+      int differing = 0, inkBefore = 0, inkAfter = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+          differing += before.pixel(x, y) != after.pixel(x, y);
+          inkBefore += qGray(before.pixel(x, y)) < 128;
+          inkAfter += qGray(after.pixel(x, y)) < 128;
+        }
+      if (quality == 1) {
+        EXPECT_EQ(differing, 0);
+      } else {
+        EXPECT_NEAR(inkAfter, inkBefore, inkBefore / 5 + 2);  // the same size of text and outline
+      }
+      if (layer.kind == TLayerKind::Shape) {
+        EXPECT_EQ(after.pixel(25, 20), before.pixel(25, 20));
+      }
+    }
+}
+
 TEST(Layers, BlendOperationsOnKnownPixels) {
   struct Case {
     TBlendOperation op;
