@@ -138,25 +138,6 @@ QRgb Filtered(TRetouchMode mode, const Source& s, int x, int y, QPointF directio
   return c;
 }
 
-// Dabs along the way from `last` to `at`, every quarter brush; calls one(point) for each.
-template <typename One>
-void Walk(bool* started, QPointF* last, QPointF at, int size, One one) {
-  if (!*started) {
-    *started = true;
-    *last = at;
-    one(at);
-    return;
-  }
-  const double spacing = std::max(1.0, size / 4.0);
-  const double distance = QLineF(*last, at).length();
-  const int steps = int(distance / spacing);
-  const QPointF from = *last;
-  for (int i = 1; i <= steps; ++i) {
-    *last = from + (at - from) * (i * spacing / distance);
-    one(*last);
-  }
-}
-
 }  // namespace
 
 double BrushWeight(const TBrush& brush, double distance) {
@@ -167,21 +148,32 @@ double BrushWeight(const TBrush& brush, double distance) {
   return (radius - distance) / (radius - core);
 }
 
-TRetouchStroke::TRetouchStroke(TRetouchMode mode, const TBrush& brush) : mode_(mode), brush_(brush) {
+TBrushStroke::TBrushStroke(const TBrush& brush) : brush_(brush) {
   brush_.size = std::clamp(brush_.size, 1, 500);
   brush_.strength = std::clamp(brush_.strength, 1, 100);
 }
 
-void TRetouchStroke::Dab(QImage* picture, QPointF at) {
+void TBrushStroke::Dab(QImage* picture, QPointF at) {
   if (!picture || picture->depth() != 32) return;
-  const QPointF before = last_;
-  const bool had = started_;
-  Walk(&started_, &last_, at, brush_.size, [&](QPointF p) { One(picture, p); });
-  if (had && last_ != before) {
-    const QPointF d = last_ - before;
-    direction_ = d / std::hypot(d.x(), d.y());
+  if (!started_) {
+    started_ = true;
+    last_ = at;
+    One(picture, at);
+    return;
+  }
+  const double spacing = std::max(1.0, brush_.size / 4.0);
+  const double distance = QLineF(last_, at).length();
+  const int steps = int(distance / spacing);
+  if (steps == 0) return;
+  const QPointF from = last_;
+  direction_ = (at - from) / distance;
+  for (int i = 1; i <= steps; ++i) {
+    last_ = from + (at - from) * (i * spacing / distance);
+    One(picture, last_);
   }
 }
+
+TRetouchStroke::TRetouchStroke(TRetouchMode mode, const TBrush& brush) : TBrushStroke(brush), mode_(mode) {}
 
 void TRetouchStroke::One(QImage* picture, QPointF at) {
   const double radius = brush_.size / 2.0;
@@ -222,15 +214,7 @@ void TRetouchStroke::One(QImage* picture, QPointF at) {
 }
 
 TCloneStroke::TCloneStroke(const TBrush& brush, const QImage& picture, QPointF source, QPointF start)
-    : brush_(brush), original_(picture.convertToFormat(QImage::Format_ARGB32)), offset_(source - start) {
-  brush_.size = std::clamp(brush_.size, 1, 500);
-  brush_.strength = std::clamp(brush_.strength, 1, 100);
-}
-
-void TCloneStroke::Dab(QImage* picture, QPointF at) {
-  if (!picture || picture->depth() != 32) return;
-  Walk(&started_, &last_, at, brush_.size, [&](QPointF p) { One(picture, p); });
-}
+    : TBrushStroke(brush), original_(picture.convertToFormat(QImage::Format_ARGB32)), offset_(source - start) {}
 
 void TCloneStroke::One(QImage* picture, QPointF at) {
   const QRect box = DabBox(at, brush_.size / 2.0).intersected(picture->rect());

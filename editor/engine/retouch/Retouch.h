@@ -34,42 +34,47 @@ struct TBrush {
 // The weight (0..1) of a pixel at `distance` from a dab's centre.
 double BrushWeight(const TBrush& brush, double distance);
 
-class TRetouchStroke {
+// A stroke of dabs: one at the press, then one every quarter brush along the way to each point the
+// mouse reaches. `picture` must be 32-bit (RGB32 or ARGB32); other pictures are left alone.
+class TBrushStroke {
  public:
-  TRetouchStroke(TRetouchMode mode, const TBrush& brush);
-  // A dab at `at`, and dabs every quarter brush along the way from the previous one. `picture` must
-  // be 32-bit (RGB32 or ARGB32).
+  virtual ~TBrushStroke() = default;
   void Dab(QImage* picture, QPointF at);
   // The pixels changed so far.
   QRect Changed() const { return changed_; }
 
- private:
-  void One(QImage* picture, QPointF at);
-  TRetouchMode mode_;
+ protected:
+  explicit TBrushStroke(const TBrush& brush);
+  virtual void One(QImage* picture, QPointF at) = 0;
   TBrush brush_;
+  QPointF direction_{1, 0};  // of the stroke's last move, unit length
+  QRect changed_;
+
+ private:
   bool started_ = false;
   QPointF last_;
-  QPointF direction_{1, 0};
+};
+
+class TRetouchStroke : public TBrushStroke {
+ public:
+  TRetouchStroke(TRetouchMode mode, const TBrush& brush);
+
+ private:
+  void One(QImage* picture, QPointF at) override;
+  TRetouchMode mode_;
   QImage carried_;  // smudge: the colours the brush carries, brush-sized
-  QRect changed_;
 };
 
 // Clone: paints the picture as it was at the stroke's start, taken from `source` and the pixels
 // around it, at the place of `start` and the points that follow (the offset stays fixed).
-class TCloneStroke {
+class TCloneStroke : public TBrushStroke {
  public:
   TCloneStroke(const TBrush& brush, const QImage& picture, QPointF source, QPointF start);
-  void Dab(QImage* picture, QPointF at);
-  QRect Changed() const { return changed_; }
 
  private:
-  void One(QImage* picture, QPointF at);
-  TBrush brush_;
+  void One(QImage* picture, QPointF at) override;
   QImage original_;
   QPointF offset_;
-  bool started_ = false;
-  QPointF last_;
-  QRect changed_;
 };
 
 }  // namespace korvana::editor
