@@ -57,6 +57,7 @@ TEditorView::TEditorView(QWidget* parent) : ImageView(parent) {
   connect(this, &ImageView::mouseMove, this, &TEditorView::OnMouseMove);
   connect(this, &ImageView::mouseUp, this, &TEditorView::OnMouseUp);
   connect(this, &ImageView::drawBackBuffer, this, &TEditorView::OnPaintOver);
+  connect(this, &ImageView::viewChanged, this, &TEditorView::PlaceTextEditor);
   ants_.setInterval(200);
   connect(&ants_, &QTimer::timeout, this, [this] {
     antsPhase_ = (antsPhase_ + 1) % 8;
@@ -432,22 +433,29 @@ bool TEditorView::EditLayerText(int index) {
   auto* editor = new QPlainTextEdit(viewport());
   editor->setObjectName("LayerTextEditor");
   editor->setPlainText(layer.text);
-  QFont font = layer.font;
-  const double scale = zoom() / 100.0;
-  if (font.pixelSize() > 0) font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
-  else font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
-  editor->setFont(font);
   editor->setFrameShape(QFrame::Box);
-  const QRectF vr(bitmapToView(layer.rect.topLeft()), bitmapToView(layer.rect.bottomRight()));
-  QRect area = vr.toAlignedRect();
-  area.setSize(area.size().expandedTo(QSize(60, 24)));  // room to type into a tiny layer
-  editor->setGeometry(area);
+  editor_ = editor;
+  PlaceTextEditor();
   editor->installEventFilter(this);
   editor->show();
   editor->setFocus();
   editor->selectAll();
-  editor_ = editor;
   return true;
+}
+
+void TEditorView::PlaceTextEditor() {
+  // Over the layer at the view's zoom, its font scaled alike; called again whenever the view moves.
+  if (!editor_ || !document_ || editedLayer_ < 1 || editedLayer_ >= document_->Layers().size()) return;
+  const TLayer& layer = document_->Layers()[editedLayer_];
+  QFont font = layer.font;
+  const double scale = zoom() / 100.0;
+  if (font.pixelSize() > 0) font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+  else font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
+  editor_->setFont(font);
+  const QRectF vr(bitmapToView(layer.rect.topLeft()), bitmapToView(layer.rect.bottomRight()));
+  QRect area = vr.toAlignedRect();
+  area.setSize(area.size().expandedTo(QSize(60, 24)));  // room to type into a tiny layer
+  editor_->setGeometry(area);
 }
 
 void TEditorView::CommitLayerEditor() {

@@ -120,6 +120,7 @@ class TEditorView : public ImageView {
   void ClickPoint(QPointF bitmapPoint, bool doubleClick);
   void AddPointsLayer(bool closed);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void PlaceTextEditor();
   bool StartPaint(QPointF bitmapPoint);
   void PaintTo(QPointF bitmapPoint);
   QPointF ToPaintedLayer(QPointF bitmapPoint) const;

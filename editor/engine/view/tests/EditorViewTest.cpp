@@ -224,6 +224,13 @@ TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
   QPlainTextEdit* editor = view.TextEditor();
   EXPECT_EQ(editor->toPlainText(), QStringLiteral("before"));
   EXPECT_TRUE(QRect(view.TextEditor()->geometry()).contains(V(80, 60)));
+  // The editor follows the view's zoom.
+  const int width100 = editor->width();
+  view.setZoom(200);
+  EXPECT_NEAR(editor->width(), 2 * width100, 2);
+  EXPECT_TRUE(editor->geometry().contains(V(80, 60)));
+  EXPECT_EQ(editor->font().pixelSize(), 32);
+  view.setZoom(100);
   QTest::keyClicks(editor, QStringLiteral("after"));  // typing replaces the selected text
   QSignalSpy changed(&view, &TEditorView::LayersChanged);
   view.CommitLayerEditor();
