@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <sys/resource.h>
@@ -86,6 +87,62 @@ TEST(Undo, StepsAboveTheThresholdLiveInFilesThatGoWithTheStack) {
     EXPECT_EQ(doc.Image(), Solid(100, 100, Qt::green));
   }
   EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(Undo, FileStepsGiveBackEveryPixelFormatAndLayerAndRefuseDamage) {
+  QImage mono(37, 9, QImage::Format_Mono);
+  mono.fill(0);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  mono.setPixel(3, 4, 1);
+  QImage palette(13, 7, QImage::Format_Indexed8);
+  palette.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50), qRgb(1, 2, 3)});
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) palette.setPixel(x, y, uint((x + y) % 3));
+  QImage gray(5, 3, QImage::Format_Grayscale8);  // rows padded to four bytes
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) gray.setPixel(x, y, qRgb(x * 50, x * 50, x * 50));
+  QImage rgb(11, 4, QImage::Format_RGB888);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 11; ++x) rgb.setPixel(x, y, qRgb(x * 20, y * 60, 7));
+  QImage argb = Solid(6, 6, QColor(1, 2, 3, 4));
+  argb.setDotsPerMeterX(11811);  // 300 DPI
+  argb.setDotsPerMeterY(5906);
+  for (const QImage& background : {mono, palette, gray, rgb, argb}) {
+    SCOPED_TRACE(int(background.format()));
+    const QString folder = test::freshDir("undo-formats") + "/u";
+    TDocument doc(background);
+    TLayer text;
+    text.kind = TLayerKind::Text;
+    text.rect = QRectF(1, 1, 4, 3);
+    text.text = QStringLiteral("kept");
+    doc.AddLayer(text);
+    doc.AddLayer(ImageLayer(Solid(3, 2, Qt::cyan), QPointF(2, 2)));
+    const QList<TLayer> saved = doc.Layers();
+    TUndoStack stack(10, 0, folder);  // every step in a file
+    ASSERT_TRUE(stack.Push(saved, "step"));
+    ASSERT_EQ(stack.FileSteps(), 1);
+    doc.SetImage(Solid(2, 2, Qt::black));
+    ASSERT_TRUE(stack.Undo(&doc.Layers(), false));
+    ASSERT_EQ(doc.Layers().size(), saved.size());
+    for (int i = 0; i < saved.size(); ++i) {
+      EXPECT_TRUE(doc.Layers()[i] == saved[i]) << i;
+      EXPECT_EQ(doc.Layers()[i].image.format(), saved[i].image.format()) << i;
+    }
+    EXPECT_EQ(doc.Layers()[0].image.dotsPerMeterX(), background.dotsPerMeterX());
+    EXPECT_EQ(doc.Layers()[0].image.colorTable(), background.colorTable());
+
+    // A step file cut short: the undo fails with a message and the state stays.
+    ASSERT_TRUE(stack.Push(saved, "again"));
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile step(folder + "/" + files[0]);
+    ASSERT_TRUE(step.resize(step.size() - 3));
+    const QList<TLayer> before = doc.Layers();
+    QString error;
+    EXPECT_FALSE(stack.Undo(&doc.Layers(), false, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(doc.Layers() == before);
+  }
 }
 
 TEST(Undo, AStepThatCannotBeWrittenWholeIsRefusedAndTheDocumentStays) {
