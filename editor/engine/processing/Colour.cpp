@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 #include <vector>
 
@@ -276,13 +277,26 @@ THistogram Histogram(const QImage& in) {
   THistogram h;
   if (in.isNull()) return h;
   const QImage src = To32(in);
-  for (int y = 0; y < src.height(); ++y) {
-    const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-    for (int x = 0; x < src.width(); ++x) {
-      const QRgb p = s[x];
-      ++h.red[size_t(qRed(p))], ++h.green[size_t(qGreen(p))], ++h.blue[size_t(qBlue(p))], ++h.gray[size_t(Gray(p))];
+  // Each worker counts its rows into its own histogram; the counts are added up under a lock.
+  std::mutex merge;
+  ParallelRows(src.height(), int64_t(src.width()) * src.height(), [&](int y0, int y1) {
+    THistogram part;
+    for (int y = y0; y < y1; ++y) {
+      const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+      for (int x = 0; x < src.width(); ++x) {
+        const QRgb p = s[x];
+        ++part.red[size_t(qRed(p))], ++part.green[size_t(qGreen(p))], ++part.blue[size_t(qBlue(p))],
+            ++part.gray[size_t(Gray(p))];
+      }
     }
-  }
+    const std::lock_guard<std::mutex> lock(merge);
+    for (size_t i = 0; i < 256; ++i) {
+      h.red[i] += part.red[i];
+      h.green[i] += part.green[i];
+      h.blue[i] += part.blue[i];
+      h.gray[i] += part.gray[i];
+    }
+  });
   return h;
 }
 
