@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -102,6 +104,18 @@ TEST(Colour, HistogramHsvAndRgbPlanes) {
   EXPECT_EQ(h.red[0x10], 12u);
   EXPECT_EQ(h.red[0xF0], 28u);
   EXPECT_EQ(h.blue[0xD0], 28u);
+  // A picture large enough to be counted by several workers: every row counted once.
+  QImage big(1201, 1003, QImage::Format_RGB32);
+  big.fill(qRgb(200, 0, 30));
+  for (int y = 0; y < big.height(); y += 7)
+    for (int x = 0; x < big.width(); ++x) big.setPixel(x, y, qRgb(1, 2, 3));
+  const uint32_t striped = 1201u * ((1003u + 6u) / 7u), all = 1201u * 1003u;
+  const THistogram hb = Histogram(big);
+  EXPECT_EQ(hb.red[1], striped);
+  EXPECT_EQ(hb.red[200], all - striped);
+  EXPECT_EQ(hb.green[0], all - striped);
+  EXPECT_EQ(hb.blue[3], striped);
+  EXPECT_EQ(std::accumulate(hb.gray.begin(), hb.gray.end(), uint64_t(0)), uint64_t(all));
   QImage one(1, 1, QImage::Format_RGB32);
   one.setPixel(0, 0, qRgb(0, 255, 0));  // hue 120, full saturation and value
   const TChannels hsv = GetHSVChannel(one);

@@ -208,6 +208,13 @@ TEST_F(EditorViewTest, PolylinesAndAnglesAreMadeByClicks) {
   ASSERT_EQ(angle.points.size(), 3);
   EXPECT_EQ(angle.points[1] + angle.rect.topLeft(), QPointF(60, 110));
   EXPECT_EQ(doc.Layers().size(), 4);
+  // The angle's vertex is drawn in its black line (anti-aliased: the darkest pixel next to it).
+  view.grab().toImage().save(test::ShotPath("editor-view-polyline-angle.png"));
+  const QImage composed = doc.Composed();
+  int darkest = 255;
+  for (int y = 109; y <= 111; ++y)
+    for (int x = 59; x <= 61; ++x) darkest = std::min(darkest, qGray(composed.pixel(x, y)));
+  EXPECT_LT(darkest, 45);  // the background is grey 83
 }
 
 TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
