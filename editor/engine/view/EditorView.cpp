@@ -66,6 +66,11 @@ TEditorView::TEditorView(QWidget* parent) : ImageView(parent) {
   ants_.start();
 }
 
+TEditorView::~TEditorView() {
+  // An open text editor goes with the viewport later; its focus leaving then must not reach here.
+  if (editor_) editor_->removeEventFilter(this);
+}
+
 void TEditorView::SetDocument(TDocument* document) {
   document_ = document;
   Refresh();

@@ -64,6 +64,7 @@ class TEditorView : public ImageView {
   Q_OBJECT
  public:
   explicit TEditorView(QWidget* parent = nullptr);
+  ~TEditorView() override;
 
   void SetDocument(TDocument* document);
   TDocument* Document() const { return document_; }

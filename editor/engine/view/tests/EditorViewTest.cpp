@@ -258,6 +258,15 @@ TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
   EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("kept"));
   EXPECT_FALSE(view.EditLayerText(0));
   EXPECT_FALSE(view.EditLayerText(99));
+
+  // A view closed while its editor is open leaves the layer as it was.
+  auto* other = new TEditorView;
+  other->SetDocument(&doc);
+  other->show();
+  ASSERT_TRUE(other->EditLayerText(index));
+  QTest::keyClicks(other->TextEditor(), QStringLiteral("never"));
+  delete other;
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("kept"));
 }
 
 TEST_F(EditorViewTest, RetouchAndCloneBrushesPaintTheCurrentLayerWithAnUndoPointFirst) {
