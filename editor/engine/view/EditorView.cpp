@@ -480,7 +480,11 @@ void TEditorView::CommitLayerEditor() {
   editedLayer_ = -1;
 }
 
-void TEditorView::LayersCancelEditor() {
+void TEditorView::LayersCancelEditor(bool apply) {
+  if (apply) {
+    CommitLayerEditor();
+    return;
+  }
   QPlainTextEdit* editor = editor_;
   if (!editor) return;
   editor_ = nullptr;

@@ -80,13 +80,14 @@ class TEditorView : public ImageView {
   QImage ShownImage() const { return image(); }
 
   // In-place text editing of a text layer: an editor over the layer that takes its text and font.
-  // Commit writes the text back (and happens when the editor loses the focus); Cancel (Escape)
-  // leaves the layer as it was. Double-clicking a text layer with the layer tools opens it.
+  // Commit writes the text back (and happens when the editor loses the focus); LayersCancelEditor
+  // closes the editor, writing the text back when `apply` is set and leaving the layer as it was
+  // otherwise (Escape). Double-clicking a text layer with the layer tools opens it.
   bool EditLayerText(int index);
   bool IsEditingText() const { return editor_ != nullptr; }
   QPlainTextEdit* TextEditor() const { return editor_; }
   void CommitLayerEditor();
-  void LayersCancelEditor();
+  void LayersCancelEditor(bool apply = false);
   // The brush dialog for this view's brush.
   bool BrushShowPropertiesDialog() { return EditBrush(this, &options_.brush); }
   // Forgets the clone source (the next Ctrl+click picks a new one).

@@ -259,6 +259,17 @@ TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
   EXPECT_FALSE(view.EditLayerText(0));
   EXPECT_FALSE(view.EditLayerText(99));
 
+  // Closing the editor with apply keeps the text (a document closes so), without discards it.
+  ASSERT_TRUE(view.EditLayerText(index));
+  QTest::keyClicks(view.TextEditor(), QStringLiteral("applied"));
+  view.LayersCancelEditor(true);
+  EXPECT_FALSE(view.IsEditingText());
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("applied"));
+  ASSERT_TRUE(view.EditLayerText(index));
+  QTest::keyClicks(view.TextEditor(), QStringLiteral("dropped"));
+  view.LayersCancelEditor();
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("applied"));
+
   // A view closed while its editor is open leaves the layer as it was.
   auto* other = new TEditorView;
   other->SetDocument(&doc);
@@ -266,7 +277,7 @@ TEST_F(EditorViewTest, TextLayersAreEditedInPlaceAndEscapeCancels) {
   ASSERT_TRUE(other->EditLayerText(index));
   QTest::keyClicks(other->TextEditor(), QStringLiteral("never"));
   delete other;
-  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("kept"));
+  EXPECT_EQ(doc.Layers()[index].text, QStringLiteral("applied"));
 }
 
 TEST_F(EditorViewTest, RetouchAndCloneBrushesPaintTheCurrentLayerWithAnUndoPointFirst) {
