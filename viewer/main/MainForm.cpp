@@ -72,14 +72,11 @@ void SetComponentVisible(QObject* root, const char* name, bool visible) {
   SetVisibleByName(root, QString::fromLatin1(name), visible);
 }
 
-QWidget* Component(QObject* root, const char* name) { return root->findChild<QWidget*>(QString::fromLatin1(name)); }
-
-void FocusComponent(QObject* root, const char* name) {
-  if (QWidget* w = Component(root, name)) w->setFocus(Qt::OtherFocusReason);
+void FocusView(QWidget* w) {
+  if (w) w->setFocus(Qt::OtherFocusReason);
 }
 
-bool HasFocus(QObject* root, const char* name) {
-  QWidget* w = Component(root, name);
+bool HasFocus(const QWidget* w) {
   QWidget* focus = QApplication::focusWidget();
   return w && focus && (focus == w || w->isAncestorOf(focus));
 }
@@ -173,12 +170,8 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.BrowsingViewValues = [this] { return Hooks.BrowsingViewValues ? Hooks.BrowsingViewValues() : TBrowsingViewValues{}; };
   host.CurrentTab = [this] { return TabControl1->currentIndex(); };
   host.ExpandedViewDown = [this] { return ExpandedView2->isChecked(); };
-  auto checked = [this](const char* name) {
-    const QAction* item = findChild<QAction*>(QString::fromLatin1(name));
-    return item && item->isChecked();
-  };
-  host.ImageInfoChecked = [checked] { return checked("ImageInfo1"); };
-  host.MultipageViewChecked = [checked] { return checked("MultipageView1"); };
+  host.ImageInfoChecked = [this] { return Hooks.ImageInfoChecked && Hooks.ImageInfoChecked(); };
+  host.MultipageViewChecked = [this] { return Hooks.MultipageViewChecked && Hooks.MultipageViewChecked(); };
   host.OpenWithItem = [this](int n) { return Launch && n >= 1 && n <= 9 ? Launch->OpenWithProgram[n - 1] : nullptr; };
   host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
   host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
@@ -540,12 +533,12 @@ void TMainForm1::StartWithFile() {
   if (Hooks.FilterComboBox1Change) Hooks.FilterComboBox1Change();
   if (TabControl1->currentIndex() == 0) {
     if (Hooks.BrowseFileList) Hooks.BrowseFileList(path);
-    if (!ExpandedViewOn()) FocusComponent(this, "VirtualExplorerListview1");
+    if (!ExpandedViewOn()) FocusView(VirtualExplorerListview1);
     if (Hooks.PreviewSelection) Hooks.PreviewSelection();
   } else {
     if (Hooks.BrowseThumbview) Hooks.BrowseThumbview(path);
     if (Hooks.FocusThumbnail) Hooks.FocusThumbnail(path);
-    FocusComponent(this, "VirtualExplorerEasyListview1");
+    FocusView(VirtualExplorerEasyListview1);
     if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart();
   }
 }
@@ -806,12 +799,12 @@ void TMainForm1::TabControl1Change() {
         Hooks.BrowseFileList(NodeHasFocus);
     }
     if (Hooks.FocusFileListNode) Hooks.FocusFileListNode(NodeHasFocus);
-    if (!ExpandedViewOn()) FocusComponent(this, "VirtualExplorerListview1");
+    if (!ExpandedViewOn()) FocusView(VirtualExplorerListview1);
     if (Hooks.AutoFitFileListColumns) Hooks.AutoFitFileListColumns();
     if (Hooks.PreviewSelection) Hooks.PreviewSelection();
     TabControl1->setEnabled(true);
     ModeSwitch1->setEnabled(true);
-    if (ExpandedViewOn()) FocusComponent(this, "Image1");
+    if (ExpandedViewOn() && Hooks.FocusPreview) Hooks.FocusPreview();
   } else {
     ToolBar2->show();
     SetSortAndViewItemsVisible(true);
@@ -833,7 +826,7 @@ void TMainForm1::TabControl1Change() {
     TabControl1->setEnabled(true);
     ModeSwitch1->setEnabled(true);
     if (!NodeHasFocus.isEmpty() && Hooks.FocusThumbnail) Hooks.FocusThumbnail(NodeHasFocus);
-    FocusComponent(this, "VirtualExplorerEasyListview1");
+    FocusView(VirtualExplorerEasyListview1);
     if (Hooks.UpdateThumbCommands) Hooks.UpdateThumbCommands();
   }
 }
@@ -845,11 +838,12 @@ void TMainForm1::ModeSwitch1Execute() {
 
 void TMainForm1::ModeSwitch2Execute() {
   if (ExpandedViewOn()) return;
-  const char* view = TabControl1->currentIndex() == 0 ? "VirtualExplorerListview1" : "VirtualExplorerEasyListview1";
-  if (HasFocus(this, view)) {
-    FocusComponent(this, "VirtualExplorerTreeview1");
-  } else if (HasFocus(this, "VirtualExplorerTreeview1")) {
-    FocusComponent(this, view);
+  QWidget* view = TabControl1->currentIndex() == 0 ? static_cast<QWidget*>(VirtualExplorerListview1)
+                                                   : static_cast<QWidget*>(VirtualExplorerEasyListview1);
+  if (HasFocus(view)) {
+    FocusView(VirtualExplorerTreeview1);
+  } else if (HasFocus(VirtualExplorerTreeview1)) {
+    FocusView(view);
     if (TabControl1->currentIndex() == 0) {
       if (Hooks.SelectFirstFileListNode) Hooks.SelectFirstFileListNode();
     } else {
@@ -878,7 +872,7 @@ void TMainForm1::ExpandedView2Click() {
     tabWidth_ = FormMiddleSplitter->width();
     ApplyTabWidth();
     ExpandedView1->setChecked(true);
-    if (TabControl1->currentIndex() == 0) FocusComponent(this, "Image1");
+    if (TabControl1->currentIndex() == 0 && Hooks.FocusPreview) Hooks.FocusPreview();
     if (dockable) SetPaneCommandsVisible(false);
   } else {
     Panel2->show();

@@ -407,6 +407,8 @@ void TMainForm1::BuildPreview() {
     previewState_->loaded = {};
   };
   Hooks.FocusPreview = [this] { Image1->setFocus(); };
+  Hooks.ImageInfoChecked = [info1] { return info1->isChecked(); };
+  Hooks.MultipageViewChecked = [multipage1] { return multipage1->isChecked(); };
   Hooks.ClosePreviewPanes = [this] { ClosePreviewPanes(); };
   Hooks.OpenFullSizeFromPreview = [this] {
     FlushPreviewLoad();
