@@ -469,6 +469,16 @@ class TMainForm1 : public QMainWindow {
   bool directorySpecial_ = false;  // the folder in view is Computer, the Control Panel or the like
 
   // ---- preview (viewer/preview) ----
+  void BuildPreviewView();
+  void BuildZoomMenu();
+  void BuildPreviewCommands();  // the context menu, the window-wide keys and the main-menu items
+  void BuildPreviewToolBars();
+  void ConnectPreviewPointer();  // clicks, wheel, quick zoom, the overlay icons
+  void ConnectPreviewKeys();
+  void ConnectPreviewLoader();
+  void FillPreviewHooks();
+  void BuildBrowserCommands();       // the keyboard's and the mouse's back and forward
+  void ConnectPreviewToBrowsing();   // the browsing views' events that belong to the preview
   friend class TPreviewState;
   class TPreviewState* previewState_ = nullptr;  // child QObject: loader, panes, loaded file
 
