@@ -466,6 +466,21 @@ class TMainForm1 : public QMainWindow {
   bool applyingWidth_ = false;
 
   // ---- browsing (viewer/browsing) ----
+  void BuildBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source);
+  void BuildFilters();
+  void BuildShortcutBarButtons();
+  void BuildHistoryButtons();
+  void BuildSelectionCommands();
+  void BuildThumbToolBar();
+  void BuildStyleAndSortMenus();
+  void BuildThumbSizeMenu();
+  void BuildListPopupMenus();
+  void StartBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source);
+  void ConnectFileListEvents();
+  void ConnectTreeEvents();
+  void ConnectThumbviewEvents();
+  void FillBrowsingHooks();
+  void FillBrowsingViewHooks();
   bool directorySpecial_ = false;  // the folder in view is Computer, the Control Panel or the like
 
   // ---- preview (viewer/preview) ----
