@@ -245,6 +245,41 @@ QString TMainForm1::SettingsFile(const char* name) const {
 
 void TMainForm1::BuildLayout() {
   // Menus first, so that feature folders can add their items.
+  BuildMainMenu();
+  // Only the left and right sides take docked panes.
+  setDockOptions(QMainWindow::AnimatedDocks);
+  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+  Panel1 = Named(new QWidget(this), "Panel1");
+  setCentralWidget(Panel1);
+  auto* outer = new QVBoxLayout(Panel1);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  BuildTopRow(outer);
+  BuildMiddle(outer);
+  // The folder-shortcut bar runs along the bottom of the browsing area.
+  ShortcutBarHost = Named(new QWidget(Panel1), "ShortcutBarHost");
+  new QHBoxLayout(ShortcutBarHost);
+  ShortcutBarHost->layout()->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ShortcutBarHost);
+
+  BuildStatusBar();
+  // The designed size, used until the window storage has a placement of its own.
+  resize(1024, 700);
+
+  // The session ends (log-off, shutdown): the views stop watching before the process is ended.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+      if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
+    });
+  }
+}
+
+void TMainForm1::BuildMainMenu() {
   File1 = Named(menuBar()->addMenu("&File"), "File1");
   Edit1 = Named(menuBar()->addMenu("&Edit"), "Edit1");
   View1 = Named(menuBar()->addMenu("&View"), "View1");
@@ -259,23 +294,10 @@ void TMainForm1::BuildLayout() {
       Command(&ModeSwitch1, "ModeSwitch1", "Mode Switch", QKeySequence(Qt::Key_F12), this, [this] { ModeSwitch1Execute(); }),
       Command(&ModeSwitch2, "ModeSwitch2", "Focus Switch", QKeySequence(Qt::Key_F11), this, [this] { ModeSwitch2Execute(); }),
   });
+}
 
-
-
-  // Only the left and right sides take docked panes.
-  setDockOptions(QMainWindow::AnimatedDocks);
-  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
-  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-  setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
-  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-
-  Panel1 = Named(new QWidget(this), "Panel1");
-  setCentralWidget(Panel1);
-  auto* outer = new QVBoxLayout(Panel1);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-
-  // The row above the panels: the filter box and the path box with its tool bars.
+// The row above the panels: the filter box and the path box with its tool bars.
+void TMainForm1::BuildTopRow(QVBoxLayout* outer) {
   auto* top = new QWidget(Panel1);
   auto* topRow = new QHBoxLayout(top);
   topRow->setContentsMargins(2, 2, 2, 2);
@@ -307,7 +329,10 @@ void TMainForm1::BuildLayout() {
   pathRow->addWidget(ToolBar6);
   topRow->addWidget(Panel5, 2);
   outer->addWidget(top);
+}
 
+// Panel2 (tool bars over the tree and the list) beside TabControl1 (preview, thumbnails).
+void TMainForm1::BuildMiddle(QVBoxLayout* outer) {
   FormMiddleSplitter = Named(new QSplitter(Qt::Horizontal, Panel1), "FormMiddleSplitter");
   FormMiddleSplitter->setChildrenCollapsible(false);
   outer->addWidget(FormMiddleSplitter, 1);
@@ -354,13 +379,9 @@ void TMainForm1::BuildLayout() {
   });
   FormMiddleSplitter->installEventFilter(this);
   TabControl1->installEventFilter(this);
+}
 
-  // The folder-shortcut bar runs along the bottom of the browsing area.
-  ShortcutBarHost = Named(new QWidget(Panel1), "ShortcutBarHost");
-  new QHBoxLayout(ShortcutBarHost);
-  ShortcutBarHost->layout()->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(ShortcutBarHost);
-
+void TMainForm1::BuildStatusBar() {
   StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
   StatusBar1->setSizeGripEnabled(false);
   const int widths[4] = {200, 200, 148, 300};
@@ -371,15 +392,6 @@ void TMainForm1::BuildLayout() {
     StatusBar1->addWidget(StatusPanel[i], 0);
   }
   setStatusBar(StatusBar1);
-  // The designed size, used until the window storage has a placement of its own.
-  resize(1024, 700);
-
-  // The session ends (log-off, shutdown): the views stop watching before the process is ended.
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-      if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
-    });
-  }
 }
 
 void TMainForm1::SetStatusText(int panel, const QString& text) {

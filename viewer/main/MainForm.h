@@ -31,6 +31,7 @@ class QShowEvent;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
+class QVBoxLayout;
 class QToolBar;
 class QToolButton;
 
@@ -433,6 +434,10 @@ class TMainForm1 : public QMainWindow {
  private:
   // ---- lifecycle (viewer/main) ----
   void BuildLayout();
+  void BuildMainMenu();
+  void BuildTopRow(QVBoxLayout* outer);
+  void BuildMiddle(QVBoxLayout* outer);
+  void BuildStatusBar();
   void BuildCommands();  // by BuildPreview: the image commands part
   void BuildLaunch();    // after BuildPreview: the launching part on the views and menus built so far
   // The clipboard commands of the launching part (the views report before the part exists).
