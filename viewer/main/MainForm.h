@@ -61,7 +61,11 @@ class TVirtualShellToolbar;
 
 namespace korvana::viewer {
 
+class TBigPictureWindow;
 class TExportPart;
+class TImageInfoPane;
+class TMultipageStrip;
+class TVideoWindow;
 class TLaunchPart;
 class TCommandsPart;
 
@@ -418,6 +422,13 @@ class TMainForm1 : public QMainWindow {
   void CloseMultipageView();
   void ClosePreviewPanes();
   void CheckExpandedView();
+  // Where the preview's windows plug in: the full-size and video windows, the docked
+  // image-information pane and the multi-page strip; each is made on first use, a child of this
+  // window (hidden until asked for).
+  TBigPictureWindow* FullSizeWindow();
+  TVideoWindow* VideoWindow();
+  TImageInfoPane* ImageInfoPane();
+  TMultipageStrip* MultipageStrip();
 
   // ---- feature parts: children of the window, made by the constructor ----
   TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview

@@ -43,6 +43,7 @@
 #include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
 #include "viewer/export/ExportPart.h"
+#include "viewer/preview/PreviewWindows.h"
 #include "viewer/export/core/FileListExport.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
@@ -490,6 +491,39 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
   select({0});
   form->LoadandShowImageInfo();
   EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+// The windows that plug into the preview are made once, as children of the main window, and the
+// preview's own commands show that same window.
+TEST_F(PreviewTest, PreviewWindowsAreMadeOnceAndAreTheOnesTheCommandsShow) {
+  const QString tif = dir + "/two.tif";
+  ASSERT_TRUE(imaging::SaveImages({Solid(60, 40, Qt::red), Solid(60, 40, Qt::blue)}, tif));
+  setFiles({tif});
+  preview({0});
+  ViewerOptionValues().SetImageInfoandMultipageViewDockable(true);
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> accessor;
+    std::function<void()> command;  // shows the window when given
+  } cases[] = {
+      {"ImageInfoForm", [&] { return form->ImageInfoPane(); }, [&] { form->ImageInfo1Click(); }},
+      {"MultipageviewForm1", [&] { return form->MultipageStrip(); }, [&] { form->MultipageView1Click(); }},
+      {"full size", [&] { return form->FullSizeWindow(); }, nullptr},
+      {"video", [&] { return form->VideoWindow(); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    QWidget* first = c.accessor();
+    ASSERT_NE(first, nullptr) << c.name;
+    EXPECT_EQ(c.accessor(), first) << c.name;
+    EXPECT_EQ(first->parent(), form.get()) << c.name;
+    if (!c.command) continue;
+    c.command();
+    settle();
+    EXPECT_EQ(form->findChild<QDockWidget*>(c.name), first) << c.name;
+    EXPECT_TRUE(first->isVisible()) << c.name;
+    c.command();
+    settle();
+  }
 }
 
 TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
