@@ -173,7 +173,9 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.ImageInfoChecked = [this] { return Hooks.ImageInfoChecked && Hooks.ImageInfoChecked(); };
   host.MultipageViewChecked = [this] { return Hooks.MultipageViewChecked && Hooks.MultipageViewChecked(); };
   host.OpenWithItem = [this](int n) { return Launch && n >= 1 && n <= 9 ? Launch->OpenWithProgram[n - 1] : nullptr; };
-  host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
+  host.SetThumbSizeCaption = [this](const QString& caption) {
+    if (ThumbSizeButton) ThumbSizeButton->setText(caption);
+  };
   host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
   // Every item of the command (a pop-up menu may carry one of its own).
   host.SetShowRatingColorLabels = [this](bool on) { SetCheckedByName(this, QStringLiteral("ShowRatingColorLabels1"), on); };
