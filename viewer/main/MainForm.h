@@ -4,12 +4,15 @@
 //
 // Launching (viewer/launch), the image commands (viewer/commands) and export (viewer/export) are
 // parts of their own that the window composes and hands what they need. The rest of the members
-// are defined in several feature folders, one .cpp each:
-//   viewer/main/MainForm.cpp            lifecycle, settings files, layout and view switching
+// are defined in several feature folders, each built by short Build* functions in order:
+//   viewer/main/MainForm.cpp             lifecycle, settings files, layout and view switching
 //   viewer/browsing/MainFormBrowsing.cpp filters, folder tree, file list, thumbnails
-//   viewer/preview/MainFormPreview.cpp   preview, docked panes
-// Each section below belongs to one of them. Components keep the names the rest of the suite and
-// the tests know them by (their objectName is the same).
+//   viewer/preview/MainFormPreview.cpp   preview; MainFormPanes.cpp the docked panes and the
+//                                        full-size hand-over
+// The feature folders reach each other through Hooks (filled by each folder's Build function) and
+// the typed accessors below; by-name operations are kept for a command whose items (menu, pop-up
+// menu, button) share one name. Components keep the names the rest of the suite and the tests know
+// them by (their objectName is the same).
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
