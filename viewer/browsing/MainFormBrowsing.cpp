@@ -335,28 +335,23 @@ void TMainForm1::BuildThumbToolBar() {
   ViewStyleComboBox1 = Named(new QComboBox(ToolBar2), QStringLiteral("ViewStyleComboBox1"));
   ViewStyleComboBox1->addItems(ViewStyleComboItems());
   ViewStyleComboBox1->setCurrentIndex(kThumbnailsStyle);
-  ViewStyleButton1 = NewButton(ToolBar2, QStringLiteral("ViewStyleButton1"), QStringLiteral("View"),
-                               QStringLiteral("Change View"));
-  SortAscendingButton = NewButton(ToolBar2, QStringLiteral("SortAscending"), QStringLiteral("Sort Ascending"),
-                                  QStringLiteral("Sort Ascending by Name,Size or Date"));
-  SortDescendingButton = NewButton(ToolBar2, QStringLiteral("SortDescending"), QStringLiteral("Sort Descending"),
-                                   QStringLiteral("Sort Descending by Name,Size or Date"));
-  ThumbSizeButton = NewButton(ToolBar2, QStringLiteral("ThumbSizeButton"),
-                              ThumbSizeButtonCaption(thumbs->CellSize(shell::ckThumbnail).width(),
-                                               thumbs->CellSize(shell::ckThumbnail).height()),
-                              QStringLiteral("Set Thumbnail Width,Height or Predefined Size"));
-  ReloadButton = NewButton(ToolBar2, QStringLiteral("ReloadButton"), QStringLiteral("Reload"),
-                           QStringLiteral("Reload Thumbnail(s)"));
+  AddToolButtons(this, ToolBar2, {
+      {&ViewStyleButton1, "ViewStyleButton1", "View", "Change View", [this] { ViewStyleButton1Click(); }},
+      {&SortAscendingButton, "SortAscending", "Sort Ascending", "Sort Ascending by Name,Size or Date",
+       [this] { SortAscendingClick(); }},
+      {&SortDescendingButton, "SortDescending", "Sort Descending", "Sort Descending by Name,Size or Date",
+       [this] { SortDescendingClick(); }},
+      {&ThumbSizeButton, "ThumbSizeButton", "", "Set Thumbnail Width,Height or Predefined Size",
+       [this] { ThumbSizeButtonClick(); }},
+      {&ReloadButton, "ReloadButton", "Reload", "Reload Thumbnail(s)", [this] { ReloadButtonClick(); }},
+  });
+  const QSize cell = thumbs->CellSize(shell::ckThumbnail);
+  ThumbSizeButton->setText(ThumbSizeButtonCaption(cell.width(), cell.height()));
   for (QToolButton* b : {ViewStyleButton1, SortAscendingButton, SortDescendingButton, ThumbSizeButton, ReloadButton}) {
+    b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    ToolBar2->addWidget(b);
   }
   ToolBar2->addWidget(ViewStyleComboBox1)->setVisible(false);  // holds the style index; never shown
-  connect(ViewStyleButton1, &QToolButton::clicked, this, &TMainForm1::ViewStyleButton1Click);
-  connect(SortAscendingButton, &QToolButton::clicked, this, &TMainForm1::SortAscendingClick);
-  connect(SortDescendingButton, &QToolButton::clicked, this, &TMainForm1::SortDescendingClick);
-  connect(ThumbSizeButton, &QToolButton::clicked, this, &TMainForm1::ThumbSizeButtonClick);
-  connect(ReloadButton, &QToolButton::clicked, this, &TMainForm1::ReloadButtonClick);
 }
 
 void TMainForm1::BuildStyleAndSortMenus() {
