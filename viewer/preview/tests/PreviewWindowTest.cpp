@@ -620,6 +620,22 @@ TEST_F(PreviewTest, FailedWriteWarnsOncePerFileAndTheIconShowsTheFileUnchanged) 
                    QColor(0, 0, 255), 60));
 }
 
+// "Set Image Info" (Tools menu, Ctrl+Shift+S) runs the metadata writer plugged into the commands,
+// with its tag tree at 600 pixels scaled to the window's PPI; with none plugged in it does nothing.
+TEST_F(PreviewTest, SetImageInfoRunsThePluggedMetadataWriter) {
+  setFiles({write("photo.jpg", Jpeg(Solid(40, 40, Qt::red)))});
+  select({0});
+  form->Commands->UpdateSelectionCommands();
+  auto* item = form->findChild<QAction*>("SetImageInfo1");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();  // nothing plugged in yet
+  QList<int> heights;
+  form->Commands->MetadataWriter = [&](int treeHeight) { heights << treeHeight; };
+  item->trigger();
+  EXPECT_EQ(heights, QList<int>{ScaleForPpi(600, form.get())});
+}
+
 TEST_F(PreviewTest, CompareNeedsExactlyTwoSelectedItems) {
   const QString a = write("left.jpg", Jpeg(Solid(40, 40, Qt::red)));
   const QString b = write("right.jpg", Jpeg(Solid(40, 40, Qt::blue)));
