@@ -142,7 +142,32 @@ void TMainForm1::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespace
 void TMainForm1::BuildBrowsing() {
   const auto source = SourceOverride() ? SourceOverride() : shell::LocalNamespaceSource();
 
-  // ---- views ----
+  BuildBrowsingViews(source);
+  BuildFilters();
+  BuildShortcutBarButtons();
+  BuildHistoryButtons();
+  BuildSelectionCommands();
+  BuildThumbToolBar();
+  BuildStyleAndSortMenus();
+  BuildThumbSizeMenu();
+  BuildListPopupMenus();
+  StartBrowsingViews(source);
+  ConnectFileListEvents();
+  ConnectTreeEvents();
+  ConnectThumbviewEvents();
+  FillBrowsingHooks();
+  FillBrowsingViewHooks();
+
+  // The preview and the image commands act on these views; its state exists once BuildPreview ran.
+  QTimer::singleShot(0, this, [this] {
+    // The thumbnail list itself: the preview asks it for the view of its current style at each use.
+    SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
+    VirtualExplorerListview1Updating();
+    BindBrowsingOptions();
+  });
+}
+
+void TMainForm1::BuildBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source) {
   VirtualExplorerTreeview1 = Named(new shell::TVirtualExplorerTreeview(source, FormLeftMiddleSplitter),
                                    QStringLiteral("VirtualExplorerTreeview1"));
   VirtualExplorerListview1 = Named(new shell::TVirtualExplorerListview(source, FormLeftMiddleSplitter),
@@ -167,15 +192,13 @@ void TMainForm1::BuildBrowsing() {
   ShellLinks1->SetMRU(VirtualShellMRU1);
   ShellLinks1->SetToolbar(VirtualShellToolbar1);
 
-  auto* tree = VirtualExplorerTreeview1;
-  auto* list = VirtualExplorerListview1;
-  auto* thumbs = VirtualExplorerEasyListview1;
   // The size column and the thumbnails' details show the suite's size texts, of the kind in force.
   const auto sizeText = [this](qint64 bytes) { return FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, bytes)); };
-  list->Model()->SetSizeTextFormatter(sizeText);
-  thumbs->Model()->SetSizeTextFormatter(sizeText);
+  VirtualExplorerListview1->Model()->SetSizeTextFormatter(sizeText);
+  VirtualExplorerEasyListview1->Model()->SetSizeTextFormatter(sizeText);
+}
 
-  // ---- filters ----
+void TMainForm1::BuildFilters() {
   GroupBoxFilter->setTitle(QString::fromLatin1(kFilterBarCaption));
   GroupBoxFilter->hide();
   EditFilter->setText(QString::fromLatin1(kDefaultCustomMask));
@@ -219,8 +242,9 @@ void TMainForm1::BuildBrowsing() {
   ShowFilterButton->setPopupMode(QToolButton::MenuButtonPopup);
   connect(ShowFilterButton, &QToolButton::clicked, this, &TMainForm1::ShowFilterButtonClick);
   ToolBar1->addWidget(ShowFilterButton);
+}
 
-  // ---- tool buttons of the browsing area ----
+void TMainForm1::BuildShortcutBarButtons() {
   RefreshButton11 = NewButton(ToolBar1, QStringLiteral("RefreshButton11"), QStringLiteral("Refresh"),
                               QStringLiteral("Refresh File List, Folder List and Thumbnails"));
   RefreshButton11->setFocusPolicy(Qt::NoFocus);
@@ -257,8 +281,9 @@ void TMainForm1::BuildBrowsing() {
   connect(RemoveShellToolBarButtons, &QToolButton::clicked, this, &TMainForm1::RemoveShellToolBarButtonsClick);
   ToolBar1->addWidget(RemoveShellToolBarButtons);
   VirtualShellToolbar1->OnCreateButtons = [this] { VirtualShellToolbar1CreateButtons(); };
+}
 
-  // ---- back, forward, up ----
+void TMainForm1::BuildHistoryButtons() {
   PopupMenuBack = Named(new QMenu(this), QStringLiteral("PopupMenuBack"));
   PopupMenuForward = Named(new QMenu(this), QStringLiteral("PopupMenuForward"));
   connect(PopupMenuBack, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuBackPopup);
@@ -292,48 +317,44 @@ void TMainForm1::BuildBrowsing() {
     return me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier);
   });
   connect(VirtualShellHistory1, &shell::TShellHistory::Change, this, &TMainForm1::VirtualShellHistory1Change);
+}
 
-  // ---- Edit menu ----
-  SelectAll1 = NewAction(this, QStringLiteral("SelectAll1"), QStringLiteral("Select All"));
-  SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  DeselectAll1 = NewAction(this, QStringLiteral("DeselectAll1"), QStringLiteral("Deselect All"));
-  DeselectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-  InvertSelection1 = NewAction(this, QStringLiteral("InvertSelection1"), QStringLiteral("Invert Selection"));
-  InvertSelection1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-  connect(SelectAll1, &QAction::triggered, this, &TMainForm1::SelectAll1Click);
-  connect(DeselectAll1, &QAction::triggered, this, &TMainForm1::DeselectAll1Click);
-  connect(InvertSelection1, &QAction::triggered, this, &TMainForm1::InvertSelection1Click);
-  Edit1->addAction(SelectAll1);
-  Edit1->addAction(DeselectAll1);
-  Edit1->addAction(InvertSelection1);
+void TMainForm1::BuildSelectionCommands() {
+  AddCommands(this, {
+      Command(&SelectAll1, "SelectAll1", "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), Edit1,
+              [this] { SelectAll1Click(); }),
+      Command(&DeselectAll1, "DeselectAll1", "Deselect All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), Edit1,
+              [this] { DeselectAll1Click(); }),
+      Command(&InvertSelection1, "InvertSelection1", "Invert Selection", QKeySequence(Qt::CTRL | Qt::Key_I), Edit1,
+              [this] { InvertSelection1Click(); }),
+  });
+}
 
-  // ---- thumbnail tool bar: styles, sorting, sizes, reload ----
+void TMainForm1::BuildThumbToolBar() {
+  auto* thumbs = VirtualExplorerEasyListview1;
   ViewStyleComboBox1 = Named(new QComboBox(ToolBar2), QStringLiteral("ViewStyleComboBox1"));
   ViewStyleComboBox1->addItems(ViewStyleComboItems());
   ViewStyleComboBox1->setCurrentIndex(kThumbnailsStyle);
-  ViewStyleButton1 = NewButton(ToolBar2, QStringLiteral("ViewStyleButton1"), QStringLiteral("View"),
-                               QStringLiteral("Change View"));
-  SortAscendingButton = NewButton(ToolBar2, QStringLiteral("SortAscending"), QStringLiteral("Sort Ascending"),
-                                  QStringLiteral("Sort Ascending by Name,Size or Date"));
-  SortDescendingButton = NewButton(ToolBar2, QStringLiteral("SortDescending"), QStringLiteral("Sort Descending"),
-                                   QStringLiteral("Sort Descending by Name,Size or Date"));
-  ThumbSizeButton = NewButton(ToolBar2, QStringLiteral("ThumbSizeButton"),
-                              ThumbSizeButtonCaption(thumbs->CellSize(shell::ckThumbnail).width(),
-                                               thumbs->CellSize(shell::ckThumbnail).height()),
-                              QStringLiteral("Set Thumbnail Width,Height or Predefined Size"));
-  ReloadButton = NewButton(ToolBar2, QStringLiteral("ReloadButton"), QStringLiteral("Reload"),
-                           QStringLiteral("Reload Thumbnail(s)"));
+  AddToolButtons(this, ToolBar2, {
+      {&ViewStyleButton1, "ViewStyleButton1", "View", "Change View", [this] { ViewStyleButton1Click(); }},
+      {&SortAscendingButton, "SortAscending", "Sort Ascending", "Sort Ascending by Name,Size or Date",
+       [this] { SortAscendingClick(); }},
+      {&SortDescendingButton, "SortDescending", "Sort Descending", "Sort Descending by Name,Size or Date",
+       [this] { SortDescendingClick(); }},
+      {&ThumbSizeButton, "ThumbSizeButton", "", "Set Thumbnail Width,Height or Predefined Size",
+       [this] { ThumbSizeButtonClick(); }},
+      {&ReloadButton, "ReloadButton", "Reload", "Reload Thumbnail(s)", [this] { ReloadButtonClick(); }},
+  });
+  const QSize cell = thumbs->CellSize(shell::ckThumbnail);
+  ThumbSizeButton->setText(ThumbSizeButtonCaption(cell.width(), cell.height()));
   for (QToolButton* b : {ViewStyleButton1, SortAscendingButton, SortDescendingButton, ThumbSizeButton, ReloadButton}) {
+    b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    ToolBar2->addWidget(b);
   }
   ToolBar2->addWidget(ViewStyleComboBox1)->setVisible(false);  // holds the style index; never shown
-  connect(ViewStyleButton1, &QToolButton::clicked, this, &TMainForm1::ViewStyleButton1Click);
-  connect(SortAscendingButton, &QToolButton::clicked, this, &TMainForm1::SortAscendingClick);
-  connect(SortDescendingButton, &QToolButton::clicked, this, &TMainForm1::SortDescendingClick);
-  connect(ThumbSizeButton, &QToolButton::clicked, this, &TMainForm1::ThumbSizeButtonClick);
-  connect(ReloadButton, &QToolButton::clicked, this, &TMainForm1::ReloadButtonClick);
+}
 
+void TMainForm1::BuildStyleAndSortMenus() {
   StylePopupMenu1 = Named(new QMenu(this), QStringLiteral("StylePopupMenu1"));
   ChangeView1 = Named(new QMenu(QStringLiteral("Change View"), View1), QStringLiteral("ChangeView1"));
   SortAscending1 = Named(new QMenu(QStringLiteral("Sort Ascending"), View1), QStringLiteral("SortAscending1"));
@@ -384,6 +405,9 @@ void TMainForm1::BuildBrowsing() {
         (row.ascending ? SortAscending2 : SortDescending2)->addAction(a);
     }
   }
+}
+
+void TMainForm1::BuildThumbSizeMenu() {
   ThumbSizeMenu = Named(new QMenu(this), QStringLiteral("ThumbSizeMenu"));
   QMenu* predefined = Named(ThumbSizeMenu->addMenu(QStringLiteral("Predefined Size")), QStringLiteral("PredefinedSize1"));
   for (const TPredefinedSize& s : PredefinedSizes()) {
@@ -406,30 +430,30 @@ void TMainForm1::BuildBrowsing() {
       }
     }
   }
+}
 
-  Refresh1 = NewAction(this, QStringLiteral("Refresh1"), QStringLiteral("Refresh"));
-  RefreshThumbnails1 = NewAction(this, QStringLiteral("RefreshThumbnails1"), QStringLiteral("Refresh"));
-  ReloadThumbnail1 = NewAction(this, QStringLiteral("ReloadThumbnail1"), QStringLiteral("Reload"));
-  SelectAll2 = NewAction(this, QStringLiteral("SelectAll2"), QStringLiteral("Select All"));
-  DeselectAll2 = NewAction(this, QStringLiteral("DeselectAll2"), QStringLiteral("Deselect All"));
-  Back1 = NewAction(this, QStringLiteral("Back1"), QStringLiteral("Back"));
-  Forward1 = NewAction(this, QStringLiteral("Forward1"), QStringLiteral("Forward"));
+void TMainForm1::BuildListPopupMenus() {
+  auto* tree = VirtualExplorerTreeview1;
+  auto* list = VirtualExplorerListview1;
+  auto* thumbs = VirtualExplorerEasyListview1;
+  QMenu* popup = PopupMenuNew;
+  AddCommands(this, {
+      Command(&Refresh1, "Refresh1", "Refresh", {}, popup, [this] { Refresh1Click(); }),
+      Command(&RefreshThumbnails1, "RefreshThumbnails1", "Refresh", {}, popup, [this] { RefreshThumbnails1Click(); }),
+      Command(&ReloadThumbnail1, "ReloadThumbnail1", "Reload", {}, popup, [this] { ReloadThumbnail1Click(); }),
+  });
+  popup->addSeparator();
+  AddCommands(this, {
+      Command(&SelectAll2, "SelectAll2", "Select All", {}, popup, [this] { SelectAll2Click(); }),
+      Command(&DeselectAll2, "DeselectAll2", "Deselect All", {}, popup, [this] { DeselectAll2Click(); }),
+  });
+  popup->addSeparator();
+  AddCommands(this, {
+      Command(&Back1, "Back1", "Back", {}, popup, [this] { Back1Click(); }),
+      Command(&Forward1, "Forward1", "Forward", {}, popup, [this] { Forward1Click(); }),
+  });
   Back1->setEnabled(false);
   Forward1->setEnabled(false);
-  connect(Refresh1, &QAction::triggered, this, &TMainForm1::Refresh1Click);
-  connect(RefreshThumbnails1, &QAction::triggered, this, &TMainForm1::RefreshThumbnails1Click);
-  connect(ReloadThumbnail1, &QAction::triggered, this, &TMainForm1::ReloadThumbnail1Click);
-  connect(SelectAll2, &QAction::triggered, this, &TMainForm1::SelectAll2Click);
-  connect(DeselectAll2, &QAction::triggered, this, &TMainForm1::DeselectAll2Click);
-  connect(Back1, &QAction::triggered, this, &TMainForm1::Back1Click);
-  connect(Forward1, &QAction::triggered, this, &TMainForm1::Forward1Click);
-  for (QAction* a : {Refresh1, RefreshThumbnails1, ReloadThumbnail1}) PopupMenuNew->addAction(a);
-  PopupMenuNew->addSeparator();
-  PopupMenuNew->addAction(SelectAll2);
-  PopupMenuNew->addAction(DeselectAll2);
-  PopupMenuNew->addSeparator();
-  PopupMenuNew->addAction(Back1);
-  PopupMenuNew->addAction(Forward1);
   connect(PopupMenuNew, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuNewPopup);
   PopupMenuMRU = Named(new QMenu(this), QStringLiteral("PopupMenuMRU"));
   connect(PopupMenuMRU, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuMRUPopup);
@@ -447,8 +471,12 @@ void TMainForm1::BuildBrowsing() {
       if (QMenu* menu = ViewPopupMenu(owner)) menu->popup(view->mapToGlobal(p));
     });
   }
+}
 
-  // ---- events of the views ----
+void TMainForm1::StartBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source) {
+  auto* tree = VirtualExplorerTreeview1;
+  auto* list = VirtualExplorerListview1;
+  auto* thumbs = VirtualExplorerEasyListview1;
   list->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerListview1EnumFolder(i, a); };
   thumbs->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerEasyListview1EnumFolder(i, a); };
   tree->OnEnumFolder = [this](const TNamespace& i, bool& a) { VirtualExplorerTreeview1EnumFolder(i, a); };
@@ -459,8 +487,10 @@ void TMainForm1::BuildBrowsing() {
   // Start in the home folder (before the other events are bound: the other feature folders are not
   // built yet); the window's show moves the views to the last visited folder.
   tree->BrowseTo(source->HomeFolder());
+}
 
-
+void TMainForm1::ConnectFileListEvents() {
+  auto* list = VirtualExplorerListview1;
   list->OnChange = [this](const QModelIndex&) { VirtualExplorerListview1Change(); };
   list->OnUpdating = [this](bool) { VirtualExplorerListview1Updating(); };
   list->OnCollapsed = [this](const QModelIndex&) { VirtualExplorerListview1Collapsed(); };
@@ -479,7 +509,10 @@ void TMainForm1::BuildBrowsing() {
   list->OnEdited = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerListview1); };
   list->OnEditCancelled = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerListview1); };
   list->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerListview1RootChanging(n, a); };
+}
 
+void TMainForm1::ConnectTreeEvents() {
+  auto* tree = VirtualExplorerTreeview1;
   tree->OnGetVETText = [this](int, const QModelIndex& node, const TNamespace& ns, QString&) {
     VirtualExplorerTreeview1GetVETText(ns, VirtualExplorerTreeview1->selectionModel()->isSelected(node));
   };
@@ -491,7 +524,12 @@ void TMainForm1::BuildBrowsing() {
   tree->OnEdited = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerTreeview1); };
   tree->OnEditCancelled = [this](const QModelIndex&) { InPlaceEditEnds(VirtualExplorerTreeview1); };
   tree->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerTreeview1RootChanging(n, a); };
+}
 
+void TMainForm1::ConnectThumbviewEvents() {
+  auto* tree = VirtualExplorerTreeview1;
+  auto* list = VirtualExplorerListview1;
+  auto* thumbs = VirtualExplorerEasyListview1;
   thumbs->OnItemSelectionChanged = [this] { VirtualExplorerEasyListview1ItemSelectionChanged(); };
   thumbs->OnEnumFinished = [this] { VirtualExplorerEasyListview1EnumFinished(); };
   thumbs->OnKeyAction = [this](int& c, Qt::KeyboardModifiers s, bool& d) { VirtualExplorerEasyListview1KeyAction(c, s, d); };
@@ -514,8 +552,9 @@ void TMainForm1::BuildBrowsing() {
   connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemsDeleted, this, [this] {
     if (Commands) Commands->UpdateSelectionCommands();
   });
+}
 
-  // ---- what the window's lifecycle asks of browsing ----
+void TMainForm1::FillBrowsingHooks() {
   Hooks.SetRootFolder = [this](int index) {
     const auto root = index == 1 ? shell::rfDrives : shell::rfDesktop;
     const QString current = VirtualExplorerTreeview1->SelectedFolder().ParseName();
@@ -551,6 +590,9 @@ void TMainForm1::BuildBrowsing() {
     VirtualExplorerTreeview1->RefreshTree();
     VirtualExplorerListview1->RefreshTree();
   };
+}
+
+void TMainForm1::FillBrowsingViewHooks() {
   Hooks.FileListHeader = [this] { return VirtualExplorerListview1->header(); };
   Hooks.ThumbviewHeader = [this] { return VirtualExplorerEasyListview1->ReportView()->header(); };
   Hooks.FileListSelectedPath = [this] { return VirtualExplorerListview1->SelectedPath(); };
@@ -626,14 +668,6 @@ void TMainForm1::BuildBrowsing() {
     VirtualShellToolbar1->setPalette(p);
   };
   Hooks.RebuildThumbview = [this] { VirtualExplorerEasyListview1->Rebuild(); };
-
-  // The preview and the image commands act on these views; its state exists once BuildPreview ran.
-  QTimer::singleShot(0, this, [this] {
-    // The thumbnail list itself: the preview asks it for the view of its current style at each use.
-    SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
-    VirtualExplorerListview1Updating();
-    BindBrowsingOptions();
-  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,19 +37,6 @@ QKeySequence Keys(const char* shortcut) {
   return *shortcut ? QKeySequence(QString::fromLatin1(shortcut)) : QKeySequence();
 }
 
-// A window of the Viewer made elsewhere, found by its object name among the application's windows.
-QDialog* ViewerWindow(const char* name) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->objectName() == QLatin1String(name))
-      if (auto* dialog = qobject_cast<QDialog*>(w)) return dialog;
-  return nullptr;
-}
-
-template <typename T>
-T* Child(QObject* root, const char* name) {
-  return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
-
 class BusyCursor {
  public:
   BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -266,19 +253,7 @@ void TCommandsPart::CompareButton1Click() {
 }
 
 void TCommandsPart::SetImageInfo1Click() {
-  QDialog* writer = ViewerWindow("SetImageInfoForm");
-  if (!writer) return;
-  if (auto* progress = Child<QProgressBar>(writer, "Progress1")) progress->setValue(0);
-  QMetaObject::invokeMethod(writer, "ReadParameters");
-  if (QWidget* tree = Child<QWidget>(writer, "VST1"); tree && tree->isHidden()) {
-    tree->show();
-    if (QWidget* top = Child<QWidget>(writer, "TopPanel")) top->setEnabled(true);
-    for (const char* name : {"GoandSaveEXIFIPTCInfo", "PickupImageGeoInfo"})
-      if (QWidget* button = Child<QWidget>(writer, name)) button->setEnabled(true);
-    tree->setFixedHeight(ScaleForPpi(600, host_.window));
-  }
-  writer->setProperty("CurrentFileName", QString());
-  writer->exec();
+  if (MetadataWriter) MetadataWriter(ScaleForPpi(600, host_.window));
 }
 
 void TCommandsPart::AddToFavoritesButton1Click() {

@@ -59,6 +59,10 @@ class TCommandsPart : public QObject {
   explicit TCommandsPart(TCommandsHost host);
 
   QAction* ShowRatingColorLabels1 = nullptr;  // "Show Rating && Color Labels", checkable
+  // The batch metadata writer, built in its own folder and plugged in here; "Set Image Info" runs it
+  // modal for the selection: progress at zero, its parameters read again, its tag tree shown
+  // treeHeight pixels high with editing enabled, no current file. Empty: the command does nothing.
+  std::function<void(int treeHeight)> MetadataWriter;
   QString CompareFile1;  // the two paths last handed to the compare window
   QString CompareFile2;
 

@@ -72,14 +72,11 @@ void SetComponentVisible(QObject* root, const char* name, bool visible) {
   SetVisibleByName(root, QString::fromLatin1(name), visible);
 }
 
-QWidget* Component(QObject* root, const char* name) { return root->findChild<QWidget*>(QString::fromLatin1(name)); }
-
-void FocusComponent(QObject* root, const char* name) {
-  if (QWidget* w = Component(root, name)) w->setFocus(Qt::OtherFocusReason);
+void FocusView(QWidget* w) {
+  if (w) w->setFocus(Qt::OtherFocusReason);
 }
 
-bool HasFocus(QObject* root, const char* name) {
-  QWidget* w = Component(root, name);
+bool HasFocus(const QWidget* w) {
   QWidget* focus = QApplication::focusWidget();
   return w && focus && (focus == w || w->isAncestorOf(focus));
 }
@@ -173,14 +170,12 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.BrowsingViewValues = [this] { return Hooks.BrowsingViewValues ? Hooks.BrowsingViewValues() : TBrowsingViewValues{}; };
   host.CurrentTab = [this] { return TabControl1->currentIndex(); };
   host.ExpandedViewDown = [this] { return ExpandedView2->isChecked(); };
-  auto checked = [this](const char* name) {
-    const QAction* item = findChild<QAction*>(QString::fromLatin1(name));
-    return item && item->isChecked();
-  };
-  host.ImageInfoChecked = [checked] { return checked("ImageInfo1"); };
-  host.MultipageViewChecked = [checked] { return checked("MultipageView1"); };
+  host.ImageInfoChecked = [this] { return Hooks.ImageInfoChecked && Hooks.ImageInfoChecked(); };
+  host.MultipageViewChecked = [this] { return Hooks.MultipageViewChecked && Hooks.MultipageViewChecked(); };
   host.OpenWithItem = [this](int n) { return Launch && n >= 1 && n <= 9 ? Launch->OpenWithProgram[n - 1] : nullptr; };
-  host.SetThumbSizeCaption = [this](const QString& caption) { SetTextByName(this, QStringLiteral("ThumbSizeButton"), caption); };
+  host.SetThumbSizeCaption = [this](const QString& caption) {
+    if (ThumbSizeButton) ThumbSizeButton->setText(caption);
+  };
   host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
   // Every item of the command (a pop-up menu may carry one of its own).
   host.SetShowRatingColorLabels = [this](bool on) { SetCheckedByName(this, QStringLiteral("ShowRatingColorLabels1"), on); };
@@ -252,6 +247,41 @@ QString TMainForm1::SettingsFile(const char* name) const {
 
 void TMainForm1::BuildLayout() {
   // Menus first, so that feature folders can add their items.
+  BuildMainMenu();
+  // Only the left and right sides take docked panes.
+  setDockOptions(QMainWindow::AnimatedDocks);
+  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+  Panel1 = Named(new QWidget(this), "Panel1");
+  setCentralWidget(Panel1);
+  auto* outer = new QVBoxLayout(Panel1);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  BuildTopRow(outer);
+  BuildMiddle(outer);
+  // The folder-shortcut bar runs along the bottom of the browsing area.
+  ShortcutBarHost = Named(new QWidget(Panel1), "ShortcutBarHost");
+  new QHBoxLayout(ShortcutBarHost);
+  ShortcutBarHost->layout()->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ShortcutBarHost);
+
+  BuildStatusBar();
+  // The designed size, used until the window storage has a placement of its own.
+  resize(1024, 700);
+
+  // The session ends (log-off, shutdown): the views stop watching before the process is ended.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+      if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
+    });
+  }
+}
+
+void TMainForm1::BuildMainMenu() {
   File1 = Named(menuBar()->addMenu("&File"), "File1");
   Edit1 = Named(menuBar()->addMenu("&Edit"), "Edit1");
   View1 = Named(menuBar()->addMenu("&View"), "View1");
@@ -266,23 +296,10 @@ void TMainForm1::BuildLayout() {
       Command(&ModeSwitch1, "ModeSwitch1", "Mode Switch", QKeySequence(Qt::Key_F12), this, [this] { ModeSwitch1Execute(); }),
       Command(&ModeSwitch2, "ModeSwitch2", "Focus Switch", QKeySequence(Qt::Key_F11), this, [this] { ModeSwitch2Execute(); }),
   });
+}
 
-
-
-  // Only the left and right sides take docked panes.
-  setDockOptions(QMainWindow::AnimatedDocks);
-  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
-  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-  setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
-  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-
-  Panel1 = Named(new QWidget(this), "Panel1");
-  setCentralWidget(Panel1);
-  auto* outer = new QVBoxLayout(Panel1);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-
-  // The row above the panels: the filter box and the path box with its tool bars.
+// The row above the panels: the filter box and the path box with its tool bars.
+void TMainForm1::BuildTopRow(QVBoxLayout* outer) {
   auto* top = new QWidget(Panel1);
   auto* topRow = new QHBoxLayout(top);
   topRow->setContentsMargins(2, 2, 2, 2);
@@ -314,7 +331,10 @@ void TMainForm1::BuildLayout() {
   pathRow->addWidget(ToolBar6);
   topRow->addWidget(Panel5, 2);
   outer->addWidget(top);
+}
 
+// Panel2 (tool bars over the tree and the list) beside TabControl1 (preview, thumbnails).
+void TMainForm1::BuildMiddle(QVBoxLayout* outer) {
   FormMiddleSplitter = Named(new QSplitter(Qt::Horizontal, Panel1), "FormMiddleSplitter");
   FormMiddleSplitter->setChildrenCollapsible(false);
   outer->addWidget(FormMiddleSplitter, 1);
@@ -361,13 +381,9 @@ void TMainForm1::BuildLayout() {
   });
   FormMiddleSplitter->installEventFilter(this);
   TabControl1->installEventFilter(this);
+}
 
-  // The folder-shortcut bar runs along the bottom of the browsing area.
-  ShortcutBarHost = Named(new QWidget(Panel1), "ShortcutBarHost");
-  new QHBoxLayout(ShortcutBarHost);
-  ShortcutBarHost->layout()->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(ShortcutBarHost);
-
+void TMainForm1::BuildStatusBar() {
   StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
   StatusBar1->setSizeGripEnabled(false);
   const int widths[4] = {200, 200, 148, 300};
@@ -378,15 +394,6 @@ void TMainForm1::BuildLayout() {
     StatusBar1->addWidget(StatusPanel[i], 0);
   }
   setStatusBar(StatusBar1);
-  // The designed size, used until the window storage has a placement of its own.
-  resize(1024, 700);
-
-  // The session ends (log-off, shutdown): the views stop watching before the process is ended.
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-      if (Hooks.ChangeNotify) Hooks.ChangeNotify(false);
-    });
-  }
 }
 
 void TMainForm1::SetStatusText(int panel, const QString& text) {
@@ -540,12 +547,12 @@ void TMainForm1::StartWithFile() {
   if (Hooks.FilterComboBox1Change) Hooks.FilterComboBox1Change();
   if (TabControl1->currentIndex() == 0) {
     if (Hooks.BrowseFileList) Hooks.BrowseFileList(path);
-    if (!ExpandedViewOn()) FocusComponent(this, "VirtualExplorerListview1");
+    if (!ExpandedViewOn()) FocusView(VirtualExplorerListview1);
     if (Hooks.PreviewSelection) Hooks.PreviewSelection();
   } else {
     if (Hooks.BrowseThumbview) Hooks.BrowseThumbview(path);
     if (Hooks.FocusThumbnail) Hooks.FocusThumbnail(path);
-    FocusComponent(this, "VirtualExplorerEasyListview1");
+    FocusView(VirtualExplorerEasyListview1);
     if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart();
   }
 }
@@ -806,12 +813,12 @@ void TMainForm1::TabControl1Change() {
         Hooks.BrowseFileList(NodeHasFocus);
     }
     if (Hooks.FocusFileListNode) Hooks.FocusFileListNode(NodeHasFocus);
-    if (!ExpandedViewOn()) FocusComponent(this, "VirtualExplorerListview1");
+    if (!ExpandedViewOn()) FocusView(VirtualExplorerListview1);
     if (Hooks.AutoFitFileListColumns) Hooks.AutoFitFileListColumns();
     if (Hooks.PreviewSelection) Hooks.PreviewSelection();
     TabControl1->setEnabled(true);
     ModeSwitch1->setEnabled(true);
-    if (ExpandedViewOn()) FocusComponent(this, "Image1");
+    if (ExpandedViewOn() && Hooks.FocusPreview) Hooks.FocusPreview();
   } else {
     ToolBar2->show();
     SetSortAndViewItemsVisible(true);
@@ -833,7 +840,7 @@ void TMainForm1::TabControl1Change() {
     TabControl1->setEnabled(true);
     ModeSwitch1->setEnabled(true);
     if (!NodeHasFocus.isEmpty() && Hooks.FocusThumbnail) Hooks.FocusThumbnail(NodeHasFocus);
-    FocusComponent(this, "VirtualExplorerEasyListview1");
+    FocusView(VirtualExplorerEasyListview1);
     if (Hooks.UpdateThumbCommands) Hooks.UpdateThumbCommands();
   }
 }
@@ -845,11 +852,12 @@ void TMainForm1::ModeSwitch1Execute() {
 
 void TMainForm1::ModeSwitch2Execute() {
   if (ExpandedViewOn()) return;
-  const char* view = TabControl1->currentIndex() == 0 ? "VirtualExplorerListview1" : "VirtualExplorerEasyListview1";
-  if (HasFocus(this, view)) {
-    FocusComponent(this, "VirtualExplorerTreeview1");
-  } else if (HasFocus(this, "VirtualExplorerTreeview1")) {
-    FocusComponent(this, view);
+  QWidget* view = TabControl1->currentIndex() == 0 ? static_cast<QWidget*>(VirtualExplorerListview1)
+                                                   : static_cast<QWidget*>(VirtualExplorerEasyListview1);
+  if (HasFocus(view)) {
+    FocusView(VirtualExplorerTreeview1);
+  } else if (HasFocus(VirtualExplorerTreeview1)) {
+    FocusView(view);
     if (TabControl1->currentIndex() == 0) {
       if (Hooks.SelectFirstFileListNode) Hooks.SelectFirstFileListNode();
     } else {
@@ -878,7 +886,7 @@ void TMainForm1::ExpandedView2Click() {
     tabWidth_ = FormMiddleSplitter->width();
     ApplyTabWidth();
     ExpandedView1->setChecked(true);
-    if (TabControl1->currentIndex() == 0) FocusComponent(this, "Image1");
+    if (TabControl1->currentIndex() == 0 && Hooks.FocusPreview) Hooks.FocusPreview();
     if (dockable) SetPaneCommandsVisible(false);
   } else {
     Panel2->show();

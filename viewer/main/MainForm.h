@@ -4,12 +4,15 @@
 //
 // Launching (viewer/launch), the image commands (viewer/commands) and export (viewer/export) are
 // parts of their own that the window composes and hands what they need. The rest of the members
-// are defined in several feature folders, one .cpp each:
-//   viewer/main/MainForm.cpp            lifecycle, settings files, layout and view switching
+// are defined in several feature folders, each built by short Build* functions in order:
+//   viewer/main/MainForm.cpp             lifecycle, settings files, layout and view switching
 //   viewer/browsing/MainFormBrowsing.cpp filters, folder tree, file list, thumbnails
-//   viewer/preview/MainFormPreview.cpp   preview, docked panes
-// Each section below belongs to one of them. Components keep the names the rest of the suite and
-// the tests know them by (their objectName is the same).
+//   viewer/preview/MainFormPreview.cpp   preview; MainFormPanes.cpp the docked panes and the
+//                                        full-size hand-over
+// The feature folders reach each other through Hooks (filled by each folder's Build function) and
+// the typed accessors below; by-name operations are kept for a command whose items (menu, pop-up
+// menu, button) share one name. Components keep the names the rest of the suite and the tests know
+// them by (their objectName is the same).
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -31,6 +34,7 @@ class QShowEvent;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
+class QVBoxLayout;
 class QToolBar;
 class QToolButton;
 
@@ -60,7 +64,11 @@ class TVirtualShellToolbar;
 
 namespace korvana::viewer {
 
+class TBigPictureWindow;
 class TExportPart;
+class TImageInfoPane;
+class TMultipageStrip;
+class TVideoWindow;
 class TLaunchPart;
 class TCommandsPart;
 
@@ -417,6 +425,13 @@ class TMainForm1 : public QMainWindow {
   void CloseMultipageView();
   void ClosePreviewPanes();
   void CheckExpandedView();
+  // Where the preview's windows plug in: the full-size and video windows, the docked
+  // image-information pane and the multi-page strip; each is made on first use, a child of this
+  // window (hidden until asked for).
+  TBigPictureWindow* FullSizeWindow();
+  TVideoWindow* VideoWindow();
+  TImageInfoPane* ImageInfoPane();
+  TMultipageStrip* MultipageStrip();
 
   // ---- feature parts: children of the window, made by the constructor ----
   TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview
@@ -433,6 +448,10 @@ class TMainForm1 : public QMainWindow {
  private:
   // ---- lifecycle (viewer/main) ----
   void BuildLayout();
+  void BuildMainMenu();
+  void BuildTopRow(QVBoxLayout* outer);
+  void BuildMiddle(QVBoxLayout* outer);
+  void BuildStatusBar();
   void BuildCommands();  // by BuildPreview: the image commands part
   void BuildLaunch();    // after BuildPreview: the launching part on the views and menus built so far
   // The clipboard commands of the launching part (the views report before the part exists).
@@ -466,9 +485,34 @@ class TMainForm1 : public QMainWindow {
   bool applyingWidth_ = false;
 
   // ---- browsing (viewer/browsing) ----
+  void BuildBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source);
+  void BuildFilters();
+  void BuildShortcutBarButtons();
+  void BuildHistoryButtons();
+  void BuildSelectionCommands();
+  void BuildThumbToolBar();
+  void BuildStyleAndSortMenus();
+  void BuildThumbSizeMenu();
+  void BuildListPopupMenus();
+  void StartBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source);
+  void ConnectFileListEvents();
+  void ConnectTreeEvents();
+  void ConnectThumbviewEvents();
+  void FillBrowsingHooks();
+  void FillBrowsingViewHooks();
   bool directorySpecial_ = false;  // the folder in view is Computer, the Control Panel or the like
 
   // ---- preview (viewer/preview) ----
+  void BuildPreviewView();
+  void BuildZoomMenu();
+  void BuildPreviewCommands();  // the context menu, the window-wide keys and the main-menu items
+  void BuildPreviewToolBars();
+  void ConnectPreviewPointer();  // clicks, wheel, quick zoom, the overlay icons
+  void ConnectPreviewKeys();
+  void ConnectPreviewLoader();
+  void FillPreviewHooks();
+  void BuildBrowserCommands();       // the keyboard's and the mouse's back and forward
+  void ConnectPreviewToBrowsing();   // the browsing views' events that belong to the preview
   friend class TPreviewState;
   class TPreviewState* previewState_ = nullptr;  // child QObject: loader, panes, loaded file
 

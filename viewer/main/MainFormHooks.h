@@ -76,6 +76,9 @@ struct TMainFormHooks {
   std::function<void()> PreviewSelection;
   std::function<void()> ClearPreview;
   std::function<void()> FocusPreview;
+  // Whether the preview menu's "Image Info" / "Multipage View" is checked (its pane asked for).
+  std::function<bool()> ImageInfoChecked;
+  std::function<bool()> MultipageViewChecked;
   // Open the full-size window (modal) from the preview / from the thumbnail list. True when the
   // window showed the file; false when there was nothing it could show.
   std::function<bool()> OpenFullSizeFromPreview;

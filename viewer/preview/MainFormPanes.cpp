@@ -398,4 +398,9 @@ void TMainForm1::LoadandShowImageInfo() {
   pane->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+TBigPictureWindow* TMainForm1::FullSizeWindow() { return previewState_->BigPicture(); }
+TVideoWindow* TMainForm1::VideoWindow() { return previewState_->Video(); }
+TImageInfoPane* TMainForm1::ImageInfoPane() { return previewState_->InfoPane(); }
+TMultipageStrip* TMainForm1::MultipageStrip() { return previewState_->Strip(); }
+
 }  // namespace korvana::viewer

@@ -58,10 +58,6 @@ void ShowShortcut(QAction* action, const QKeySequence& keys) {
   action->setShortcutContext(Qt::WidgetShortcut);
 }
 
-QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
-  return AddToolButton(bar, QString::fromLatin1(name), caption, hint);
-}
-
 // The mouse's back and forward buttons anywhere in the main window.
 class BrowserButtonFilter : public QObject {
  public:
@@ -100,8 +96,24 @@ int PresetIndex(int percent) {
 
 void TMainForm1::BuildPreview() {
   previewState_ = new TPreviewState(this);
-  TPreviewState* st = previewState_;
+  BuildPreviewView();
+  BuildZoomMenu();
+  BuildPreviewCommands();
+  BuildPreviewToolBars();
+  ConnectPreviewPointer();
+  ConnectPreviewKeys();
+  ConnectPreviewLoader();
+  ImageMenuEnabled();
+  FillPreviewHooks();
+  // The options dialog is made after this window and reads "Viewer.ini" then.
+  QTimer::singleShot(0, this, [this] { BindPreviewOptions(); });
+  BuildBrowserCommands();
+  ConnectPreviewToBrowsing();
+  BuildCommands();
+  Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
+}
 
+void TMainForm1::BuildPreviewView() {
   // Image1 fills Panel3 below ToolBar4.
   Image1 = new ImageView(Panel3);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -112,8 +124,9 @@ void TMainForm1::BuildPreview() {
   Image1->setWheelAction(ImageView::WheelAction::None);  // the window handles the wheel
   Image1->setFocusPolicy(Qt::StrongFocus);
   Panel3->layout()->addWidget(Image1);
+}
 
-  // The zoom menu.
+void TMainForm1::BuildZoomMenu() {
   Zoom1 = new QMenu(QStringLiteral("Zoom"), this);
   Zoom1->setObjectName(QStringLiteral("Zoom1"));
   Fit1 = NamedAction(this, "Fit1", QStringLiteral("Fit"));
@@ -141,104 +154,80 @@ void TMainForm1::BuildPreview() {
   CustomZoom3->setCheckable(true);
   Zoom1->addAction(CustomZoom3);
   connect(CustomZoom3, &QAction::triggered, this, &TMainForm1::CustomZoom3Click);
+}
 
-  // The preview's context menu.
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  QAction* next = NamedAction(this, "NextImage1", QStringLiteral("Next Image"));
-  ShowShortcut(next, QKeySequence(Qt::Key_Down));
-  connect(next, &QAction::triggered, this, &TMainForm1::DisplayNextImageButton1Click);
-  QAction* previous = NamedAction(this, "PreviousImage1", QStringLiteral("Previous Image"));
-  ShowShortcut(previous, QKeySequence(Qt::Key_Up));
-  connect(previous, &QAction::triggered, this, &TMainForm1::DisplayPreviousImageButton1Click);
-  PopupMenu1->addAction(next);
-  PopupMenu1->addAction(previous);
+void TMainForm1::BuildPreviewCommands() {
+  TPreviewState* st = previewState_;
+  auto next = [this] { DisplayNextImageButton1Click(); };
+  auto previous = [this] { DisplayPreviousImageButton1Click(); };
+  auto cw = [this] { RotateCWButtonClick(); };
+  auto ccw = [this] { RotateCCWButtonClick(); };
+  auto exif = [this] { RotatebyEXIFOrientation1Click(); };
+  auto play = [this] { Play1Click(); };
+  auto info = [this] { ImageInfo1Click(); };
+  auto multipage = [this] { MultipageView1Click(); };
+
+  // The preview's context menu. Its keys are shown only: the preview's key handlers interpret them.
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  QAction *nextItem = nullptr, *previousItem = nullptr, *fullScreenItem = nullptr;
+  AddCommands(this, {
+      Command(&nextItem, "NextImage1", "Next Image", QKeySequence(Qt::Key_Down), PopupMenu1, next),
+      Command(&previousItem, "PreviousImage1", "Previous Image", QKeySequence(Qt::Key_Up), PopupMenu1, previous),
+  });
   PopupMenu1->addSeparator();
-  QAction* fullScreen = NamedAction(this, "FullScreen1", QStringLiteral("Full Screen"));
-  ShowShortcut(fullScreen, QKeySequence(Qt::Key_Return));
-  connect(fullScreen, &QAction::triggered, this, &TMainForm1::FullScreen1Click);
-  PopupMenu1->addAction(fullScreen);
-  QMenu* rotate = PopupMenu1->addMenu(QStringLiteral("Rotate"));
-  rotate->setObjectName(QStringLiteral("Rotate1"));
-  QAction* cw1 = NamedAction(this, "RotateCW1", QStringLiteral("Rotate CW"));
-  connect(cw1, &QAction::triggered, this, &TMainForm1::RotateCWButtonClick);
-  QAction* ccw1 = NamedAction(this, "RotateCCW1", QStringLiteral("Rotate CCW"));
-  connect(ccw1, &QAction::triggered, this, &TMainForm1::RotateCCWButtonClick);
-  QAction* exif1 = NamedAction(this, "RotatebyEXIFOrientation1", QStringLiteral("Rotate by EXIF Orientation"));
-  connect(exif1, &QAction::triggered, this, &TMainForm1::RotatebyEXIFOrientation1Click);
-  rotate->addAction(cw1);
-  rotate->addAction(ccw1);
-  rotate->addAction(exif1);
+  AddCommands(this, {Command(&fullScreenItem, "FullScreen1", "Full Screen", QKeySequence(Qt::Key_Return), PopupMenu1,
+                             [this] { FullScreen1Click(); })});
+  for (QAction* a : {nextItem, previousItem, fullScreenItem}) ShowShortcut(a, a->shortcut());
+  QMenu* rotate = Named(PopupMenu1->addMenu(QStringLiteral("Rotate")), "Rotate1");
+  AddCommands(this, {
+      Command(nullptr, "RotateCW1", "Rotate CW", {}, rotate, cw),
+      Command(nullptr, "RotateCCW1", "Rotate CCW", {}, rotate, ccw),
+      Command(nullptr, "RotatebyEXIFOrientation1", "Rotate by EXIF Orientation", {}, rotate, exif),
+  });
   PopupMenu1->addMenu(Zoom1);
   PopupMenu1->addSeparator();
-  Video1 = NamedAction(this, "Video1", QStringLiteral("Video"));
+  AddCommands(this, {
+      Command(&Video1, "Video1", "Video", {}, PopupMenu1, play),
+      Command(&st->multipageItem, "MultipageView1", "Multipage View", {}, PopupMenu1, multipage, true),
+      Command(&st->imageInfoItem, "ImageInfo1", "Image Info", {}, PopupMenu1, info, true),
+  });
   Video1->setEnabled(false);
-  connect(Video1, &QAction::triggered, this, &TMainForm1::Play1Click);
-  PopupMenu1->addAction(Video1);
-  QAction* multipage1 = NamedAction(this, "MultipageView1", QStringLiteral("Multipage View"));
-  multipage1->setCheckable(true);
-  connect(multipage1, &QAction::triggered, this, [this] { MultipageView1Click(); });
-  PopupMenu1->addAction(multipage1);
-  QAction* info1 = NamedAction(this, "ImageInfo1", QStringLiteral("Image Info"));
-  info1->setCheckable(true);
-  connect(info1, &QAction::triggered, this, [this] { ImageInfo1Click(); });
-  PopupMenu1->addAction(info1);
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Image1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
 
-  // Window-wide actions.
-  QAction* cw2 = NamedAction(this, "RotateCW2", QStringLiteral("Rotate CW"));
-  cw2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
-  connect(cw2, &QAction::triggered, this, &TMainForm1::RotateCWButtonClick);
-  QAction* ccw2 = NamedAction(this, "RotateCCW2", QStringLiteral("Rotate CCW"));
-  ccw2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-  connect(ccw2, &QAction::triggered, this, &TMainForm1::RotateCCWButtonClick);
-  QAction* exif2 = NamedAction(this, "RotatebyEXIFOrientation2", QStringLiteral("Rotate by EXIF Orientation"));
-  exif2->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-  connect(exif2, &QAction::triggered, this, &TMainForm1::RotatebyEXIFOrientation1Click);
-  QAction* play2 = NamedAction(this, "Play2", QStringLiteral("Play"));
-  connect(play2, &QAction::triggered, this, &TMainForm1::Play1Click);
-  for (QAction* a : {cw2, ccw2, exif2, play2}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);
-  }
-
-  // Main-menu items of the preview's commands.
-  QAction* info2 = NamedAction(this, "ImageInfo2", QStringLiteral("Image Info"));
-  info2->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
-  info2->setCheckable(true);
-  connect(info2, &QAction::triggered, this, [this] { ImageInfo1Click(); });
+  // Window-wide keys, and the main menu's items of the preview's commands.
+  AddCommands(this, {
+      Command(nullptr, "RotateCW2", "Rotate CW", QKeySequence(Qt::CTRL | Qt::Key_Period), this, cw),
+      Command(nullptr, "RotateCCW2", "Rotate CCW", QKeySequence(Qt::CTRL | Qt::Key_Comma), this, ccw),
+      Command(nullptr, "RotatebyEXIFOrientation2", "Rotate by EXIF Orientation",
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, exif),
+      Command(nullptr, "Play2", "Play", {}, this, play),
+  });
+  QAction* info2 = nullptr;
+  AddCommands(this, {Command(&info2, "ImageInfo2", "Image Info", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+                             nullptr, info, true)});
   File1->insertAction(Exit1, info2);
-  QAction* multipage4 = NamedAction(this, "MultipageView4", QStringLiteral("Multipage View"));
-  multipage4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  multipage4->setCheckable(true);
-  connect(multipage4, &QAction::triggered, this, [this] { MultipageView1Click(); });
-  View1->addAction(multipage4);
-  QAction* video2 = NamedAction(this, "Video2", QStringLiteral("Video"));
-  connect(video2, &QAction::triggered, this, &TMainForm1::Play1Click);
-  QAction* play3 = NamedAction(this, "Play3", QStringLiteral("Play"));
-  play3->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L));
-  connect(play3, &QAction::triggered, this, &TMainForm1::Play1Click);
-  Tools1->addAction(video2);
-  Tools1->addAction(play3);
+  QAction *video2 = nullptr, *play3 = nullptr;
+  AddCommands(this, {
+      Command(nullptr, "MultipageView4", "Multipage View", QKeySequence(Qt::CTRL | Qt::Key_M), View1, multipage, true),
+      Command(&video2, "Video2", "Video", {}, Tools1, play),
+      Command(&play3, "Play3", "Play", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), Tools1, play),
+  });
   for (QAction* a : {video2, play3}) a->setEnabled(false);
+}
 
-  // ToolBar4: previous, next, rotations, zoom bar, wallpaper, image information, multi-page.
-  QToolButton* prevButton = ToolButton(ToolBar4, "DisplayPreviousImageButton1", QStringLiteral("Previous"),
-                                       QStringLiteral("Previous Image"));
-  connect(prevButton, &QToolButton::clicked, this, &TMainForm1::DisplayPreviousImageButton1Click);
-  QToolButton* nextButton =
-      ToolButton(ToolBar4, "DisplayNextImageButton1", QStringLiteral("Next"), QStringLiteral("Next Image"));
-  connect(nextButton, &QToolButton::clicked, this, &TMainForm1::DisplayNextImageButton1Click);
-  QToolButton* ccwButton =
-      ToolButton(ToolBar4, "RotateCCWButton", QStringLiteral("Rotate CCW"), QStringLiteral("Rotate CCW"));
-  connect(ccwButton, &QToolButton::clicked, this, &TMainForm1::RotateCCWButtonClick);
-  QToolButton* cwButton =
-      ToolButton(ToolBar4, "RotateCWButton", QStringLiteral("Rotate CW"), QStringLiteral("Rotate CW"));
-  connect(cwButton, &QToolButton::clicked, this, &TMainForm1::RotateCWButtonClick);
-  GaugeBar1 = new QScrollBar(Qt::Horizontal, ToolBar4);
-  GaugeBar1->setObjectName(QStringLiteral("GaugeBar1"));
+void TMainForm1::BuildPreviewToolBars() {
+  auto info = [this] { ImageInfo1Click(); };
+  auto multipage = [this] { MultipageView1Click(); };
+  // ToolBar4: previous, next, rotations, zoom bar, then the pane buttons.
+  AddToolButtons(this, ToolBar4, {
+      {nullptr, "DisplayPreviousImageButton1", "Previous", "Previous Image", [this] { DisplayPreviousImageButton1Click(); }},
+      {nullptr, "DisplayNextImageButton1", "Next", "Next Image", [this] { DisplayNextImageButton1Click(); }},
+      {nullptr, "RotateCCWButton", "Rotate CCW", "Rotate CCW", [this] { RotateCCWButtonClick(); }},
+      {nullptr, "RotateCWButton", "Rotate CW", "Rotate CW", [this] { RotateCWButtonClick(); }},
+  });
+  GaugeBar1 = Named(new QScrollBar(Qt::Horizontal, ToolBar4), "GaugeBar1");
   GaugeBar1->setRange(kGaugeMinimum, kGaugeMaximum);
   GaugeBar1->setSingleStep(1);
   GaugeBar1->setPageStep(20);
@@ -247,23 +236,20 @@ void TMainForm1::BuildPreview() {
   GaugeBar1->setMinimumWidth(150);
   ToolBar4->addWidget(GaugeBar1);
   connect(GaugeBar1, &QScrollBar::valueChanged, this, [this] { GaugeBar1Change(); });
-  QToolButton* info3 = ToolButton(ToolBar4, "ImageInfo3", QStringLiteral("Image Info"), QStringLiteral("Image Info"));
-  info3->setCheckable(true);
-  connect(info3, &QToolButton::clicked, this, [this] { ImageInfo1Click(); });
-  QToolButton* multipage2 = ToolButton(ToolBar4, "Multipageview2", QStringLiteral("Multipage View"),
-                                       QStringLiteral("Multipage View"));
-  multipage2->setCheckable(true);
-  connect(multipage2, &QToolButton::clicked, this, [this] { MultipageView1Click(); });
   // The thumbnail list's tool bar carries the same pane buttons.
-  QToolButton* info4 = ToolButton(ToolBar2, "ImageInfo4", QStringLiteral("Image Info"), QStringLiteral("Image Info"));
-  info4->setCheckable(true);
-  connect(info4, &QToolButton::clicked, this, [this] { ImageInfo1Click(); });
-  QToolButton* multipage3 = ToolButton(ToolBar2, "Multipageview3", QStringLiteral("Multipage View"),
-                                       QStringLiteral("Multipage View"));
-  multipage3->setCheckable(true);
-  connect(multipage3, &QToolButton::clicked, this, [this] { MultipageView1Click(); });
+  QToolButton *info3 = nullptr, *multipage2 = nullptr, *info4 = nullptr, *multipage3 = nullptr;
+  AddToolButtons(this, ToolBar4, {
+      {&info3, "ImageInfo3", "Image Info", "Image Info", info},
+      {&multipage2, "Multipageview2", "Multipage View", "Multipage View", multipage},
+  });
+  AddToolButtons(this, ToolBar2, {
+      {&info4, "ImageInfo4", "Image Info", "Image Info", info},
+      {&multipage3, "Multipageview3", "Multipage View", "Multipage View", multipage},
+  });
+  for (QToolButton* b : {info3, multipage2, info4, multipage3}) b->setCheckable(true);
+}
 
-  // The view's events.
+void TMainForm1::ConnectPreviewPointer() {
   connect(Image1, &ImageView::clicked, this, [this] { Image1->setFocus(); });
   connect(Image1, &ImageView::doubleClicked, this, &TMainForm1::Image1DblClick);
   connect(Image1, &ImageView::zoomedIn, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
@@ -298,6 +284,25 @@ void TMainForm1::BuildPreview() {
       ZoomOutStep();
     }
   });
+  connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
+    if (e->button() != Qt::LeftButton || ViewerOptionValues().MouseInteractForPreview() != 1 || !Image1->hasImage())
+      return;
+    *handled = true;
+    PrevZoomLevelForPreview = Image1->zoom();
+    Image1->setAutoShrink(false);
+    const int level = TViewerOptionValues::QuickZoomPercent(ViewerOptionValues().QuickZoomLevelForPreview());
+    Image1->zoomAt(level, e->position().toPoint(), ViewerOptionValues().CenterImagewithQuickZoomForPreview());
+  });
+  connect(Image1, &ImageView::mouseUp, this, [this](QMouseEvent* e, bool* handled) {
+    if (e->button() != Qt::LeftButton || PrevZoomLevelForPreview <= 0) return;
+    *handled = true;
+    Image1->setZoom(PrevZoomLevelForPreview);
+    PrevZoomLevelForPreview = 0;
+  });
+
+}
+
+void TMainForm1::ConnectPreviewKeys() {
   connect(Image1, &ImageView::keyDown, this, [this](QKeyEvent* e, bool* handled) {
     if (!ExpandedViewOn()) return;
     if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
@@ -334,24 +339,10 @@ void TMainForm1::BuildPreview() {
     if (!ExpandedViewOn() && FileListTakesFocusOnKeyUp(e->key(), ViewerOptionValues().MouseInteractForPreview()))
       if (QAbstractItemView* list = previewState_->FileList()) list->setFocus();
   });
-  connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
-    if (e->button() != Qt::LeftButton || ViewerOptionValues().MouseInteractForPreview() != 1 || !Image1->hasImage())
-      return;
-    *handled = true;
-    PrevZoomLevelForPreview = Image1->zoom();
-    Image1->setAutoShrink(false);
-    const int level = TViewerOptionValues::QuickZoomPercent(ViewerOptionValues().QuickZoomLevelForPreview());
-    Image1->zoomAt(level, e->position().toPoint(), ViewerOptionValues().CenterImagewithQuickZoomForPreview());
-  });
-  connect(Image1, &ImageView::mouseUp, this, [this](QMouseEvent* e, bool* handled) {
-    if (e->button() != Qt::LeftButton || PrevZoomLevelForPreview <= 0) return;
-    *handled = true;
-    Image1->setZoom(PrevZoomLevelForPreview);
-    PrevZoomLevelForPreview = 0;
-  });
+}
 
-  // Results of the preview's loader.
-  connect(&st->loader, &PreviewLoader::loaded, this, [this](const PreviewLoadResult& r) {
+void TMainForm1::ConnectPreviewLoader() {
+  connect(&previewState_->loader, &PreviewLoader::loaded, this, [this](const PreviewLoadResult& r) {
     TPreviewState* s = previewState_;
     if (r.ticket != s->ticket) return;
     s->ticket = 0;
@@ -391,10 +382,9 @@ void TMainForm1::BuildPreview() {
     CheckExpandedView();
     if (r.decode.ok()) Image1FinishWork();
   });
+}
 
-  ImageMenuEnabled();
-
-  // Hooks the main window calls.
+void TMainForm1::FillPreviewHooks() {
   Hooks.SetUpPreview = [this] {
     Image1->setWheelAction(ImageView::WheelAction::None);
     imaging::SetMaxDecodedPixels(0);
@@ -407,6 +397,8 @@ void TMainForm1::BuildPreview() {
     previewState_->loaded = {};
   };
   Hooks.FocusPreview = [this] { Image1->setFocus(); };
+  Hooks.ImageInfoChecked = [this] { return previewState_->imageInfoItem->isChecked(); };
+  Hooks.MultipageViewChecked = [this] { return previewState_->multipageItem->isChecked(); };
   Hooks.ClosePreviewPanes = [this] { ClosePreviewPanes(); };
   Hooks.OpenFullSizeFromPreview = [this] {
     FlushPreviewLoad();
@@ -428,9 +420,9 @@ void TMainForm1::BuildPreview() {
     Image1->setBackgroundColor(colors.generalBackground);
     if (previewState_->bigPicture) previewState_->bigPicture->Image1->setBackgroundColor(colors.generalBackground);
   };
-  // The options dialog is made after this window and reads "Viewer.ini" then.
-  QTimer::singleShot(0, this, [this] { BindPreviewOptions(); });
+}
 
+void TMainForm1::BuildBrowserCommands() {
   // The browser back and forward commands (keyboard keys and the mouse's side buttons): on tab 0
   // the previous and next image, on tab 1 the history.
   auto browserCommand = [this](bool forward) {
@@ -450,9 +442,10 @@ void TMainForm1::BuildPreview() {
     key->setContext(Qt::WindowShortcut);
     connect(key, &QShortcut::activated, this, [browserCommand, forward] { browserCommand(forward); });
   }
-  st->appCommandFilter = new BrowserButtonFilter(this, browserCommand);
+  previewState_->appCommandFilter = new BrowserButtonFilter(this, browserCommand);
+}
 
-  // The browsing views' events that belong to the preview.
+void TMainForm1::ConnectPreviewToBrowsing() {
   if (VirtualExplorerListview1 && !VirtualExplorerListview1->OnClick)
     VirtualExplorerListview1->OnClick = [this] { VirtualExplorerListview1Click(); };
   BrowsingCalls.PlayVideo = [this](const QString& path) { previewState_->Video()->PlayFile(path); };
@@ -473,9 +466,6 @@ void TMainForm1::BuildPreview() {
     previewState_->BigPicture()->ShowPicture(FullSizePicture(path, r));
     previewState_->bigPictureShowing = false;
   };
-
-  BuildCommands();
-  Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
 }
 
 void TMainForm1::BuildCommands() {

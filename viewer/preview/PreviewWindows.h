@@ -208,6 +208,8 @@ class TPreviewState : public QObject {
   int previewSelectionClears = 0;   // the options' selection clears the views have taken
   int fullSizeSelectionClears = 0;
   QObject* appCommandFilter = nullptr;  // the mouse's back and forward buttons
+  QAction* imageInfoItem = nullptr;     // the preview menu's "Image Info" and "Multipage View"
+  QAction* multipageItem = nullptr;
 
   // Whole milliseconds, as the multimedia clock counts them.
   double now() const { return double(clock.elapsed()); }

@@ -101,6 +101,56 @@ TRenameSelectedForm::TRenameSelectedForm(QWidget* parent) : QDialog(parent) {
   examplePanel->addWidget(NotRenamedLabel);
   outer->addLayout(examplePanel);
 
+  BuildEditPanel(outer);
+
+  Progress1 = new QProgressBar(this);
+  Progress1->setObjectName(QStringLiteral("Progress1"));
+  Progress1->setTextVisible(false);
+  outer->addWidget(Progress1);
+
+  VST1 = new QTreeView(this);
+  VST1->setObjectName(QStringLiteral("VST1"));
+  VST1->setRootIsDecorated(false);
+  VST1->setUniformRowHeights(true);
+  VST1->setSelectionMode(QAbstractItemView::SingleSelection);
+  VST1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VST1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  VST1->setDragEnabled(false);
+  model_ = new TRenamePreviewModel(this, &previewCache_);
+  VST1->setModel(model_);
+  VST1->header()->setStretchLastSection(true);
+  VST1->setColumnWidth(0, 422);
+  VST1->viewport()->installEventFilter(this);
+  outer->addWidget(VST1, 1);
+  // Takes the room of the hidden tree during and after a run.
+  outer->addStretch(0);
+
+  BuildInsertMenu();
+
+  auto* help = new QAction(QStringLiteral("Help"), this);
+  help->setObjectName(QStringLiteral("Help1"));
+  help->setShortcut(Qt::Key_F1);
+  addAction(help);
+  connect(help, &QAction::triggered, this, [this] {
+    if (showHelp_) showHelp_();
+  });
+
+  connect(MaskEdit1, &QLineEdit::textChanged, this, &TRenameSelectedForm::EditsChanged);
+  connect(StartNumberEdit, &QLineEdit::textChanged, this, &TRenameSelectedForm::EditsChanged);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, &TRenameSelectedForm::EditsChanged);
+  connect(MaskEdit1, &QLineEdit::returnPressed, this, &TRenameSelectedForm::EnterPressed);
+  connect(StartNumberEdit, &QLineEdit::returnPressed, this, &TRenameSelectedForm::EnterPressed);
+  connect(InsertButton, &QPushButton::clicked, this, [this] { InsertPopupMenu->popup(QCursor::pos()); });
+  connect(GoAndRename, &QPushButton::clicked, this, &TRenameSelectedForm::GoAndRenameClick);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+  GoAndRename->setEnabled(false);
+  CloseButton->hide();
+  resize(996, 535);
+}
+
+// The mask, the start number, the digits and the buttons, in one row.
+void TRenameSelectedForm::BuildEditPanel(QVBoxLayout* outer) {
   auto* editPanel = new QHBoxLayout;
   auto* maskLabel = new QLabel(QStringLiteral("File Name Mask:"), this);
   MaskEdit1 = new QLineEdit(this);
@@ -141,29 +191,10 @@ TRenameSelectedForm::TRenameSelectedForm(QWidget* parent) : QDialog(parent) {
   editPanel->addWidget(GoAndRename);
   editPanel->addWidget(CloseButton);
   outer->addLayout(editPanel);
+}
 
-  Progress1 = new QProgressBar(this);
-  Progress1->setObjectName(QStringLiteral("Progress1"));
-  Progress1->setTextVisible(false);
-  outer->addWidget(Progress1);
-
-  VST1 = new QTreeView(this);
-  VST1->setObjectName(QStringLiteral("VST1"));
-  VST1->setRootIsDecorated(false);
-  VST1->setUniformRowHeights(true);
-  VST1->setSelectionMode(QAbstractItemView::SingleSelection);
-  VST1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  VST1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VST1->setDragEnabled(false);
-  model_ = new TRenamePreviewModel(this, &previewCache_);
-  VST1->setModel(model_);
-  VST1->header()->setStretchLastSection(true);
-  VST1->setColumnWidth(0, 422);
-  VST1->viewport()->installEventFilter(this);
-  outer->addWidget(VST1, 1);
-  // Takes the room of the hidden tree during and after a run.
-  outer->addStretch(0);
-
+// The Insert button's menu of mask tags, grouped in submenus by their kind.
+void TRenameSelectedForm::BuildInsertMenu() {
   InsertPopupMenu = new QMenu(this);
   InsertPopupMenu->setObjectName(QStringLiteral("InsertPopupMenu"));
   QHash<QString, QMenu*> submenus;
@@ -187,27 +218,6 @@ TRenameSelectedForm::TRenameSelectedForm(QWidget* parent) : QDialog(parent) {
       MaskEdit1->insert(token);
     });
   }
-
-  auto* help = new QAction(QStringLiteral("Help"), this);
-  help->setObjectName(QStringLiteral("Help1"));
-  help->setShortcut(Qt::Key_F1);
-  addAction(help);
-  connect(help, &QAction::triggered, this, [this] {
-    if (showHelp_) showHelp_();
-  });
-
-  connect(MaskEdit1, &QLineEdit::textChanged, this, &TRenameSelectedForm::EditsChanged);
-  connect(StartNumberEdit, &QLineEdit::textChanged, this, &TRenameSelectedForm::EditsChanged);
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, &TRenameSelectedForm::EditsChanged);
-  connect(MaskEdit1, &QLineEdit::returnPressed, this, &TRenameSelectedForm::EnterPressed);
-  connect(StartNumberEdit, &QLineEdit::returnPressed, this, &TRenameSelectedForm::EnterPressed);
-  connect(InsertButton, &QPushButton::clicked, this, [this] { InsertPopupMenu->popup(QCursor::pos()); });
-  connect(GoAndRename, &QPushButton::clicked, this, &TRenameSelectedForm::GoAndRenameClick);
-  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
-
-  GoAndRename->setEnabled(false);
-  CloseButton->hide();
-  resize(996, 535);
 }
 
 TRenameSelectedForm::~TRenameSelectedForm() {

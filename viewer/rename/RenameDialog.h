@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTreeView;
+class QVBoxLayout;
 
 namespace korvana::viewer {
 
@@ -46,6 +47,8 @@ class TRenameSelectedForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildEditPanel(QVBoxLayout* outer);
+  void BuildInsertMenu();
   void EditsChanged();
   void EnterPressed();
   void EnableGoForMask();

@@ -43,6 +43,7 @@
 #include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
 #include "viewer/export/ExportPart.h"
+#include "viewer/preview/PreviewWindows.h"
 #include "viewer/export/core/FileListExport.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/WallpaperForm.h"
@@ -492,6 +493,39 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
   EXPECT_TRUE(memo->toPlainText().isEmpty());
 }
 
+// The windows that plug into the preview are made once, as children of the main window, and the
+// preview's own commands show that same window.
+TEST_F(PreviewTest, PreviewWindowsAreMadeOnceAndAreTheOnesTheCommandsShow) {
+  const QString tif = dir + "/two.tif";
+  ASSERT_TRUE(imaging::SaveImages({Solid(60, 40, Qt::red), Solid(60, 40, Qt::blue)}, tif));
+  setFiles({tif});
+  preview({0});
+  ViewerOptionValues().SetImageInfoandMultipageViewDockable(true);
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> accessor;
+    std::function<void()> command;  // shows the window when given
+  } cases[] = {
+      {"ImageInfoForm", [&] { return form->ImageInfoPane(); }, [&] { form->ImageInfo1Click(); }},
+      {"MultipageviewForm1", [&] { return form->MultipageStrip(); }, [&] { form->MultipageView1Click(); }},
+      {"full size", [&] { return form->FullSizeWindow(); }, nullptr},
+      {"video", [&] { return form->VideoWindow(); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    QWidget* first = c.accessor();
+    ASSERT_NE(first, nullptr) << c.name;
+    EXPECT_EQ(c.accessor(), first) << c.name;
+    EXPECT_EQ(first->parent(), form.get()) << c.name;
+    if (!c.command) continue;
+    c.command();
+    settle();
+    EXPECT_EQ(form->findChild<QDockWidget*>(c.name), first) << c.name;
+    EXPECT_TRUE(first->isVisible()) << c.name;
+    c.command();
+    settle();
+  }
+}
+
 TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
   const QString tif = dir + "/pages.tif";
   ASSERT_TRUE(imaging::SaveImages(
@@ -584,6 +618,22 @@ TEST_F(PreviewTest, FailedWriteWarnsOncePerFileAndTheIconShowsTheFileUnchanged) 
   const QImage shot = form->Image1->grab().toImage();
   EXPECT_TRUE(Near(shot.pixelColor(int(8 * shot.devicePixelRatio()), int(4 * shot.devicePixelRatio())),
                    QColor(0, 0, 255), 60));
+}
+
+// "Set Image Info" (Tools menu, Ctrl+Shift+S) runs the metadata writer plugged into the commands,
+// with its tag tree at 600 pixels scaled to the window's PPI; with none plugged in it does nothing.
+TEST_F(PreviewTest, SetImageInfoRunsThePluggedMetadataWriter) {
+  setFiles({write("photo.jpg", Jpeg(Solid(40, 40, Qt::red)))});
+  select({0});
+  form->Commands->UpdateSelectionCommands();
+  auto* item = form->findChild<QAction*>("SetImageInfo1");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();  // nothing plugged in yet
+  QList<int> heights;
+  form->Commands->MetadataWriter = [&](int treeHeight) { heights << treeHeight; };
+  item->trigger();
+  EXPECT_EQ(heights, QList<int>{ScaleForPpi(600, form.get())});
 }
 
 TEST_F(PreviewTest, CompareNeedsExactlyTwoSelectedItems) {
