@@ -59,3 +59,15 @@ bool ApplyEntrySettings(const QString& line, bool applyTransition, EntrySettings
 }
 
 }  // namespace korvana::carovex
+
+namespace korvana::carovex {
+
+std::optional<int> PauseAnswer(bool ok, const QString& text) {
+  if (!ok) return std::nullopt;
+  if (text.isEmpty()) return 5;
+  bool isNumber = false;
+  const int n = text.trimmed().toInt(&isNumber);
+  return isNumber ? n : 0;
+}
+
+}  // namespace korvana::carovex

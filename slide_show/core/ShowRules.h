@@ -37,3 +37,11 @@ using EntrySettings = CustomShowSettings;
 bool ApplyEntrySettings(const QString& line, bool applyTransition, EntrySettings& current);
 
 }  // namespace korvana::carovex
+
+namespace korvana::carovex {
+
+// The pause the control box's question sets: nothing on Cancel, 5 for an empty answer, the answer as
+// a whole number, 0 for any other text (the spin box then shows its minimum).
+std::optional<int> PauseAnswer(bool ok, const QString& text);
+
+}  // namespace korvana::carovex

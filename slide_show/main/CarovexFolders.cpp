@@ -208,6 +208,7 @@ void TCarovexForm::CreateCustomButton1Click() {
   havePrepared_ = false;
   SetDirectionMarks();
   SetCustomCommands();
+  SetOutsideCommands(false);
 }
 
 void TCarovexForm::LoadCustomShow(const QString& file) {
@@ -274,6 +275,7 @@ void TCarovexForm::ClearCustomShow1Click() {
     SetNavigationEnabled(false);
   }
   havePrepared_ = false;
+  SetOutsideCommands(false);
   BackToStart1Click();
   WatchFolderChangesClick();
 }

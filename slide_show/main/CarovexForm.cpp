@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,7 +50,10 @@
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
+#include "slide_show/controlbox/ControlBoxForm.h"
+#include "slide_show/desktopcover/DesktopCoverForm.h"
 #include "slide_show/main/ScreenSaver.h"
+#include "slide_show/remote/RemoteServer.h"
 #include "slide_show/transitions/PicShow.h"
 
 namespace korvana::carovex {
@@ -406,6 +410,7 @@ void TCarovexForm::BuildMenus() {
   ToolBar1->addAction(FullScreenView1);
   ToolBar1->addAction(GoTo1->menuAction());
 
+  BuildOutsideMenus();
   SetViewCommandStates(0);
   SetShowCommands(false);
   SetNavigationEnabled(false);
@@ -640,11 +645,8 @@ void TCarovexForm::BuildPages() {
   // Multimedia
   {
     QGridLayout* g = page("Multimedia", "Multimedia");
-    g->addWidget(new QLabel(QStringLiteral("Media File:"), g->parentWidget()), 0, 0);
-    MediaFile = new QLineEdit(g->parentWidget());
-    MediaFile->setObjectName(QStringLiteral("MediaFile"));
-    g->addWidget(MediaFile, 0, 1);
-    check(g, 0, 2, "SetMultimedia", "Enable");
+    BuildMultimediaPage(g->parentWidget());
+    check(g, 0, 1, "SetMultimedia", "Enable");
   }
   // Browse
   {
@@ -747,19 +749,15 @@ void TCarovexForm::BuildPages() {
   // Desktop Mode
   {
     QGridLayout* g = page("DesktopMode", "Desktop Mode");
-    int c = 0;
-    for (const char* n : {"TiledButton", "CenteredButton", "StretchedButton", "SmartButton", "FittedButton", "FilledButton"}) {
-      QString caption = QString::fromLatin1(n);
-      caption.chop(6);
-      radio(g, 0, c++, n, caption.toLatin1().constData())->setAutoExclusive(true);
-    }
-    check(g, 0, c, "SetDesktopMode", "Enable");
+    BuildDesktopModePage(g->parentWidget());
+    check(g, 0, 1, "SetDesktopMode", "Enable");
   }
   // Remote Mode
   {
     QGridLayout* g = page("RemoteMode", "Remote Mode");
     check(g, 0, 0, "RemoteActiveCheckBox", "Active");
     check(g, 0, 1, "SetRemoteMode", "Enable");
+    BuildRemotePage(g->parentWidget());
   }
   // Options
   {
@@ -828,6 +826,14 @@ void TCarovexForm::ApplyOptionsToControls() {
   RotateSettingsPanel->setVisible(options_.Bool(QStringLiteral("SetAutoRotate_Checked")));
   ImageInfoPanel->setVisible(options_.Bool(QStringLiteral("SetImageInfo_Checked")));
   TransitionSettingsPanel->setVisible(options_.Bool(QStringLiteral("SetTransitionMode_Checked")));
+  DesktopModeGroupBox->setVisible(options_.Bool(QStringLiteral("SetDesktopMode_Checked")));
+  MultimediaPanel->setVisible(options_.Bool(QStringLiteral("SetMultimedia_Checked")));
+  RemoteGroupBox->setVisible(options_.Bool(QStringLiteral("SetRemoteMode_Checked")));
+  // The "Open With" items keep the captions and states they had.
+  for (int n = 1; n <= 9 && n <= OpenWithItems.size(); ++n) {
+    const QString shortcut = QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n)).toString(QKeySequence::NativeText);
+    OpenWithItems[n - 1]->setText(options_.Text(QStringLiteral("OpenWithProgram%1_Caption").arg(n)) + u'\t' + shortcut);
+  }
 }
 
 void TCarovexForm::CollectOptionsFromControls() {
@@ -843,6 +849,11 @@ void TCarovexForm::RunClickHandler(const QString& key) {
   const QString name = ControlOf(key);
   auto on = [&](const QByteArray& k) { return options_.Bool(QString::fromLatin1(k)); };
   if (name == QLatin1String("ShowTrayIcon")) ShowTrayIconClick();
+  else if (name == QLatin1String("SetDesktopMode")) SetDesktopModeClick();
+  else if (name == QLatin1String("SetMultimedia")) SetMultimediaClick();
+  else if (name == QLatin1String("SetRemoteMode")) SetRemoteModeClick();
+  else if (name == QLatin1String("RemoteActiveCheckBox")) RemoteActiveCheckBoxClick();
+  else if (name == QLatin1String("AutoRunwhenWindowsStarts")) AutoRunwhenWindowsStartsClick();
   else if (name == QLatin1String("SetImageInfo")) ImageInfoPanel->setVisible(on("SetImageInfo_Checked"));
   else if (name == QLatin1String("SetAutoRotate")) RotateSettingsPanel->setVisible(on("SetAutoRotate_Checked"));
   else if (name == QLatin1String("SetTransitionMode")) {
@@ -939,6 +950,9 @@ void TCarovexForm::RunAfterHandlers(const QString& key) {
     else if (h == QLatin1String("FrameColorColorChange")) RunClickHandler(QStringLiteral("FrameColor_SelectedColor"));
     else if (h == QLatin1String("AutoFitSmallImageClick")) RunClickHandler(QStringLiteral("AutoFitSmallImage_Checked"));
     else if (h == QLatin1String("AutoFillSmallImageClick")) RunClickHandler(QStringLiteral("AutoFillSmallImage_Checked"));
+    else if (h == QLatin1String("AutoRunwhenWindowsStartsClick")) AutoRunwhenWindowsStartsClick();
+    else if (h == QLatin1String("SetDesktopModeClick"))
+      DesktopModeGroupBox->setVisible(options_.Bool(QStringLiteral("SetDesktopMode_Checked")));
   }
 }
 
@@ -1080,6 +1094,10 @@ void TCarovexForm::FormDestroy() {
   if (PicShow_->Busy()) PicShow_->Stop();
   if (cursorHidden_) ApplyCursorRule(false);
   inhibitor_->SetInhibited(false);
+  // The listener goes before the settings files are copied.
+  if (remoteServer_) remoteServer_->Stop();
+  if (DesktopCoverForm_) DesktopCoverForm_->close();
+  if (ControlBoxForm_) ControlBoxForm_->close();
   WriteSettings();
   if (commandLine_.portable || PortableMarkerExists(QCoreApplication::applicationDirPath())) {
     const TPortableCopyOutResult result = PortableCopyOut(PortableFolders());
@@ -1371,6 +1389,7 @@ void TCarovexForm::ShowNextImage() {
     PicShow_->SetStyle(style);
   }
   state_.ShownImage = state_.LoadedImage;
+  ApplyDesktopMode();
   StatusPanel0->setText(QStringLiteral("Current Image: ") +
                         StatusPanel0->fontMetrics().elidedText(state_.ShownImage, Qt::ElideMiddle,
                                                                std::max(50, width() / 2 - 120)));
@@ -1413,6 +1432,15 @@ void TCarovexForm::PicShowStart(QImage& Picture, QImage& Screen) {
   }
   if (!CurrentImageReloaded) PreloadNextImage();
   if (options_.Bool(QStringLiteral("SetImageInfo_Checked"))) DrawOverlay(Picture, shownOverlay_);
+  if (ControlBoxForm_) {
+    ControlBoxForm_->StatusPanel->setText(QFileInfo(state_.ShownImage).fileName() + QStringLiteral(" - ") + ShownImageBasicInfo);
+    ControlBoxForm_->PreviousButton->setText(PreviousButton->text());
+    ControlBoxForm_->NextButton->setText(NextButton->text());
+  }
+  if (options_.Bool(QStringLiteral("RemoteActiveCheckBox_Checked"))) {
+    PublishRemoteImageInfo();
+    PublishRemoteSettings();
+  }
 }
 
 void TCarovexForm::DrawOverlay(QImage& Picture, const OverlayFileData& data) {
@@ -1486,8 +1514,10 @@ void TCarovexForm::StartShow1Click() {
   PicShow_->SetManual(false);
   SetShowCommands(true);
   inhibitor_->SetInhibited(true);
+  SetOutsideCommands(true);
   ArmShowTimer();
   ShowNextImage();
+  LaunchBackgroundMedia();
 }
 
 void TCarovexForm::StopShow1Click() {
@@ -1497,6 +1527,7 @@ void TCarovexForm::StopShow1Click() {
   SetShowCommands(false);
   if (CustomShowListBox1->count() > 0) CreateCustomButton1->setVisible(true);
   inhibitor_->SetInhibited(false);
+  MultimediaLaunched = false;
 }
 
 void TCarovexForm::StopShowActionExecute() {
@@ -1625,6 +1656,7 @@ void TCarovexForm::SetViewCommandStates(int mode) {
   for (QAction* a : findChildren<QAction*>(QStringLiteral("BorderOnlyView"), Qt::FindDirectChildrenOnly))
     a->setShortcut(mode == 0 ? QKeySequence(Qt::CTRL | Qt::Key_D) : QKeySequence());
   Cursor1->menuAction()->setVisible(mode == 2);
+  if (Desktop1) Desktop1->menuAction()->setVisible(mode == 2);
 }
 
 void TCarovexForm::PrepareFullScreen() {
@@ -1652,6 +1684,7 @@ void TCarovexForm::FullScreenView1Click() {
   ToolBar1->hide();
   SetViewCommandStates(2);
   if (options_.Bool(QStringLiteral("HideCursorInFullScreenView_Checked"))) HideCursor1Click();
+  if (options_.Bool(QStringLiteral("HideDesktopInFullScreenView_Checked"))) HideDesktop1Click();
 }
 
 void TCarovexForm::BorderOnlyView1Click() {
@@ -1691,6 +1724,7 @@ void TCarovexForm::NormalView1Click() {
     HideCursor1->setEnabled(true);
     ShowCursor1->setChecked(true);
     ShowCursor1->setEnabled(false);
+    ShowDesktop1Click();
   }
 }
 

@@ -33,6 +33,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMediaPlayer;
+class QGroupBox;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -56,6 +58,13 @@ namespace korvana::carovex {
 class ScreenSaverInhibitor;
 class TCustomShowEditor;
 class TJumpToForm;
+class TMultimediaProgramsChooserForm;
+class TControlBoxForm;
+class TZoomViewForm;
+class TCarovexDesktop;
+namespace remote {
+class RemoteServer;
+}
 
 struct PreparedJob {
   quint64 serial = 0;
@@ -124,6 +133,53 @@ class TCarovexForm : public QMainWindow {
   TCustomShowEditor* GetCustomShowEditor();
   TJumpToForm* GetJumpToForm();
 
+  // --- desktop mode, wallpaper and background media (CarovexDesktop.cpp)
+  void SetDesktopModeClick();
+  void ApplyDesktopMode();
+  void SetWallpaperStyle(const QString& mode);
+  void SetWallpaperClick(const QString& mode);  // "Set Wallpaper" > Tiled1Click ... Filled1Click
+  void ClearWallpaper1Click();
+  void SetMultimediaClick();
+  void BrowseMultimediaClick();
+  void ChooseProgramsButtonClick();
+  void LaunchBackgroundMedia();
+  TMultimediaProgramsChooserForm* GetMultimediaProgramsChooserForm();
+  bool DesktopModeActive() const;
+  bool MediaLaunched() const { return MultimediaLaunched; }
+  // The in-process player of background media without a configured program (null until used).
+  QMediaPlayer* MediaPlayer() const { return mediaPlayer_; }
+
+  // --- launching other programs, "Open With", auto-run, ratings (CarovexLaunch.cpp)
+  void Editor1Click();
+  void Search1Click();
+  void Tavisk1Click();
+  void OpenFileExplorerHere1Click();
+  void OpenWithProgram(int n);
+  void ChooseExternalPrograms1Click();
+  void ApplyOpenWithStates();
+  void AutoRunwhenWindowsStartsClick();
+  void SetRating(int rating);
+  void SetColorLabel(const QString& label);
+
+  // --- remote control (CarovexRemote.cpp)
+  void SetRemoteModeClick();
+  void RemoteActiveCheckBoxClick();
+  void PublishRemoteSettings();
+  void PublishRemoteImageInfo();
+  bool RunRemoteCommand(const QString& name);
+  void NewRemotePasswordClick();
+  remote::RemoteServer* RemoteServer() const { return remoteServer_; }
+
+  // --- secondary windows (CarovexWindows.cpp)
+  void ControlBox1Click();
+  void ZoomView1Click();
+  void HideDesktop1Click();
+  void ShowDesktop1Click();
+  TControlBoxForm* GetControlBoxForm();
+  TZoomViewForm* GetZoomViewForm();
+  TCarovexDesktop* GetDesktopCoverForm();
+  QString ZoomImageName;
+
   // --- state for tests and the program's entry
   const PlayState& State() const { return state_; }
   TPicShow* PicShow() const { return PicShow_; }
@@ -156,6 +212,13 @@ class TCarovexForm : public QMainWindow {
   void BuildWindow();
   void BuildMenus();
   void BuildPages();
+  void BuildOutsideMenus();  // wallpaper, launching, "Open With", ratings, control box, zoom view
+  void BuildRemotePage(QWidget* page);
+  void BuildMultimediaPage(QWidget* page);
+  void BuildDesktopModePage(QWidget* page);
+  bool SourceAgrees() const;  // the play list's source and the custom list agree
+  void SetOutsideCommands(bool enabled);
+  void SetRemoteStatus(const QString& client, const QString& server);
   QAction* AddCommand(QMenu* menu, const char* itemName, const QString& caption, const char* actionName,
                       const QKeySequence& key, void (TCarovexForm::*handler)());
   void ApplyOptionToControl(const QString& key);
@@ -228,6 +291,26 @@ class TCarovexForm : public QMainWindow {
   FolderChangeWatch* JvChangeNotify1 = nullptr;
   TCustomShowEditor* CustomShowEditor_ = nullptr;
   TJumpToForm* JumpToForm_ = nullptr;
+
+  QWidget* DesktopModeGroupBox = nullptr;
+  QWidget* MultimediaPanel = nullptr;
+  QGroupBox* RemoteGroupBox = nullptr;
+  QLabel* ClientStatusLabel = nullptr;
+  QLabel* ServerStatusLabel = nullptr;
+  QLineEdit* RemotePasswordEdit = nullptr;
+  QMenu *SetWallpaper1 = nullptr, *OpenWith1 = nullptr, *RatingColorLabels1 = nullptr;
+  QAction *ClearWallpaper1 = nullptr, *Editor1 = nullptr, *Search1 = nullptr, *Tavisk1 = nullptr,
+          *OpenFileExplorerHere1 = nullptr, *ControlBox1 = nullptr, *ZoomView1 = nullptr, *HideDesktop1 = nullptr,
+          *ShowDesktop1 = nullptr;
+  QMenu* Desktop1 = nullptr;
+  QList<QAction*> OpenWithItems, OpenWithActions, RatingItems;
+  TMultimediaProgramsChooserForm* MultimediaProgramsChooserForm_ = nullptr;
+  TControlBoxForm* ControlBoxForm_ = nullptr;
+  TZoomViewForm* ZoomViewForm_ = nullptr;
+  TCarovexDesktop* DesktopCoverForm_ = nullptr;
+  remote::RemoteServer* remoteServer_ = nullptr;
+  QMediaPlayer* mediaPlayer_ = nullptr;
+  bool MultimediaLaunched = false;
 
   // --- state
   FolderKeyCheck folderKey_;  // the "Folder" value this process last read or wrote
