@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,10 +87,15 @@ bool RunInputDialog(QWidget* anchor, const QString& caption, const QString& prom
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const int avgW = fm.horizontalAdvance(letters) / 52, h = fm.height();
   form.setFixedSize(MulDiv(180, avgW, 4), MulDiv(63, h, 8));
-  if (anchor) {
+  // Placed by its outer size, which is known once it shows (the frame is the window manager's).
+  auto place = [&form, anchor] {
+    if (!anchor) return;
     const QRect a = anchor->frameGeometry();
-    form.move(a.left() + (a.width() - form.width()) / 2, a.top() - form.height() - 20);
-  }
+    const QSize outer = form.frameGeometry().size();
+    form.move(a.left() + (a.width() - outer.width()) / 2, a.top() - outer.height() - 20);
+  };
+  place();
+  QTimer::singleShot(0, &form, place);
   auto* label = new QLabel(prompt, &form);
   label->move(MulDiv(8, avgW, 4), MulDiv(8, h, 8));
   label->adjustSize();
