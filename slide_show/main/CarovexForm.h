@@ -158,6 +158,9 @@ class TCarovexForm : public QMainWindow {
   void ChooseExternalPrograms1Click();
   void ApplyOpenWithStates();
   void AutoRunwhenWindowsStartsClick();
+  // The folder the sibling programs and the auto-run entry are looked up in (the executable's own).
+  QString ProgramFolder() const;
+  void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
   void SetRating(int rating);
   void SetColorLabel(const QString& label);
 
@@ -311,6 +314,7 @@ class TCarovexForm : public QMainWindow {
   remote::RemoteServer* remoteServer_ = nullptr;
   QMediaPlayer* mediaPlayer_ = nullptr;
   bool MultimediaLaunched = false;
+  QString programFolder_;
 
   // --- state
   FolderKeyCheck folderKey_;  // the "Folder" value this process last read or wrote

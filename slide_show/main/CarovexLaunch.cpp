@@ -133,15 +133,19 @@ void TCarovexForm::SetOutsideCommands(bool enabled) {
   }
 }
 
+QString TCarovexForm::ProgramFolder() const {
+  return programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+}
+
 void TCarovexForm::Editor1Click() {
   StopShow1Click();
-  const QString exeFolder = QCoreApplication::applicationDirPath();
+  const QString exeFolder = ProgramFolder();
   if (!SiblingExists(exeFolder, QString::fromLatin1(kEditorExe))) return;
   LaunchEditorWithFiles(exeFolder, SettingsFolder(), {state_.ShownImage});
 }
 
 void TCarovexForm::Search1Click() {
-  const QString exeFolder = QCoreApplication::applicationDirPath();
+  const QString exeFolder = ProgramFolder();
   if (!SiblingExists(exeFolder, QString::fromLatin1(kSearchExe))) return;
   if (state_.ShownImage.isEmpty()) {
     LaunchProgram(QStringLiteral("open"), SiblingPath(exeFolder, QString::fromLatin1(kSearchExe)));
@@ -154,7 +158,7 @@ void TCarovexForm::Tavisk1Click() {
   if (ShowMessage(this, QStringLiteral("Start Tavisk and close Carovex?"), MessageKind::Confirmation,
                   MessageButtons(ButtonYes | ButtonNo)) != ButtonYes)
     return;
-  if (LaunchTavisk(QCoreApplication::applicationDirPath()) == TLaunchOutcome::Started) close();
+  if (LaunchTavisk(ProgramFolder()) == TLaunchOutcome::Started) close();
 }
 
 void TCarovexForm::OpenFileExplorerHere1Click() {
@@ -200,7 +204,7 @@ void TCarovexForm::ChooseExternalPrograms1Click() {
 }
 
 void TCarovexForm::AutoRunwhenWindowsStartsClick() {
-  ApplyAutoRun(options_.Bool(QStringLiteral("AutoRunwhenWindowsStarts_Checked")), QCoreApplication::applicationDirPath());
+  ApplyAutoRun(options_.Bool(QStringLiteral("AutoRunwhenWindowsStarts_Checked")), ProgramFolder());
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/GridTextFile.h"
+#include "shared/lists/HandOffList.h"
 #include "shared/windows/core/OpenWithTable.h"
 #include "shared/windows/core/Wallpaper.h"
 #include "shared/windows/tests/StubProgram.h"
@@ -310,4 +311,54 @@ TEST(CarovexOutside, ActiveRemoteServesPairedPeersAndPublishes) {
   EXPECT_FALSE(form.RemoteServer()->Listening());
   EXPECT_TRUE(form.findChild<QLabel*>("ServerStatusLabel")->text().startsWith("Server Status: Stopped @"));
   form.close();
+}
+
+TEST(CarovexOutside, EditorSearchAndTaviskGetTheShownPicture) {
+  using korvana::test::Jpeg;
+  using korvana::test::Solid;
+  const QString dir = Folder("launch/my pictures", {{"a b.jpg", Jpeg(Solid(64, 48, Qt::red))}});
+  const QString bin = QDir::homePath() + "/launch/bin";
+  QDir().mkpath(bin);
+  const QString editor = korvana::test::InstallStub(bin, "Editor.exe");
+  const QString search = korvana::test::InstallStub(bin, "Search.exe");
+  const QString tavisk = korvana::test::InstallStub(bin, "Tavisk.exe");
+  WriteSettings(dir, "Auto_Checked=FALSE\r\nManualStyle_Checked=TRUE\r\nRandomStyle_Checked=FALSE\r\nStyle_Value=0\r\n");
+  TCarovexForm form({"/multi"});
+  form.SetProgramFolder(bin);
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 1; }));
+  // No picture shown yet: Search starts without arguments.
+  form.Search1Click();
+  EXPECT_EQ(korvana::test::WaitForStubCalls(search, 1), QList<QStringList>{QStringList{}});
+  form.StartShow1Click();
+  ASSERT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/a b.jpg"; }));
+  form.Search1Click();
+  EXPECT_EQ(korvana::test::WaitForStubCalls(search, 2).value(1), QStringList{dir});
+  EXPECT_TRUE(form.ShowRunning()) << "Search does not stop the show";
+  form.Editor1Click();
+  EXPECT_FALSE(form.ShowRunning()) << "the Editor stops the show";
+  EXPECT_EQ(korvana::test::WaitForStubCalls(editor, 1), QList<QStringList>{QStringList{}});
+  QStringList handed;
+  ASSERT_TRUE(korvana::ReadHandOffList(SettingsFolder() + "/EditorFiles.txt", &handed));
+  EXPECT_EQ(handed, QStringList{dir + "/a b.jpg"});
+  // Tavisk: "No" leaves everything as it is, "Yes" starts it and closes the player.
+  qputenv("KORVANA_MESSAGE_ANSWERS", "No,Yes");
+  form.Tavisk1Click();
+  QTest::qWait(300);
+  EXPECT_TRUE(korvana::test::StubCalls(tavisk).isEmpty());
+  EXPECT_TRUE(form.isVisible());
+  form.Tavisk1Click();
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  EXPECT_EQ(korvana::test::WaitForStubCalls(tavisk, 1), QList<QStringList>{QStringList{}});
+  EXPECT_FALSE(form.isVisible());
+  // A missing sibling: nothing happens (and nothing else is started in its place).
+  QFile::remove(search);
+  QFile::remove(editor);
+  const QString launches = QDir::homePath() + "/launch/launches.log";
+  qputenv("KORVANA_LAUNCH_LOG", launches.toLocal8Bit());
+  form.Search1Click();
+  form.Editor1Click();
+  qunsetenv("KORVANA_LAUNCH_LOG");
+  EXPECT_FALSE(QFile::exists(launches)) << korvana::test::readAll(launches).toStdString();
+  EXPECT_EQ(korvana::test::StubCalls(search).size(), 2);
 }
