@@ -25,6 +25,7 @@ TMultimediaProgramsChooserForm::TMultimediaProgramsChooserForm(QWidget* parent) 
   StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();  // row 0 is the header row itself
   g->addWidget(StringGrid1, 0, 0, 1, 5);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));

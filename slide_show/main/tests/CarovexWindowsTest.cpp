@@ -16,10 +16,13 @@
 #include <functional>
 
 #include "platform/imageview/ImageView.h"
+#include "shared/lists/GridTextFile.h"
 #include "slide_show/controlbox/ControlBoxForm.h"
+#include "slide_show/core/MediaPrograms.h"
 #include "slide_show/desktopcover/DesktopCoverForm.h"
 #include "slide_show/main/CarovexForm.h"
 #include "slide_show/main/tests/CarovexTestSupport.h"
+#include "slide_show/media/MultimediaProgramsChooser.h"
 #include "slide_show/zoomview/ZoomViewForm.h"
 #include "tests/support/TestPictures.h"
 
@@ -172,5 +175,41 @@ TEST(CarovexWindows, DesktopCoverSpansEveryMonitorBehindTheFullScreenWindow) {
   EXPECT_EQ(form.geometry(), QGuiApplication::screens().at(0)->geometry()) << "the window covers one monitor only";
   form.NormalView1Click();
   EXPECT_FALSE(cover->isVisible()) << "the end of the full-screen view closes the cover";
+  form.close();
+}
+
+TEST(CarovexWindows, MediaProgramsDialogSavesAtEveryClose) {
+  QFile::remove(CarovexProgramConfigsPath());
+  WriteSettings("", "");
+  TCarovexForm form({"/multi"});
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.isVisible(); }));
+  TMultimediaProgramsChooserForm* dialog = form.GetMultimediaProgramsChooserForm();
+  EXPECT_EQ(dialog->windowTitle(), "Multimedia Programs Chooser");
+  dialog->SelectRow(11);
+  dialog->Edit1->setText("/usr/bin/player");
+  dialog->Edit2->setText("--quiet");
+  dialog->ChangeButtonClick();
+  EXPECT_EQ(dialog->Grid().cell(kMediaPathColumn, 11), "/usr/bin/player");
+  EXPECT_EQ(dialog->Grid().cell(kMediaPathColumn, 12), "");
+  // The window's close button saves as "Apply" does.
+  WhenModal([](QWidget* w) { w->close(); });
+  form.ChooseProgramsButtonClick();
+  GridCells saved;
+  ASSERT_TRUE(LoadGridFromFile(&saved, CarovexProgramConfigsPath()));
+  EXPECT_EQ(saved.cell(kMediaPathColumn, 11), "/usr/bin/player");
+  EXPECT_EQ(saved.cell(kMediaParametersColumn, 11), "--quiet");
+  EXPECT_EQ(saved.cell(0, 29), ".xspf");
+  // "Change to All" with an empty path clears every program.
+  dialog->Edit1->clear();
+  dialog->Edit2->setText("-x");
+  dialog->ChangetoAllButtonClick();
+  WhenModal([](QWidget* w) { static_cast<TMultimediaProgramsChooserForm*>(w)->ApplyButtonClick(); });
+  form.ChooseProgramsButtonClick();
+  ASSERT_TRUE(LoadGridFromFile(&saved, CarovexProgramConfigsPath()));
+  for (int r = 1; r < kMediaRows; ++r) {
+    EXPECT_EQ(saved.cell(kMediaPathColumn, r), "") << r;
+    EXPECT_EQ(saved.cell(kMediaParametersColumn, r), "-x") << r;
+  }
   form.close();
 }
