@@ -125,9 +125,7 @@ void TCarovexForm::ApplyDesktopMode() {
 
 void TCarovexForm::SetWallpaperClick(const QString& mode) {
   SetWallpaperStyle(mode);
-  TWallpaperForm1* dialog = GetWallpaperForm();
-  dialog->ModeValueLabel->setText(mode);
-  dialog->exec();
+  GetWallpaperForm()->exec();
 }
 
 void TCarovexForm::ClearWallpaper1Click() {
