@@ -1326,6 +1326,9 @@ void TCarovexForm::ShowPauseChange() {
   const int pause = options_.Int(QStringLiteral("ShowPause_Value"));
   const QString unit = TimeButton->text();
   if (const auto ms = PauseIntervalMs(pause, unit)) Timer.SetInterval(*ms);
+  if (ControlBoxForm_)
+    if (auto* item = ControlBoxForm_->findChild<QAction*>(QStringLiteral("ShowtheNextImageAfter1")))
+      item->setText(ShowNextAfterText(pause, unit));
 }
 
 void TCarovexForm::ArmShowTimer() {

@@ -56,15 +56,16 @@ TControlBoxForm* TCarovexForm::GetControlBoxForm() {
     const QString c = QString::fromLatin1(command);
     connect(a, &QAction::triggered, this, [this, c] { RunRemoteCommand(c); });
   }
-  QAction* pause = change->addAction(QStringLiteral("Show the Next Image After: 5"));
+  QAction* pause = change->addAction(ShowNextAfterText(options_.Int(QStringLiteral("ShowPause_Value")), TimeButton->text()));
   pause->setObjectName(QStringLiteral("ShowtheNextImageAfter1"));
   connect(pause, &QAction::triggered, this, [this, box, pause] {
     QString text;
     const bool ok = RunInputDialog(box, QStringLiteral("Show the Next Image After"), QStringLiteral("(default 5):"), &text);
     const std::optional<int> value = PauseAnswer(ok, text);
     if (!value) return;
-    pause->setText(QStringLiteral("Show the Next Image After: %1 %2").arg(*value).arg(TimeButton->text()));
+    // The spin box keeps its range; the item tells the answer as it was given.
     findChild<QSpinBox*>(QStringLiteral("ShowPause"))->setValue(*value);
+    pause->setText(QStringLiteral("Show the Next Image After: %1 %2").arg(*value).arg(TimeButton->text()));
   });
   m->addAction(MarkImage1);
   m->addMenu(Rotate1);

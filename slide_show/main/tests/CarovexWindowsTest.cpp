@@ -99,6 +99,9 @@ TEST(CarovexWindows, ControlBoxTogglesCentredAndAsksForThePause) {
     EXPECT_EQ(pause->text(), QString::fromLatin1(c.caption)) << c.text;
     EXPECT_EQ(spin->value(), c.spin) << c.text;
   }
+  // A pause set on the main window's page shows in the item too.
+  spin->setValue(7);
+  EXPECT_EQ(pause->text(), "Show The Next Image After: 7 Seconds");
   form.close();
 }
 
