@@ -362,3 +362,32 @@ TEST(CarovexOutside, EditorSearchAndTaviskGetTheShownPicture) {
   EXPECT_FALSE(QFile::exists(launches)) << korvana::test::readAll(launches).toStdString();
   EXPECT_EQ(korvana::test::StubCalls(search).size(), 2);
 }
+
+TEST(CarovexOutside, SmartDesktopModeTilesSmallPicturesAndCentresLargeOnes) {
+  using korvana::test::Jpeg;
+  using korvana::test::Solid;
+  // The first screen is 1280 x 800: a 300 x 2000 picture is tiled, then centred (scaling 0.4 is
+  // below 2.1), which decides; a 100 x 100 one is tiled only (scaling 8, width ratio 0.08).
+  struct Case { const char* name; QSize size; const char* tile; const char* style; } cases[] = {
+      {"narrow.jpg", {300, 2000}, "0", "0"},
+      {"tiny.jpg", {100, 100}, "1", "0"},
+  };
+  for (const Case& c : cases) {
+    const QString dir = Folder(QString("smart-") + c.name, {{c.name, Jpeg(Solid(c.size.width(), c.size.height(), Qt::green))}});
+    WriteSettings(dir, QString::fromLatin1(kManualShow) + "SetDesktopMode_Checked=TRUE\r\nSmartButton_Checked=TRUE\r\n");
+    TRegistry reg(RootKey::HKEY_CURRENT_USER);
+    reg.deleteKey(QString::fromLatin1(kDesktopKey));
+    QFile::remove(WallpaperBitmapPath());
+    TCarovexForm form({"/multi"});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/" + c.name; })) << c.name;
+    EXPECT_EQ(Desktop("Wallpaper"), WallpaperBitmapPath()) << c.name;
+    EXPECT_EQ(Desktop("TileWallpaper"), c.tile) << c.name;
+    EXPECT_EQ(Desktop("WallpaperStyle"), c.style) << c.name;
+    const QImage copy(WallpaperBitmapPath());
+    ASSERT_FALSE(copy.isNull()) << c.name;
+    EXPECT_LE(copy.width(), 1280) << c.name;
+    EXPECT_LE(copy.height(), 800) << c.name;
+    form.close();
+  }
+}
