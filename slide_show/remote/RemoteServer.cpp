@@ -95,7 +95,11 @@ void RemoteServer::Accept() {
     auto peer = std::make_unique<Peer>();
     Peer* p = peer.get();
     p->socket = socket;
-    p->address = socket->peerAddress().toString();
+    // An IPv4 peer on the dual-stack listener is shown as the IPv4 address it is.
+    const QHostAddress from = socket->peerAddress();
+    bool v4 = false;
+    const quint32 ip4 = from.toIPv4Address(&v4);
+    p->address = v4 ? QHostAddress(ip4).toString() : from.toString();
     p->playerNonce = RandomBytes(kNonceBytes);
     p->pairTimer = new QTimer(socket);
     p->frameTimer = new QTimer(socket);

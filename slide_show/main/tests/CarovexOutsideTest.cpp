@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMediaPlayer>
+#include <QUrl>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <future>
 
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/ini/IniFileStorage.h"
@@ -26,6 +29,7 @@
 #include "slide_show/core/MediaPrograms.h"
 #include "slide_show/main/CarovexForm.h"
 #include "slide_show/main/tests/CarovexTestSupport.h"
+#include "slide_show/remote/RemoteClient.h"
 #include "slide_show/remote/RemoteServer.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestExif.h"
@@ -221,6 +225,15 @@ TEST(CarovexOutside, BackgroundMediaStartsOncePerShowStartWithItsPathAsOneArgume
   QTest::qWait(200);
   EXPECT_EQ(korvana::test::StubCalls(stub).size(), 2);
   EXPECT_FALSE(QFile::exists(dir + "/x"));
+  // No program for the type: the player plays the file itself.
+  const QString song = dir + "/song.ogg";
+  korvana::test::writeAll(song, "OggS");
+  form.findChild<QLineEdit*>("MediaFile")->setText(song);
+  form.StopShow1Click();
+  form.StartShow1Click();
+  ASSERT_NE(form.MediaPlayer(), nullptr);
+  EXPECT_EQ(form.MediaPlayer()->source(), QUrl::fromLocalFile(song));
+  EXPECT_EQ(korvana::test::StubCalls(stub).size(), 2);
   form.close();
 }
 
@@ -307,6 +320,23 @@ TEST(CarovexOutside, ActiveRemoteServesPairedPeersAndPublishes) {
   ASSERT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/a.jpg"; }));
   EXPECT_TRUE(WaitFor([&] { return form.RemoteServer()->Resource(1) == "\"Current Image: a.jpg\":\"Next Image: b.jpg\""; }))
       << form.RemoteServer()->Resource(1).toStdString();
+  // A paired peer steps the show; the status names it.
+  std::promise<void> leave;
+  std::shared_future<void> leaving = leave.get_future().share();
+  auto peer = std::async(std::launch::async, [port, password, leaving] {
+    korvana::carovex::remote::RemoteClient c;
+    if (!c.Connect("127.0.0.1", port) || !c.Pair(password)) return std::optional<bool>();
+    const std::optional<bool> ran = c.Run("NextImage");
+    leaving.wait();
+    return ran;
+  });
+  EXPECT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/b.jpg"; }));
+  EXPECT_EQ(form.findChild<QLabel*>("ClientStatusLabel")->text(), "Client Status: Connected 127.0.0.1");
+  leave.set_value();
+  while (peer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
+  EXPECT_EQ(peer.get(), std::optional<bool>(true));
+  EXPECT_TRUE(WaitFor([&] { return form.findChild<QLabel*>("ClientStatusLabel")->text() == "Client Status: Listening.."; }))
+      << "the peer left";
   form.findChild<QAbstractButton*>("RemoteActiveCheckBox")->click();
   EXPECT_FALSE(form.RemoteServer()->Listening());
   EXPECT_TRUE(form.findChild<QLabel*>("ServerStatusLabel")->text().startsWith("Server Status: Stopped @"));
