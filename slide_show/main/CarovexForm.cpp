@@ -179,6 +179,9 @@ TCarovexForm::TCarovexForm(const QStringList& args, QWidget* parent)
 
 TCarovexForm::~TCarovexForm() {
   FormDestroy();
+  // Top-level windows of their own (no parent, so they are not hidden with this one).
+  delete ControlBoxForm_;
+  delete DesktopCoverForm_;
   prepWatcher_.waitForFinished();
   prepPool_.waitForDone();
 }
