@@ -13,13 +13,15 @@ PACKAGES=(
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libopenjp2-7-dev libtiff-dev libgif-dev
   libwebp-dev libraw-dev libpoppler-qt6-dev libheif-dev libjxr-dev libmagick++-6.q16-dev libexiv2-dev
   libvips-dev
+  # screen capture (X11)
+  libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   # scanning
   libsane-dev sane-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev fd-find libvips-tools xdg-utils shared-mime-info libimage-exiftool-perl
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils libjpeg-turbo-progs exiv2
   libclang-rt-14-dev gnome-backgrounds plasma-workspace-wallpapers chromium strace dbus-daemon
-  ghostscript poppler-utils
+  ghostscript poppler-utils xserver-xephyr x11-xserver-utils xclip
 )
 
 missing=()

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "editor/capture/CaptureCommands.h"
 #include "editor/core/EditorRules.h"
 #include "editor/document/MDIChild.h"
 #include "editor/engine/DocumentWriters.h"
@@ -159,6 +160,7 @@ TMainForm::TMainForm(const QStringList& args, const QString& settingsFolder, con
 
   BuildMenus();
   BuildToolBars();
+  Capture = new TCaptureCommands(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(180);
@@ -166,6 +168,7 @@ TMainForm::TMainForm(const QStringList& args, const QString& settingsFolder, con
   ProgressBar1->hide();
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(ProgressBar1);
+  Capture->RegisterHotKeys();
 
   // FormCreate: the settings folder (one level), the frame's storage (UTF-16LE), portable mode.
   QDir().mkdir(settingsFolder_);

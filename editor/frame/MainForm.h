@@ -28,6 +28,7 @@ class TFormStorage;
 
 namespace korvana::editor {
 
+class TCaptureCommands;
 class TMDIChild;
 class TOptionsForm;
 
@@ -62,6 +63,8 @@ class TMainForm : public QMainWindow {
           *Tavisk1 = nullptr, *HelpAboutItem = nullptr, *CancelOpeningAction = nullptr, *Navigator1 = nullptr;
   QList<QAction*> ZoomItems;  // the View > Zoom items in zoom-list order
   QList<QAction*> RotateButtons;
+
+  TCaptureCommands* Capture = nullptr;  // the Capture menu, its hot keys and the tray icon
 
   // --- fields
   QString OpenedFileName;

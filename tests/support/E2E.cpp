@@ -90,27 +90,91 @@ E2ESession::E2ESession() {
   env_.insert("KORVANA_MESSAGE_LOG", home_ + "/messages.log");
   env_.insert("KORVANA_LAUNCH_LOG", home_ + "/launch.log");
 
+  ok_ = startWindowManager();
+}
+
+bool E2ESession::startWindowManager() {
+  QElapsedTimer t;
+  if (wm_) {
+    wm_->kill();
+    wm_->waitForFinished(3000);
+  }
   wm_ = std::make_unique<QProcess>();
   wm_->setProcessEnvironment(env_);
   wm_->setStandardOutputFile(QProcess::nullDevice());
   wm_->setStandardErrorFile(home_ + "/openbox.log");
-  wm_->start("openbox", {});
+  // On the nested desktop openbox binds no keys: the default ones (Print among them) belong to the
+  // programs under test there.
+  QStringList args;
+  if (nested_) {
+    const QString rc = home_ + "/openbox-rc.xml";
+    writeAll(rc, "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                 "<keyboard></keyboard>\n</openbox_config>\n");
+    args << "--config-file" << rc;
+  }
+  wm_->start("openbox", args);
   wm_->waitForStarted(30000);
   // openbox is ready once it owns the screen; wmctrl -m answers then.
-  t.restart();
+  t.start();
   while (t.elapsed() < 60000) {
-    if (run("wmctrl", {"-m"}, 5000).contains("Openbox")) {
-      ok_ = true;
-      break;
-    }
+    if (run("wmctrl", {"-m"}, 5000).contains("Openbox")) return true;
     if (wm_->waitForFinished(100)) {  // it ended before it owned the screen: start it again
-      wm_->start("openbox", {});
+      wm_->start("openbox", args);
       wm_->waitForStarted(30000);
     }
   }
-  if (!ok_)
-    std::fprintf(stderr, "E2ESession: the window manager on %s did not answer within a minute: %s\n",
-                 qPrintable(display_), qPrintable(QString::fromLocal8Bit(readAll(home_ + "/openbox.log")).right(400)));
+  std::fprintf(stderr, "E2ESession: the window manager on %s did not answer within a minute: %s\n",
+               qPrintable(display_), qPrintable(QString::fromLocal8Bit(readAll(home_ + "/openbox.log")).right(400)));
+  return false;
+}
+
+E2ESession::E2ESession(const QList<QRect>& monitors) : E2ESession() {
+  if (!ok_) return;
+  ok_ = false;
+  QRect desktop;
+  for (const QRect& m : monitors) desktop |= m;
+  const QString displayFile = home_ + "/nested-display";
+  nested_ = std::make_unique<QProcess>();
+  nested_->setProcessEnvironment(env_);
+  nested_->setStandardOutputFile(QProcess::nullDevice());
+  nested_->setStandardErrorFile(home_ + "/xephyr.log");
+  nested_->setProgram("/bin/sh");
+  nested_->setArguments({"-c", QStringLiteral("exec Xephyr -displayfd 3 -screen %1x%2 -nolisten tcp -noreset 3>\"$0\"")
+                                   .arg(desktop.right() + 1).arg(desktop.bottom() + 1),
+                         displayFile});
+  nested_->start();
+  if (!nested_->waitForStarted(30000)) return;
+  QString nestedDisplay;
+  QElapsedTimer t;
+  t.start();
+  while (nestedDisplay.isEmpty() && t.elapsed() < 60000) {
+    QFile f(displayFile);
+    if (f.open(QIODevice::ReadOnly)) {
+      const QByteArray n = f.readAll().trimmed();
+      if (!n.isEmpty()) nestedDisplay = ":" + QString::fromLatin1(n);
+    }
+    if (nestedDisplay.isEmpty() && nested_->waitForFinished(50)) break;
+  }
+  if (nestedDisplay.isEmpty()) {
+    std::fprintf(stderr, "E2ESession: the nested X server did not start: %s\n",
+                 qPrintable(QString::fromLocal8Bit(readAll(home_ + "/xephyr.log")).right(400)));
+    return;
+  }
+  display_ = nestedDisplay;
+  env_.insert("DISPLAY", display_);
+  for (int i = 0; i < monitors.size(); ++i) {
+    const QRect& m = monitors[i];
+    // width/mm x height/mm + x + y at 96 dots per inch; the first monitor takes the server's output.
+    const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                 .arg(m.width()).arg(m.width() * 254 / 960).arg(m.height())
+                                 .arg(m.height() * 254 / 960).arg(m.x()).arg(m.y());
+    run("xrandr", {"--setmonitor", QStringLiteral("M%1").arg(i + 1), geometry, i == 0 ? "default" : "none"});
+  }
+  if (run("xrandr", {"--listmonitors"}).count(" M") < monitors.size()) {
+    std::fprintf(stderr, "E2ESession: the monitors were not declared on %s\n", qPrintable(display_));
+    return;
+  }
+  ok_ = startWindowManager();
 }
 
 E2ESession::~E2ESession() {
@@ -124,6 +188,10 @@ E2ESession::~E2ESession() {
   if (wm_) {
     wm_->kill();
     wm_->waitForFinished(3000);
+  }
+  if (nested_) {
+    nested_->kill();
+    nested_->waitForFinished(3000);
   }
   if (xvfb_) {
     xvfb_->kill();

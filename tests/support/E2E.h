@@ -5,6 +5,7 @@
 // Windows are found and closed as a user would: wmctrl lists and closes them (closing runs the
 // programs' close handlers), xdotool types, import takes screenshots.
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,10 @@ QString ShotPath(const QString& name);
 class E2ESession {
  public:
   E2ESession();   // starts Xvfb and openbox; ok() tells whether that worked
+  // A desktop of several monitors (the first is the primary): an Xephyr server nested in the Xvfb, its
+  // screen the monitors' bounding size, each monitor declared through RandR; openbox and the programs
+  // run on it.
+  explicit E2ESession(const QList<QRect>& monitors);
   ~E2ESession();  // kills what is still running and removes the session folder
 
   bool ok() const { return ok_; }
@@ -72,6 +77,8 @@ class E2ESession {
   int runtimeDirs_ = 0;
   std::unique_ptr<QProcess> xvfb_;
   std::unique_ptr<QProcess> wm_;
+  std::unique_ptr<QProcess> nested_;
+  bool startWindowManager();
   std::vector<std::unique_ptr<QProcess>> programs_;
 };
 

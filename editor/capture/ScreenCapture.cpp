@@ -1,0 +1,285 @@
+#include "editor/capture/ScreenCapture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+
+#include "editor/capture/CaptureOverlays.h"
+#include "editor/capture/CaptureRules.h"
+
+namespace korvana::editor {
+
+using namespace capture;
+
+QList<QRect> TDesktopSource::Monitors() const {
+  QList<QRect> monitors;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) monitors << primary->geometry();
+  for (QScreen* s : QGuiApplication::screens())
+    if (s != primary) monitors << s->geometry();
+  return monitors;
+}
+
+QImage TDesktopSource::Grab(const QRect& rect) const {
+  if (x11::Available()) return x11::GrabRoot(rect);
+  // Other platforms: the screen that holds the rectangle's corner.
+  QScreen* screen = QGuiApplication::screenAt(rect.topLeft());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QPoint at = rect.topLeft() - screen->geometry().topLeft();
+  return screen->grabWindow(0, at.x(), at.y(), rect.width(), rect.height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint TDesktopSource::Pointer() const {
+  if (std::optional<QPoint> p = x11::PointerPosition()) return *p;
+  return QCursor::pos();
+}
+
+std::optional<x11::CursorShape> TDesktopSource::Cursor() const { return x11::CurrentCursor(); }
+
+QRect TDesktopSource::ActiveWindowFrame() const { return x11::CurrentActiveWindow().frame; }
+
+TASGScreenCapture::TASGScreenCapture(QObject* owner)
+    : QObject(owner), source_(std::make_shared<TDesktopSource>()), fBitmap(1, 1, QImage::Format_RGB888) {
+  setObjectName("ASGScreenCapture1");
+}
+
+TASGScreenCapture::~TASGScreenCapture() {
+  DropInfo();
+  delete overlay_.data();
+}
+
+TfrmPosition* TASGScreenCapture::InfoWindow() const { return info_.data(); }
+
+void TASGScreenCapture::ResetCaptureCount() {
+  captureCount_ = 0;
+  CaptureCount = 0;
+}
+
+void TASGScreenCapture::Wait(unsigned ms) {
+  if (ms) QThread::msleep(ms);
+}
+
+void TASGScreenCapture::HideMain() {
+  if (!Minimize || !mainWindow_ || !mainWindow_->isVisible()) return;
+  mainWindow_->hide();
+  hidden_ = true;
+  // The window manager and the windows behind repaint while we wait.
+  QCoreApplication::processEvents();
+  QThread::msleep(150);
+  QCoreApplication::processEvents();
+}
+
+void TASGScreenCapture::ShowMain() {
+  if (hidden_ && mainWindow_) mainWindow_->show();
+  hidden_ = false;
+}
+
+void TASGScreenCapture::Before(bool callEvent) {
+  if (callEvent && OnBeforeCapture) OnBeforeCapture(this);
+  HideMain();
+  Wait(Delay);
+}
+
+QImage TASGScreenCapture::Finish() {
+  fBitmap = fBitmap.convertToFormat(QImage::Format_RGB888);
+  QImage copy = fBitmap.copy();
+  if (Auto && !fBitmap.isNull())
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(fBitmap);
+  if (OnAfterCapture) OnAfterCapture(this);
+  ++captureCount_;
+  CaptureCount = unsigned(captureCount_);
+  return copy;
+}
+
+int TASGScreenCapture::Target() const {
+  return std::max(0, TargetMonitor(MonitorNum, source_->Monitors(), source_->Pointer()));
+}
+
+void TASGScreenCapture::RecordForeground(QPoint origin) {
+  const QRect w = source_->ActiveWindowFrame();
+  ObjectLeft = w.left() - origin.x();
+  ObjectTop = w.top() - origin.y();
+  ObjectWidth = w.width();
+  ObjectHeight = w.height();
+}
+
+void TASGScreenCapture::DrawCursor(QImage& picture, QPoint origin, bool boundsTest, QSize cell) {
+  const std::optional<x11::CursorShape> cursor = source_->Cursor();
+  if (!cursor) return;
+  const QPoint relative = cursor->position - origin;
+  if (boundsTest && !CursorInBounds(relative, picture.size())) return;
+  QPainter p(&picture);
+  const QPoint at = relative - cursor->hotspot;
+  if (cell.isValid()) p.setClipRect(QRect(at, cell));
+  p.drawImage(at, cursor->image);
+}
+
+void TASGScreenCapture::ShowInfo(QWidget* overlay, const QRect& monitor, const QString& text) {
+  if (!ShowInfoDialog) return;
+  DropInfo();
+  info_ = new TfrmPosition(overlay);
+  info_->Label1->setText(text);
+  info_->move(InfoWindowPosition(monitor, info_->size()));
+  info_->show();
+  if (auto* o = qobject_cast<TCaptureOverlay*>(overlay)) o->hintWindow = info_;
+}
+
+void TASGScreenCapture::DropInfo() {
+  if (info_) delete info_.data();
+  info_.clear();
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureDesktop() {
+  Before();
+  std::optional<QImage> result;
+  if (ShowCursor) {
+    const QRect foreground = source_->ActiveWindowFrame();
+    ObjectLeft = foreground.left();
+    ObjectTop = foreground.top();
+    ObjectWidth = foreground.width();
+    ObjectHeight = foreground.height();
+    QThread::msleep(500);  // the overlay's own pause before it freezes the screen
+    auto* form = new TCaptureDesktopForm(*source_, MonitorNum);
+    overlay_ = form;
+    const QRect monitor = form->MonitorRect();
+    ShowInfo(form, monitor,
+             "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button to "
+             "capture an image of the the desktop and the cursor.");
+    form->ShowOverlay();
+    emit OverlayShown(form);
+    const bool ok = form->exec() == QDialog::Accepted;
+    if (ok) {
+      Wait(Delay);
+      ObjectLeft -= monitor.left();
+      ObjectTop -= monitor.top();
+      fBitmap = form->fBmp.convertToFormat(QImage::Format_RGB32);
+      // The cursor where the user clicked, without a bounds test.
+      if (const std::optional<x11::CursorShape> cursor = source_->Cursor()) {
+        QPainter p(&fBitmap);
+        p.drawImage(form->ClickPosition - cursor->hotspot, cursor->image);
+      }
+      result = Finish();
+    }
+    DropInfo();
+    delete form;
+  } else {
+    const QRect monitor = source_->Monitors().value(Target());
+    RecordForeground(monitor.topLeft());
+    fBitmap = source_->Grab(monitor);
+    result = Finish();
+  }
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::SpeedCaptureDesktop() {
+  Before();
+  const QRect monitor = source_->Monitors().value(Target());
+  RecordForeground(monitor.topLeft());
+  fBitmap = source_->Grab(monitor);
+  if (ShowCursor) DrawCursor(fBitmap, monitor.topLeft(), true);
+  std::optional<QImage> result = Finish();
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureWholeDesktop() {
+  Before(false);
+  QRect desktop;
+  for (const QRect& m : source_->Monitors()) desktop |= m;
+  RecordForeground(desktop.topLeft());
+  fBitmap = source_->Grab(desktop);
+  if (ShowCursor) DrawCursor(fBitmap, desktop.topLeft(), true);
+  std::optional<QImage> result = Finish();
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureActiveWindow() {
+  Before();
+  const QRect window = source_->ActiveWindowFrame();
+  fBitmap = window.isEmpty() ? QImage() : source_->Grab(window);
+  if (ShowCursor && !fBitmap.isNull()) DrawCursor(fBitmap, window.topLeft(), false, QSize(32, 32));
+  std::optional<QImage> result = Finish();
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureSelection() {
+  Before();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const QRect foreground = source_->ActiveWindowFrame();
+  auto* form = new TCaptureRectForm(*source_, MonitorNum, ShowHint);
+  overlay_ = form;
+  const QRect monitor = form->MonitorRect();
+  ShowInfo(form, monitor,
+           "Click the left mouse button and hold the left mouse button down and position the selection with the "
+           "mouse by dragging a rectangle, then release the left mouse button to capture an image of the "
+           "selection.");
+  QGuiApplication::restoreOverrideCursor();
+  form->ShowOverlay();
+  emit OverlayShown(form);
+  std::optional<QImage> result;
+  if (form->exec() == QDialog::Accepted) {
+    ObjectRLeft = form->fRect.left();
+    ObjectRTop = form->fRect.top();
+    ObjectRWidth = form->fRect.width();
+    ObjectRHeight = form->fRect.height();
+    ObjectLeft = foreground.left() - monitor.left() - form->fRect.left();
+    ObjectTop = foreground.top() - monitor.top() - form->fRect.top();
+    ObjectWidth = foreground.width();
+    ObjectHeight = foreground.height();
+    fBitmap = form->RectBitmap;
+    result = Finish();
+  }
+  DropInfo();
+  delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureSpecificSize(int CaptureWidth, int CaptureHeight) {
+  Before();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  auto* form = new TCaptureSpecificRectForm(*source_, MonitorNum);
+  overlay_ = form;
+  form->CaptureWidth = fWidth = CaptureWidth;
+  form->CaptureHeight = fHeight = CaptureHeight;
+  ShowInfo(form, form->MonitorRect(),
+           "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button to "
+           "capture an image of the the selection.");
+  QGuiApplication::restoreOverrideCursor();
+  form->ShowOverlay();
+  emit OverlayShown(form);
+  std::optional<QImage> result;
+  if (form->exec() == QDialog::Accepted) {
+    fBitmap = form->RectBitmap;
+    result = Finish();
+  }
+  DropInfo();
+  delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureSpecificRegionPure(int x, int y, int w, int h) {
+  Before();
+  const QRect region(x, y, w, h);
+  RecordForeground(region.topLeft());
+  ObjectRLeft = x;
+  ObjectRTop = y;
+  ObjectRWidth = w;
+  ObjectRHeight = h;
+  fBitmap = region.isEmpty() ? QImage() : source_->Grab(region);
+  std::optional<QImage> result = Finish();
+  ShowMain();
+  return result;
+}
+
+}  // namespace korvana::editor
