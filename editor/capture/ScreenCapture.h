@@ -14,7 +14,7 @@
 
 #include "platform/x11/X11Desktop.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace korvana::editor {
 
