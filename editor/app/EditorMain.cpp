@@ -1,7 +1,6 @@
 // Editor.exe: the guard first (a second start only raises the first; its arguments go nowhere), then
 // the frame, then the options dialog (which reads "Editor.ini" and the stored style), then the event
 // loop until the frame closes.
-#include <QAction>
 #include <QDir>
 
 #include "editor/capture/CaptureCommands.h"
@@ -25,12 +24,7 @@ int main(int argc, char** argv) {
   args.removeFirst();
   editor::TMainForm main(args, SettingsFolder(), LocalSettingsFolder(), QCoreApplication::applicationDirPath(),
                          QDir::currentPath());
-  editor::TOptionsForm::Hooks hooks;
-  editor::TCaptureCommands* capture = main.Capture;
-  hooks.trayIcon = [capture](bool on) { capture->SetTrayIconActive(on); };
-  hooks.captureItem = [capture](int index, bool on) { capture->SetOptionItem(index, on); };
-  hooks.captureItemChecked = [capture](int index) { return capture->OptionItem(index)->isChecked(); };
-  hooks.captureDelay = [capture](int ms) { capture->SetDelay(ms); };
+  editor::TOptionsForm::Hooks hooks = main.Capture->OptionHooks();
   // OK on the restart question ends the Editor, each unsaved document's close question first (a
   // document the user keeps keeps the Editor running).
   hooks.endProgram = [&main] { main.close(); };

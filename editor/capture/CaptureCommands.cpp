@@ -169,6 +169,15 @@ void TCaptureCommands::SetDelay(int ms) { ASGScreenCapture1->Delay = unsigned(st
 
 void TCaptureCommands::SetTrayIconActive(bool on) { TrayIcon1->setVisible(on && QSystemTrayIcon::isSystemTrayAvailable()); }
 
+TOptionsForm::Hooks TCaptureCommands::OptionHooks() {
+  TOptionsForm::Hooks hooks;
+  hooks.trayIcon = [this](bool on) { SetTrayIconActive(on); };
+  hooks.captureItem = [this](int index, bool on) { SetOptionItem(index, on); };
+  hooks.captureItemChecked = [this](int index) { return OptionItem(index)->isChecked(); };
+  hooks.captureDelay = [this](int ms) { SetDelay(ms); };
+  return hooks;
+}
+
 void TCaptureCommands::RegisterHotKeys() {
   if (!x11::Available()) return;  // no X server: no global keys to grab
   struct Row {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "editor/options/OptionsForm.h"
+
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -43,6 +45,8 @@ class TCaptureCommands : public QObject {
   void SetOptionItem(int index, bool checked);
   void SetDelay(int ms);
   void SetTrayIconActive(bool on);
+  // The options dialog's links to the Capture > Options items and the tray icon (endProgram unset).
+  TOptionsForm::Hooks OptionHooks();
 
   // The hot keys: Print, Alt+Print, Ctrl+Print, Ctrl+Alt+Print (identifiers 1 to 4). The keys whose grab
   // failed are named once in the frame's status bar.

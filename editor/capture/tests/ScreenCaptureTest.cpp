@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QSpinBox>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTest>
@@ -302,6 +303,30 @@ TEST_F(CaptureCommandsTest, MenuItemsAndOptions) {
   EXPECT_FALSE(c.ASGScreenCapture1->Auto);
   c.CaptureOptionsIncludeCursor1->trigger();
   EXPECT_TRUE(c.ASGScreenCapture1->ShowCursor);
+}
+
+TEST_F(CaptureCommandsTest, OptionsDialogBoxesDriveTheItemsAndTakeTheirMarksOnShow) {
+  TCaptureCommands& c = *main->Capture;
+  TOptionsForm linked(root + "/settings2", c.OptionHooks(), main.get());
+  linked.CaptureAutomatic->setChecked(false);
+  EXPECT_FALSE(c.CaptureOptionsAutomatic1->isChecked());
+  EXPECT_FALSE(c.ASGScreenCapture1->Auto);
+  linked.CaptureMinimize->setChecked(false);
+  EXPECT_FALSE(c.ASGScreenCapture1->Minimize);
+  linked.CaptureDelayValue->setValue(120);
+  linked.CaptureDelay->setChecked(true);
+  EXPECT_TRUE(c.CaptureOptionsDelay1->isChecked());
+  EXPECT_EQ(c.ASGScreenCapture1->Delay, 120u);
+  linked.CaptureDelayValue->setValue(300);  // a later change of the value does not reach the component
+  EXPECT_EQ(c.ASGScreenCapture1->Delay, 120u);
+  // The menu's marks come back into the boxes when the dialog shows.
+  c.CaptureOptionsIncludeCursor1->trigger();
+  c.CaptureOptionsShowHint1->trigger();
+  linked.FormShow();
+  EXPECT_TRUE(linked.CaptureIncludeCursor->isChecked());
+  EXPECT_FALSE(linked.CaptureShowHint->isChecked());
+  EXPECT_TRUE(c.ASGScreenCapture1->ShowCursor);
+  EXPECT_FALSE(c.ASGScreenCapture1->ShowHint);
 }
 
 TEST_F(CaptureCommandsTest, DelayAnswers) {
