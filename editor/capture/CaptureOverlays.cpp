@@ -213,7 +213,7 @@ void TCaptureSpecificRectForm::SetRectCoords(int x, int y, int w, int h) {
   Y2 = y + h;
 }
 
-void TCaptureSpecificRectForm::PlaceAt(QPoint p) {
+void TCaptureSpecificRectForm::PlaceFrameAt(QPoint p) {
   EraseAnts();
   X1 = p.x();
   Y1 = p.y();
@@ -223,10 +223,10 @@ void TCaptureSpecificRectForm::PlaceAt(QPoint p) {
   DrawAnts();
 }
 
-void TCaptureSpecificRectForm::mouseMoveEvent(QMouseEvent* event) { PlaceAt(event->position().toPoint()); }
+void TCaptureSpecificRectForm::mouseMoveEvent(QMouseEvent* event) { PlaceFrameAt(event->position().toPoint()); }
 
 void TCaptureSpecificRectForm::mousePressEvent(QMouseEvent* event) {
-  PlaceAt(event->position().toPoint());
+  PlaceFrameAt(event->position().toPoint());
   fRect = QRect(QPoint(X1, Y1), QSize(X2 - X1, Y2 - Y1));
 }
 

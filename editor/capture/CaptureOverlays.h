@@ -104,15 +104,13 @@ class TCaptureSpecificRectForm : public TCaptureFrameOverlay {
   int CaptureWidth = 32, CaptureHeight = 32;
   void SetRectCoords(int CaptureX, int CaptureY, int inCaptureWidth, int inCaptureHeight);
   void FormMouseUp();  // the left-button release: grabs the frame and ends with OK
+  void PlaceFrameAt(QPoint topLeft);  // the frame's top-left corner, overlay coordinates
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  void PlaceAt(QPoint topLeft);
 };
 
 }  // namespace korvana::editor

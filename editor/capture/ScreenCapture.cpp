@@ -43,6 +43,9 @@ QPoint TDesktopSource::Pointer() const {
 std::optional<x11::CursorShape> TDesktopSource::Cursor() const { return x11::CurrentCursor(); }
 
 QRect TDesktopSource::ActiveWindowFrame() const { return x11::CurrentActiveWindow().frame; }
+quint32 TDesktopSource::WindowAt(QPoint point) const { return x11::WindowAt(point); }
+QRect TDesktopSource::WindowRect(quint32 window, bool clientOnly) const { return x11::WindowRect(window, clientOnly); }
+QString TDesktopSource::WindowText(quint32 window) const { return x11::WindowText(window); }
 
 TASGScreenCapture::TASGScreenCapture(QObject* owner)
     : QObject(owner), source_(std::make_shared<TDesktopSource>()), fBitmap(1, 1, QImage::Format_RGB888) {
@@ -264,6 +267,89 @@ std::optional<QImage> TASGScreenCapture::CaptureSpecificSize(int CaptureWidth, i
   }
   DropInfo();
   delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureSpecificRegion(int x, int y, int w, int h) {
+  Before();
+  auto* form = new TCaptureSpecificRectForm(*source_, MonitorNum);
+  form->SetRectCoords(x, y, w, h);
+  fWidth = w;
+  fHeight = h;
+  form->FormMouseUp();  // the release's grab, without showing the overlay
+  fBitmap = form->RectBitmap;
+  delete form;
+  std::optional<QImage> result = Finish();
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureObject() {
+  Before();
+  auto* form = new TCaptureDesktopForm(*source_, MonitorNum);
+  form->setObjectName("CaptureObjectForm");
+  form->setCursor(Qt::PointingHandCursor);
+  overlay_ = form;
+  const QRect monitor = form->MonitorRect();
+  ShowInfo(form, monitor, "Position the mouse cursor then click the left mouse button to capture an image of the selected object.");
+  form->ShowOverlay();
+  emit OverlayShown(form);
+  std::optional<QImage> result;
+  if (form->exec() == QDialog::Accepted) {
+    // The window under the pointer as it looked when the overlay appeared.
+    form->hide();
+    const QRect window = source_->WindowRect(source_->WindowAt(source_->Pointer()), false);
+    ObjectRLeft = window.left();
+    ObjectRTop = window.top();
+    ObjectRWidth = window.width();
+    ObjectRHeight = window.height();
+    fBitmap = window.isEmpty() ? QImage() : form->fBmp.copy(window.translated(-monitor.topLeft()));
+    result = Finish();
+  }
+  DropInfo();
+  delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureIconSquare(int side, const char* name) {
+  Before();
+  auto* form = new TCaptureSpecificRectForm(*source_, 0);  // the primary screen
+  form->setObjectName(name);
+  overlay_ = form;
+  form->CaptureWidth = form->CaptureHeight = fWidth = fHeight = side;
+  form->PlaceFrameAt(source_->Pointer() - form->MonitorRect().topLeft());
+  ShowInfo(form, form->MonitorRect(),
+           "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button or press "
+           "the ENTER Key to capture an image of the the selection.");
+  form->ShowOverlay();
+  emit OverlayShown(form);
+  std::optional<QImage> result;
+  if (form->exec() == QDialog::Accepted) {
+    fBitmap = form->RectBitmap;
+    result = Finish();
+  }
+  DropInfo();
+  delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureObjectByHWND(quint32 window, QString* scrapetext, bool onlygrabclient) {
+  Before();
+  const QRect r = window ? source_->WindowRect(window, onlygrabclient) : QRect();
+  if (r.isEmpty()) {
+    ShowMain();
+    return QImage();
+  }
+  if (scrapetext) *scrapetext = source_->WindowText(window).left(15998);
+  ObjectRLeft = r.left();
+  ObjectRTop = r.top();
+  ObjectRWidth = r.width();
+  ObjectRHeight = r.height();
+  fBitmap = source_->Grab(r);
+  std::optional<QImage> result = Finish();
   ShowMain();
   return result;
 }

@@ -28,6 +28,9 @@ class TDesktopSource {
   virtual QPoint Pointer() const;
   virtual std::optional<x11::CursorShape> Cursor() const;
   virtual QRect ActiveWindowFrame() const;       // empty: no active window
+  virtual quint32 WindowAt(QPoint point) const;  // the top-level window there, 0: none
+  virtual QRect WindowRect(quint32 window, bool clientOnly) const;
+  virtual QString WindowText(quint32 window) const;
 };
 
 class TfrmPosition;
@@ -69,6 +72,13 @@ class TASGScreenCapture : public QObject {
   std::optional<QImage> CaptureActiveWindow();
   std::optional<QImage> CaptureSelection();
   std::optional<QImage> CaptureSpecificSize(int CaptureWidth, int CaptureHeight);
+  std::optional<QImage> CaptureSpecificRegion(int CaptureX, int CaptureY, int CaptureWidth, int CaptureHeight);
+  std::optional<QImage> CaptureObject();
+  std::optional<QImage> CaptureSmallIcon() { return CaptureIconSquare(16, "CaptureSmallIconForm"); }
+  std::optional<QImage> CaptureIcon() { return CaptureIconSquare(32, "CaptureIconForm"); }
+  std::optional<QImage> CaptureLargeIcon() { return CaptureIconSquare(48, "CaptureLargeIconForm"); }
+  // window: an X window id; scrapetext receives its title. An unknown window gives an empty picture.
+  std::optional<QImage> CaptureObjectByHWND(quint32 Handles, QString* scrapetext, bool onlygrabclient);
   std::optional<QImage> CaptureSpecificRegionPure(int CaptureX, int CaptureY, int CaptureWidth, int CaptureHeight);
 
   // The overlay an operation shows, while it shows (tests drive it).
@@ -89,6 +99,7 @@ class TASGScreenCapture : public QObject {
   void RecordForeground(QPoint origin);
   void ShowInfo(QWidget* overlay, const QRect& monitor, const QString& text);
   void DropInfo();
+  std::optional<QImage> CaptureIconSquare(int side, const char* name);
 
   std::shared_ptr<TDesktopSource> source_;
   QImage fBitmap;

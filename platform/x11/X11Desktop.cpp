@@ -137,6 +137,64 @@ ActiveWindow CurrentActiveWindow() {
   return active;
 }
 
+quint32 WindowAt(QPoint point) {
+  xcb_connection_t* c = Connection();
+  if (!c) return 0;
+  Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, Root(c), Root(c), int16_t(point.x()), int16_t(point.y())), nullptr));
+  return t ? t->child : 0;
+}
+
+namespace {
+QRect RootRect(xcb_connection_t* c, xcb_window_t window) {
+  Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+  if (!g) return {};
+  Reply<xcb_translate_coordinates_reply_t> t(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, Root(c), 0, 0), nullptr));
+  if (!t) return {};
+  return QRect(t->dst_x, t->dst_y, g->width, g->height);
+}
+
+// The client window inside a window manager's frame: the first child that has a WM_STATE.
+xcb_window_t ClientOf(xcb_connection_t* c, xcb_window_t window, int depth = 0) {
+  const xcb_atom_t state = Atom(c, "WM_STATE");
+  Reply<xcb_get_property_reply_t> p(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ANY, 0, 0), nullptr));
+  if (p && p->type != XCB_ATOM_NONE) return window;
+  if (depth > 3) return 0;
+  Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+  if (!tree) return 0;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+    if (xcb_window_t found = ClientOf(c, children[i], depth + 1)) return found;
+  return 0;
+}
+}  // namespace
+
+QRect WindowRect(quint32 window, bool clientOnly) {
+  xcb_connection_t* c = Connection();
+  if (!c || !window) return {};
+  if (!clientOnly) return RootRect(c, window);
+  const xcb_window_t client = ClientOf(c, window);
+  return RootRect(c, client ? client : window);
+}
+
+QString WindowText(quint32 window) {
+  xcb_connection_t* c = Connection();
+  if (!c || !window) return {};
+  const xcb_window_t client = ClientOf(c, window);
+  const xcb_window_t w = client ? client : window;
+  const auto text = [c, w](xcb_atom_t property, xcb_atom_t type) -> QString {
+    Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4000), nullptr));
+    if (!r || r->format != 8) return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
+                             xcb_get_property_value_length(r.get()));
+  };
+  const QString name = text(Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"));
+  return name.isEmpty() ? text(XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : name;
+}
+
 bool FakeKey(quint32 keysym, bool press) {
   xcb_connection_t* c = Connection();
   if (!c) return false;

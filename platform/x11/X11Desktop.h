@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <optional>
 
 namespace korvana::x11 {
@@ -34,6 +35,14 @@ struct ActiveWindow {
   QRect frame;
 };
 ActiveWindow CurrentActiveWindow();
+
+// The top-level window (its frame, as the window manager drew it) under point; 0 when none.
+quint32 WindowAt(QPoint point);
+// A window's rectangle on the root window: the whole window with its frame, or its client area only.
+// Empty when the window does not exist.
+QRect WindowRect(quint32 window, bool clientOnly);
+// A window's title (_NET_WM_NAME, else WM_NAME), of its client when window is a frame.
+QString WindowText(quint32 window);
 
 // Synthetic input through XTest: a key (X keysym) pressed or released; one wheel notch (negative:
 // down); the pointer moved by (dx, dy).

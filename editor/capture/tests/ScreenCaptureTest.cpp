@@ -51,6 +51,12 @@ class FakeDesktop : public TDesktopSource {
   QPoint Pointer() const override { return pointer; }
   std::optional<x11::CursorShape> Cursor() const override { return x11::CursorShape{cursor, hotspot, pointer}; }
   QRect ActiveWindowFrame() const override { return active; }
+  quint32 WindowAt(QPoint p) const override { return active.contains(p) ? 7 : 0; }
+  QRect WindowRect(quint32 window, bool clientOnly) const override {
+    if (window != 7) return {};
+    return clientOnly ? active.adjusted(4, 24, -4, -4) : active;
+  }
+  QString WindowText(quint32 window) const override { return window == 7 ? "Notes" : QString(); }
 };
 
 bool ShowsDesktop(const QImage& picture, QPoint origin) {
@@ -263,6 +269,65 @@ TEST_F(ScreenCaptureTest, FixedFrameFollowsTheMouseAndTheArrowKeys) {
   EXPECT_EQ(p->size(), QSize(16, 16));
   EXPECT_TRUE(ShowsDesktop(*p, {501, 400}));
   EXPECT_EQ(capture.LastWidth(), 16);
+}
+
+TEST_F(ScreenCaptureTest, RegionIsTakenRelativeToTheTargetMonitorWithoutAnOverlay) {
+  capture.MonitorNum = 1;
+  const std::optional<QImage> p = capture.CaptureSpecificRegion(10, 20, 30, 40);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->size(), QSize(30, 40));
+  EXPECT_TRUE(ShowsDesktop(*p, {650, 20}));
+  const std::optional<QImage> pure = capture.CaptureSpecificRegionPure(10, 20, 30, 40);
+  ASSERT_TRUE(pure);
+  EXPECT_TRUE(ShowsDesktop(*pure, {10, 20}));
+  EXPECT_EQ(capture.ObjectLeft, 100 - 10);
+  EXPECT_EQ(capture.ObjectRWidth, 30);
+  EXPECT_EQ(capture.CaptureCount, 2u);
+}
+
+TEST_F(ScreenCaptureTest, ObjectTakesTheWindowUnderThePointer) {
+  desktop->pointer = {150, 120};
+  OnOverlay([](TCaptureOverlay* o) { QTest::mouseClick(o, Qt::LeftButton, {}, {150, 120}); });
+  const std::optional<QImage> p = capture.CaptureObject();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->size(), QSize(200, 100));
+  EXPECT_TRUE(ShowsDesktop(*p, {100, 80}));
+  EXPECT_EQ(QRect(capture.ObjectRLeft, capture.ObjectRTop, capture.ObjectRWidth, capture.ObjectRHeight),
+            desktop->active);
+}
+
+TEST_F(ScreenCaptureTest, ByWindowTakesItsRectangleOrClientAreaAndItsText) {
+  QString text;
+  const std::optional<QImage> whole = capture.CaptureObjectByHWND(7, &text, false);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), QSize(200, 100));
+  EXPECT_EQ(text, "Notes");
+  const std::optional<QImage> client = capture.CaptureObjectByHWND(7, &text, true);
+  ASSERT_TRUE(client);
+  EXPECT_TRUE(ShowsDesktop(*client, {104, 104}));
+  EXPECT_EQ(client->size(), QSize(192, 72));
+  const std::optional<QImage> none = capture.CaptureObjectByHWND(0, &text, false);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->isNull());
+  EXPECT_EQ(capture.CaptureCount, 2u);
+}
+
+TEST_F(ScreenCaptureTest, IconSquaresStartAtThePointerOnThePrimaryScreen) {
+  struct Case {
+    int side;
+    std::function<std::optional<QImage>(TASGScreenCapture&)> operation;
+  } cases[] = {{16, &TASGScreenCapture::CaptureSmallIcon},
+               {32, &TASGScreenCapture::CaptureIcon},
+               {48, &TASGScreenCapture::CaptureLargeIcon}};
+  desktop->pointer = {200, 150};
+  capture.MonitorNum = 1;  // the icon squares ignore it
+  for (const Case& c : cases) {
+    OnOverlay([](TCaptureOverlay* o) { QTest::keyClick(o, Qt::Key_Return); });
+    const std::optional<QImage> p = c.operation(capture);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size(), QSize(c.side, c.side));
+    EXPECT_TRUE(ShowsDesktop(*p, {200, 150}));
+  }
 }
 
 class CaptureCommandsTest : public ::testing::Test {
