@@ -1,6 +1,16 @@
 #include "editor/capture/CaptureOverlays.h"
 
+#include <QActionGroup>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,6 +262,159 @@ void TCaptureSpecificRectForm::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape: return;
     default: QDialog::keyPressEvent(event);
   }
+}
+
+TCaptureFreehandForm::TCaptureFreehandForm(const TDesktopSource& source, bool showHint, QWidget* parent)
+    : TCaptureOverlay(source, 0, parent), ShowHint(showHint) {
+  setObjectName("CaptureFreehandForm");
+  setCursor(Qt::CrossCursor);
+  fBmp = fBmp.convertToFormat(QImage::Format_RGB32);  // drawn on with an inverting pen
+  fOrigBmp = fBmp.copy();
+  HintLabel = new QLabel(this);
+  HintLabel->setObjectName("HintLabel");
+  HintLabel->setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid black; padding: 1px; }");
+  HintLabel->hide();
+}
+
+void TCaptureFreehandForm::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  fDragging = true;
+  fRect = QRect(at, at);
+  if (ShowHint) {
+    HintLabel->setText(QStringLiteral("%1 x %2 pixels").arg(at.x()).arg(at.y()));
+    HintLabel->adjustSize();
+    HintLabel->move(at);
+    HintLabel->show();
+  }
+}
+
+void TCaptureFreehandForm::mouseMoveEvent(QMouseEvent* event) {
+  if (!fDragging) return;
+  const QPoint at = event->position().toPoint();
+  if (!Points.isEmpty()) {
+    QPainter p(&fBmp);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(Qt::white);
+    p.drawLine(Points.last(), at);
+    update(QRect(Points.last(), at).normalized().adjusted(-1, -1, 1, 1));
+  }
+  fXMin = std::min(fXMin, at.x());
+  fYMin = std::min(fYMin, at.y());
+  fXMax = std::max(fXMax, at.x());
+  fYMax = std::max(fYMax, at.y());
+  Points << at;
+  if (ShowHint) {
+    HintLabel->setText(QStringLiteral("%1 x %2 pixels").arg(fYMax - fYMin).arg(fXMax - fXMin));
+    HintLabel->adjustSize();
+    HintLabel->move(at);
+  }
+  fRect.setBottomRight(at);
+}
+
+void TCaptureFreehandForm::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (!Points.isEmpty()) {
+    fBmp = fOrigBmp.copy();
+    int minX = 99999, minY = 99999, maxX = 0, maxY = 0;
+    for (const QPoint& p : Points) {
+      minX = std::min(minX, p.x());
+      minY = std::min(minY, p.y());
+      maxX = std::max(maxX, p.x());
+      maxY = std::max(maxY, p.y());
+    }
+    QPolygon polygon;
+    for (int i = 0; i + 1 < Points.size(); ++i) polygon << Points[i] - QPoint(minX, minY);
+    fCapBMP = QImage(maxX - minX, maxY - minY, QImage::Format_RGB32);
+    if (!fCapBMP.isNull()) {
+      fCapBMP.fill(Qt::black);
+      QPainter p(&fCapBMP);
+      p.setClipRegion(QRegion(polygon, Qt::WindingFill));
+      p.drawImage(0, 0, fBmp, minX, minY, fCapBMP.width(), fCapBMP.height());
+    }
+    Points.clear();
+  }
+  fDragging = false;
+  accept();
+}
+
+void TCaptureFreehandForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F8) FreeHintWindow();
+  else if (event->key() != Qt::Key_Escape) QDialog::keyPressEvent(event);
+}
+
+TSelectionDimensionForm::TSelectionDimensionForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("SelectionDimensionForm");
+  setWindowTitle("Selection Dimensions");
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(242, 175);
+  auto* group = new QGroupBox("Selection Dimensions", this);
+  group->setObjectName("GroupBox1");
+  auto* grid = new QGridLayout(group);
+  const auto spinner = [group](const char* name) {
+    auto* s = new QSpinBox(group);
+    s->setObjectName(name);
+    s->setRange(1, 10000);
+    s->setValue(100);
+    s->setSingleStep(100);
+    s->setGroupSeparatorShown(false);
+    s->setContextMenuPolicy(Qt::CustomContextMenu);
+    return s;
+  };
+  edWidth = spinner("edWidth");
+  EdHeight = spinner("EdHeight");
+  auto* label1 = new QLabel("Width:", group);
+  label1->setObjectName("Label1");
+  auto* label2 = new QLabel("Height:", group);
+  label2->setObjectName("Label2");
+  grid->addWidget(label1, 0, 0);
+  grid->addWidget(edWidth, 0, 1);
+  grid->addWidget(label2, 1, 0);
+  grid->addWidget(EdHeight, 1, 1);
+  OKBtn = new QPushButton("OK", this);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn->setObjectName("CancelBtn");
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel1");
+  auto* buttons = new QHBoxLayout(panel);
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addWidget(panel);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  QMenu* increment = PopupMenu1->addMenu("Increment");
+  increment->setObjectName("Increment1");
+  auto* radio = new QActionGroup(this);
+  static const char* const kNames[] = {"N11", "N51", "N101", "N201", "N401", "N501", "N1001"};
+  const int steps[] = {1, 5, 10, 20, 40, 50, 100};
+  for (int i = 0; i < 7; ++i) {
+    QAction* a = increment->addAction(QString::number(steps[i]));
+    a->setObjectName(kNames[i]);
+    a->setCheckable(true);
+    a->setChecked(steps[i] == 5);
+    radio->addAction(a);
+    const int step = steps[i];
+    // The step changes; the check mark stays where it was.
+    connect(a, &QAction::triggered, this, [this, step, radio] {
+      SetIncrement(step);
+      for (QAction* item : radio->actions()) item->setChecked(item->objectName() == "N51");
+    });
+  }
+  for (QSpinBox* s : {edWidth, EdHeight})
+    connect(s, &QWidget::customContextMenuRequested, this, [this, s](QPoint at) { PopupMenu1->popup(s->mapToGlobal(at)); });
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+}
+
+void TSelectionDimensionForm::SetIncrement(int step) {
+  edWidth->setSingleStep(step);
+  EdHeight->setSingleStep(step);
 }
 
 }  // namespace korvana::editor

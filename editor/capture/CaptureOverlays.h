@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QRect>
 
+class QMenu;
+class QPushButton;
+class QSpinBox;
 class QTimer;
 
 namespace korvana::editor {
@@ -111,6 +114,38 @@ class TCaptureSpecificRectForm : public TCaptureFrameOverlay {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The freehand overlay: a line drawn with the mouse over the primary screen; on release the inside
+// of the polygon it encloses, on black, in fCapBMP.
+class TCaptureFreehandForm : public TCaptureOverlay {
+  Q_OBJECT
+ public:
+  TCaptureFreehandForm(const TDesktopSource& source, bool showHint, QWidget* parent = nullptr);
+  QImage fOrigBmp, fCapBMP;
+  bool fDragging = false;
+  QRect fRect;
+  int fXMin = 1000000, fYMin = 1000000, fXMax = 0, fYMax = 0;
+  QList<QPoint> Points;
+  bool ShowHint = true;
+  QLabel* HintLabel = nullptr;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The width and height of a fixed-size selection, with the spinners' increment in a popup menu.
+class TSelectionDimensionForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TSelectionDimensionForm(QWidget* parent = nullptr);
+  QSpinBox *edWidth = nullptr, *EdHeight = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
+  void SetIncrement(int step);
 };
 
 }  // namespace korvana::editor

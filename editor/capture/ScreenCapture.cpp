@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QSpinBox>
 #include <QThread>
 #include <QWidget>
 
@@ -305,6 +306,65 @@ std::optional<QImage> TASGScreenCapture::CaptureObject() {
     ObjectRWidth = window.width();
     ObjectRHeight = window.height();
     fBitmap = window.isEmpty() ? QImage() : form->fBmp.copy(window.translated(-monitor.topLeft()));
+    result = Finish();
+  }
+  DropInfo();
+  delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CapturePolygon() {
+  Before();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  auto* form = new TCaptureFreehandForm(*source_, ShowHint);
+  overlay_ = form;
+  ShowInfo(form, form->MonitorRect(),
+           "Position the mouse to select a polygon area to capture then release the left mouse button.");
+  QGuiApplication::restoreOverrideCursor();
+  form->ShowOverlay();
+  emit OverlayShown(form);
+  std::optional<QImage> result;
+  if (form->exec() == QDialog::Accepted) {
+    fBitmap = form->fCapBMP;
+    result = Finish();
+  }
+  DropInfo();
+  delete form;
+  ShowMain();
+  return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureSpecificSizeSelection() {
+  Before();
+  auto* form = new TCaptureSpecificRectForm(*source_, MonitorNum);
+  overlay_ = form;
+  ShowInfo(form, form->MonitorRect(), "Select capture dimensions.");
+  if (info_) info_->setWindowTitle("Dimensions");
+  TSelectionDimensionForm dialog;
+  emit OverlayShown(&dialog);
+  std::optional<QImage> result;
+  if (dialog.exec() != QDialog::Accepted) {
+    DropInfo();
+    delete form;
+    if (hidden_ && mainWindow_) mainWindow_->showNormal();
+    hidden_ = false;
+    return result;
+  }
+  form->CaptureWidth = fWidth = dialog.edWidth->value();
+  form->CaptureHeight = fHeight = dialog.EdHeight->value();
+  if (info_)
+    info_->Label1->setText("Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse "
+                           "button or press the ENTER Key to capture an image of the the selection.");
+  form->ShowOverlay();
+  emit OverlayShown(form);
+  if (form->exec() == QDialog::Accepted) {
+    DropInfo();
+    ObjectRLeft = form->fRect.left();
+    ObjectRTop = form->fRect.top();
+    ObjectRWidth = form->fRect.width();
+    ObjectRHeight = form->fRect.height();
+    fBitmap = form->RectBitmap;
     result = Finish();
   }
   DropInfo();

@@ -74,6 +74,8 @@ class TASGScreenCapture : public QObject {
   std::optional<QImage> CaptureSpecificSize(int CaptureWidth, int CaptureHeight);
   std::optional<QImage> CaptureSpecificRegion(int CaptureX, int CaptureY, int CaptureWidth, int CaptureHeight);
   std::optional<QImage> CaptureObject();
+  std::optional<QImage> CapturePolygon();
+  std::optional<QImage> CaptureSpecificSizeSelection();
   std::optional<QImage> CaptureSmallIcon() { return CaptureIconSquare(16, "CaptureSmallIconForm"); }
   std::optional<QImage> CaptureIcon() { return CaptureIconSquare(32, "CaptureIconForm"); }
   std::optional<QImage> CaptureLargeIcon() { return CaptureIconSquare(48, "CaptureLargeIconForm"); }

@@ -174,3 +174,21 @@ TEST(CaptureE2E, WholeScreenTakesTheBoundingRectangleOfBothMonitors) {
   EXPECT_GT(Matching(whole.copy(kFirst), d.background, kFirst.topLeft()), 0.999);
   EXPECT_GT(Matching(whole.copy(kSecond), d.background, kSecond.topLeft()), 0.999);
 }
+
+TEST(CaptureE2E, CtrlAltPrintOffersTheIconSizesAndTakesTheChosenSquare) {
+  Desktop d;
+  ASSERT_TRUE(d.ok());
+  ASSERT_NE(d.StartEditor(), nullptr);
+  d.Xdotool({"mousemove", "500", "400"});
+  d.Xdotool({"key", "ctrl+alt+Print"});
+  QThread::msleep(800);
+  // "48x48" is the fourth size.
+  d.Xdotool({"key", "Down", "Down", "Down", "Down", "Return"});
+  ASSERT_FALSE(d.s.waitForWindow("CaptureSpecificRectForm", 20000).isEmpty());
+  QThread::msleep(500);
+  d.Xdotool({"mousemove", "600", "300"});
+  QThread::msleep(300);
+  d.Xdotool({"click", "1"});
+  ASSERT_FALSE(d.s.waitForWindow("New1 - (48 x 48) @ 100 %", 20000).isEmpty());
+  EXPECT_EQ(Matching(d.Clipboard(), d.background, {600, 300}), 1.0);
+}

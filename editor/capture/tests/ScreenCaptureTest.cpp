@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
 #include <QClipboard>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QMdiArea>
 #include <QMenu>
@@ -328,6 +330,69 @@ TEST_F(ScreenCaptureTest, IconSquaresStartAtThePointerOnThePrimaryScreen) {
     EXPECT_EQ(p->size(), QSize(c.side, c.side));
     EXPECT_TRUE(ShowsDesktop(*p, {200, 150}));
   }
+}
+
+TEST_F(ScreenCaptureTest, FreehandTakesTheInsideOfThePolygonAndNothingWithoutMovement) {
+  const auto drag = [](TCaptureOverlay* o, const QList<QPoint>& points) {
+    QTest::mousePress(o, Qt::LeftButton, {}, points.value(0));
+    for (const QPoint& p : points) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(p), o->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(o, &move);
+    }
+    QTest::mouseRelease(o, Qt::LeftButton, {}, points.value(points.size() - 1));
+  };
+  // A triangle (20, 20), (120, 20), (20, 100), closed by its last point.
+  OnOverlay([&](TCaptureOverlay* o) { drag(o, {{20, 20}, {120, 20}, {20, 100}, {20, 20}}); });
+  const std::optional<QImage> p = capture.CapturePolygon();
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->size(), QSize(100, 80));
+  EXPECT_EQ(p->pixel(5, 5), DesktopPixel(25, 25));  // inside
+  EXPECT_EQ(p->pixel(95, 75), qRgb(0, 0, 0));        // outside the triangle
+  // A press and release without movement: OK with an empty picture.
+  OnOverlay([&](TCaptureOverlay* o) {
+    QTest::mousePress(o, Qt::LeftButton, {}, {50, 50});
+    QTest::mouseRelease(o, Qt::LeftButton, {}, {50, 50});
+  });
+  const std::optional<QImage> none = capture.CapturePolygon();
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->isNull());
+}
+
+TEST_F(ScreenCaptureTest, SizeSelectionAsksTheDimensionsFirst) {
+  capture.MonitorNum = 1;
+  QObject::connect(&capture, &TASGScreenCapture::OverlayShown, &capture, [](QWidget* w) {
+    QTimer::singleShot(0, w, [w] {
+      if (auto* dialog = qobject_cast<TSelectionDimensionForm*>(w)) {
+        EXPECT_EQ(dialog->windowTitle(), "Selection Dimensions");
+        EXPECT_EQ(dialog->edWidth->value(), 100);
+        dialog->findChild<QAction*>("N101")->trigger();  // increment 10
+        dialog->edWidth->stepUp();
+        EXPECT_EQ(dialog->edWidth->value(), 110);
+        EXPECT_TRUE(dialog->findChild<QAction*>("N51")->isChecked());  // the mark stays
+        dialog->EdHeight->setValue(40);
+        dialog->OKBtn->click();
+      } else {
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), w->mapToGlobal(QPointF(30, 20)), Qt::NoButton, {}, {});
+        QApplication::sendEvent(w, &move);
+        QTest::keyClick(w, Qt::Key_Return);
+      }
+    });
+  });
+  const std::optional<QImage> p = capture.CaptureSpecificSizeSelection();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->size(), QSize(110, 40));
+  EXPECT_TRUE(ShowsDesktop(p->copy(0, 0, 110, 40), {670, 20}));
+  EXPECT_EQ(capture.ObjectRWidth, 110);
+}
+
+TEST_F(ScreenCaptureTest, SizeSelectionCancelledGivesNothing) {
+  QObject::connect(&capture, &TASGScreenCapture::OverlayShown, &capture, [](QWidget* w) {
+    QTimer::singleShot(0, w, [w] {
+      if (auto* dialog = qobject_cast<TSelectionDimensionForm*>(w)) dialog->CancelBtn->click();
+    });
+  });
+  EXPECT_FALSE(capture.CaptureSpecificSizeSelection());
+  EXPECT_EQ(capture.CaptureCount, 0u);
 }
 
 class CaptureCommandsTest : public ::testing::Test {
