@@ -139,58 +139,63 @@ void TASGScreenCapture::DropInfo() {
   info_.clear();
 }
 
-std::optional<QImage> TASGScreenCapture::CaptureDesktop() {
-  Before();
+std::optional<QImage> TASGScreenCapture::RunOverlay(TCaptureOverlay* form, const QString& info,
+                                                    const std::function<void()>& take) {
+  overlay_ = form;
+  ShowInfo(form, form->MonitorRect(), info);
+  if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  form->ShowOverlay();
+  emit OverlayShown(form);
   std::optional<QImage> result;
-  if (ShowCursor) {
-    const QRect foreground = source_->ActiveWindowFrame();
-    ObjectLeft = foreground.left();
-    ObjectTop = foreground.top();
-    ObjectWidth = foreground.width();
-    ObjectHeight = foreground.height();
-    QThread::msleep(500);  // the overlay's own pause before it freezes the screen
-    auto* form = new TCaptureDesktopForm(*source_, MonitorNum);
-    overlay_ = form;
-    const QRect monitor = form->MonitorRect();
-    ShowInfo(form, monitor,
-             "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button to "
-             "capture an image of the the desktop and the cursor.");
-    form->ShowOverlay();
-    emit OverlayShown(form);
-    const bool ok = form->exec() == QDialog::Accepted;
-    if (ok) {
-      Wait(Delay);
-      ObjectLeft -= monitor.left();
-      ObjectTop -= monitor.top();
-      fBitmap = form->fBmp.convertToFormat(QImage::Format_RGB32);
-      // The cursor where the user clicked, without a bounds test.
-      if (const std::optional<x11::CursorShape> cursor = source_->Cursor()) {
-        QPainter p(&fBitmap);
-        p.drawImage(form->ClickPosition - cursor->hotspot, cursor->image);
-      }
-      result = Finish();
-    }
+  if (form->exec() == QDialog::Accepted) {
     DropInfo();
-    delete form;
-  } else {
-    const QRect monitor = source_->Monitors().value(Target());
-    RecordForeground(monitor.topLeft());
-    fBitmap = source_->Grab(monitor);
+    take();
     result = Finish();
   }
+  DropInfo();
+  delete form;
   ShowMain();
   return result;
 }
 
-std::optional<QImage> TASGScreenCapture::SpeedCaptureDesktop() {
-  Before();
+std::optional<QImage> TASGScreenCapture::CaptureMonitor(bool drawCursor) {
   const QRect monitor = source_->Monitors().value(Target());
   RecordForeground(monitor.topLeft());
   fBitmap = source_->Grab(monitor);
-  if (ShowCursor) DrawCursor(fBitmap, monitor.topLeft(), true);
+  if (drawCursor) DrawCursor(fBitmap, monitor.topLeft(), true);
   std::optional<QImage> result = Finish();
   ShowMain();
   return result;
+}
+
+std::optional<QImage> TASGScreenCapture::CaptureDesktop() {
+  Before();
+  if (!ShowCursor) return CaptureMonitor(false);
+  const QRect foreground = source_->ActiveWindowFrame();
+  QThread::msleep(500);  // the overlay's own pause before it freezes the screen
+  auto* form = new TCaptureDesktopForm(*source_, MonitorNum);
+  return RunOverlay(form,
+                    "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button "
+                    "to capture an image of the the desktop and the cursor.",
+                    [&] {
+                      Wait(Delay);
+                      const QRect monitor = form->MonitorRect();
+                      ObjectLeft = foreground.left() - monitor.left();
+                      ObjectTop = foreground.top() - monitor.top();
+                      ObjectWidth = foreground.width();
+                      ObjectHeight = foreground.height();
+                      fBitmap = form->fBmp.convertToFormat(QImage::Format_RGB32);
+                      // The cursor where the user clicked, without a bounds test.
+                      if (const std::optional<x11::CursorShape> cursor = source_->Cursor()) {
+                        QPainter p(&fBitmap);
+                        p.drawImage(form->ClickPosition - cursor->hotspot, cursor->image);
+                      }
+                    });
+}
+
+std::optional<QImage> TASGScreenCapture::SpeedCaptureDesktop() {
+  Before();
+  return CaptureMonitor(ShowCursor);
 }
 
 std::optional<QImage> TASGScreenCapture::CaptureWholeDesktop() {
@@ -215,61 +220,42 @@ std::optional<QImage> TASGScreenCapture::CaptureActiveWindow() {
   return result;
 }
 
+void TASGScreenCapture::TakeRect(const QRect& r) {
+  ObjectRLeft = r.left();
+  ObjectRTop = r.top();
+  ObjectRWidth = r.width();
+  ObjectRHeight = r.height();
+}
+
 std::optional<QImage> TASGScreenCapture::CaptureSelection() {
   Before();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const QRect foreground = source_->ActiveWindowFrame();
   auto* form = new TCaptureRectForm(*source_, MonitorNum, ShowHint);
-  overlay_ = form;
-  const QRect monitor = form->MonitorRect();
-  ShowInfo(form, monitor,
-           "Click the left mouse button and hold the left mouse button down and position the selection with the "
-           "mouse by dragging a rectangle, then release the left mouse button to capture an image of the "
-           "selection.");
-  QGuiApplication::restoreOverrideCursor();
-  form->ShowOverlay();
-  emit OverlayShown(form);
-  std::optional<QImage> result;
-  if (form->exec() == QDialog::Accepted) {
-    ObjectRLeft = form->fRect.left();
-    ObjectRTop = form->fRect.top();
-    ObjectRWidth = form->fRect.width();
-    ObjectRHeight = form->fRect.height();
-    ObjectLeft = foreground.left() - monitor.left() - form->fRect.left();
-    ObjectTop = foreground.top() - monitor.top() - form->fRect.top();
-    ObjectWidth = foreground.width();
-    ObjectHeight = foreground.height();
-    fBitmap = form->RectBitmap;
-    result = Finish();
-  }
-  DropInfo();
-  delete form;
-  ShowMain();
-  return result;
+  return RunOverlay(form,
+                    "Click the left mouse button and hold the left mouse button down and position the selection with "
+                    "the mouse by dragging a rectangle, then release the left mouse button to capture an image of the "
+                    "selection.",
+                    [&] {
+                      TakeRect(form->fRect);
+                      ObjectLeft = foreground.left() - form->MonitorRect().left() - form->fRect.left();
+                      ObjectTop = foreground.top() - form->MonitorRect().top() - form->fRect.top();
+                      ObjectWidth = foreground.width();
+                      ObjectHeight = foreground.height();
+                      fBitmap = form->RectBitmap;
+                    });
 }
 
 std::optional<QImage> TASGScreenCapture::CaptureSpecificSize(int CaptureWidth, int CaptureHeight) {
   Before();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   auto* form = new TCaptureSpecificRectForm(*source_, MonitorNum);
-  overlay_ = form;
   form->CaptureWidth = fWidth = CaptureWidth;
   form->CaptureHeight = fHeight = CaptureHeight;
-  ShowInfo(form, form->MonitorRect(),
-           "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button to "
-           "capture an image of the the selection.");
-  QGuiApplication::restoreOverrideCursor();
-  form->ShowOverlay();
-  emit OverlayShown(form);
-  std::optional<QImage> result;
-  if (form->exec() == QDialog::Accepted) {
-    fBitmap = form->RectBitmap;
-    result = Finish();
-  }
-  DropInfo();
-  delete form;
-  ShowMain();
-  return result;
+  return RunOverlay(form,
+                    "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button "
+                    "to capture an image of the the selection.",
+                    [&] { fBitmap = form->RectBitmap; });
 }
 
 std::optional<QImage> TASGScreenCapture::CaptureSpecificRegion(int x, int y, int w, int h) {
@@ -291,48 +277,25 @@ std::optional<QImage> TASGScreenCapture::CaptureObject() {
   auto* form = new TCaptureDesktopForm(*source_, MonitorNum);
   form->setObjectName("CaptureObjectForm");
   form->setCursor(Qt::PointingHandCursor);
-  overlay_ = form;
-  const QRect monitor = form->MonitorRect();
-  ShowInfo(form, monitor, "Position the mouse cursor then click the left mouse button to capture an image of the selected object.");
-  form->ShowOverlay();
-  emit OverlayShown(form);
-  std::optional<QImage> result;
-  if (form->exec() == QDialog::Accepted) {
-    // The window under the pointer as it looked when the overlay appeared.
-    form->hide();
-    const QRect window = source_->WindowRect(source_->WindowAt(source_->Pointer()), false);
-    ObjectRLeft = window.left();
-    ObjectRTop = window.top();
-    ObjectRWidth = window.width();
-    ObjectRHeight = window.height();
-    fBitmap = window.isEmpty() ? QImage() : form->fBmp.copy(window.translated(-monitor.topLeft()));
-    result = Finish();
-  }
-  DropInfo();
-  delete form;
-  ShowMain();
-  return result;
+  return RunOverlay(form,
+                    "Position the mouse cursor then click the left mouse button to capture an image of the selected "
+                    "object.",
+                    [&] {
+                      // The window under the pointer as it looked when the overlay appeared.
+                      form->hide();
+                      const QRect window = source_->WindowRect(source_->WindowAt(source_->Pointer()), false);
+                      TakeRect(window);
+                      fBitmap = window.isEmpty() ? QImage()
+                                                 : form->fBmp.copy(window.translated(-form->MonitorRect().topLeft()));
+                    });
 }
 
 std::optional<QImage> TASGScreenCapture::CapturePolygon() {
   Before();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   auto* form = new TCaptureFreehandForm(*source_, ShowHint);
-  overlay_ = form;
-  ShowInfo(form, form->MonitorRect(),
-           "Position the mouse to select a polygon area to capture then release the left mouse button.");
-  QGuiApplication::restoreOverrideCursor();
-  form->ShowOverlay();
-  emit OverlayShown(form);
-  std::optional<QImage> result;
-  if (form->exec() == QDialog::Accepted) {
-    fBitmap = form->fCapBMP;
-    result = Finish();
-  }
-  DropInfo();
-  delete form;
-  ShowMain();
-  return result;
+  return RunOverlay(form, "Position the mouse to select a polygon area to capture then release the left mouse button.",
+                    [&] { fBitmap = form->fCapBMP; });
 }
 
 std::optional<QImage> TASGScreenCapture::CaptureSpecificSizeSelection() {
@@ -343,57 +306,34 @@ std::optional<QImage> TASGScreenCapture::CaptureSpecificSizeSelection() {
   if (info_) info_->setWindowTitle("Dimensions");
   TSelectionDimensionForm dialog;
   emit OverlayShown(&dialog);
-  std::optional<QImage> result;
   if (dialog.exec() != QDialog::Accepted) {
     DropInfo();
     delete form;
     if (hidden_ && mainWindow_) mainWindow_->showNormal();
     hidden_ = false;
-    return result;
+    return std::nullopt;
   }
   form->CaptureWidth = fWidth = dialog.edWidth->value();
   form->CaptureHeight = fHeight = dialog.EdHeight->value();
-  if (info_)
-    info_->Label1->setText("Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse "
-                           "button or press the ENTER Key to capture an image of the the selection.");
-  form->ShowOverlay();
-  emit OverlayShown(form);
-  if (form->exec() == QDialog::Accepted) {
-    DropInfo();
-    ObjectRLeft = form->fRect.left();
-    ObjectRTop = form->fRect.top();
-    ObjectRWidth = form->fRect.width();
-    ObjectRHeight = form->fRect.height();
+  return RunOverlay(form,
+                    "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button "
+                    "or press the ENTER Key to capture an image of the the selection.",
+                    [&] {
+    TakeRect(form->fRect);
     fBitmap = form->RectBitmap;
-    result = Finish();
-  }
-  DropInfo();
-  delete form;
-  ShowMain();
-  return result;
+  });
 }
 
 std::optional<QImage> TASGScreenCapture::CaptureIconSquare(int side, const char* name) {
   Before();
   auto* form = new TCaptureSpecificRectForm(*source_, 0);  // the primary screen
   form->setObjectName(name);
-  overlay_ = form;
   form->CaptureWidth = form->CaptureHeight = fWidth = fHeight = side;
   form->PlaceFrameAt(source_->Pointer() - form->MonitorRect().topLeft());
-  ShowInfo(form, form->MonitorRect(),
-           "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button or press "
-           "the ENTER Key to capture an image of the the selection.");
-  form->ShowOverlay();
-  emit OverlayShown(form);
-  std::optional<QImage> result;
-  if (form->exec() == QDialog::Accepted) {
-    fBitmap = form->RectBitmap;
-    result = Finish();
-  }
-  DropInfo();
-  delete form;
-  ShowMain();
-  return result;
+  return RunOverlay(form,
+                    "Position the mouse cursor (with the mouse or keyboard arrows) then click the left mouse button "
+                    "or press the ENTER Key to capture an image of the the selection.",
+                    [&] { fBitmap = form->RectBitmap; });
 }
 
 std::optional<QImage> TASGScreenCapture::CaptureObjectByHWND(quint32 window, QString* scrapetext, bool onlygrabclient) {
@@ -404,10 +344,7 @@ std::optional<QImage> TASGScreenCapture::CaptureObjectByHWND(quint32 window, QSt
     return QImage();
   }
   if (scrapetext) *scrapetext = source_->WindowText(window).left(15998);
-  ObjectRLeft = r.left();
-  ObjectRTop = r.top();
-  ObjectRWidth = r.width();
-  ObjectRHeight = r.height();
+  TakeRect(r);
   fBitmap = source_->Grab(r);
   std::optional<QImage> result = Finish();
   ShowMain();
@@ -418,10 +355,7 @@ std::optional<QImage> TASGScreenCapture::CaptureSpecificRegionPure(int x, int y,
   Before();
   const QRect region(x, y, w, h);
   RecordForeground(region.topLeft());
-  ObjectRLeft = x;
-  ObjectRTop = y;
-  ObjectRWidth = w;
-  ObjectRHeight = h;
+  TakeRect(region);
   fBitmap = region.isEmpty() ? QImage() : source_->Grab(region);
   std::optional<QImage> result = Finish();
   ShowMain();

@@ -33,6 +33,7 @@ class TDesktopSource {
   virtual QString WindowText(quint32 window) const;
 };
 
+class TCaptureOverlay;
 class TfrmPosition;
 
 class TASGScreenCapture : public QObject {
@@ -102,6 +103,11 @@ class TASGScreenCapture : public QObject {
   void ShowInfo(QWidget* overlay, const QRect& monitor, const QString& text);
   void DropInfo();
   std::optional<QImage> CaptureIconSquare(int side, const char* name);
+  std::optional<QImage> CaptureMonitor(bool drawCursor);
+  // Shows form modally with the information text; on OK take fills fBitmap and common step 5 runs.
+  // The form is freed and the main window shown again.
+  std::optional<QImage> RunOverlay(TCaptureOverlay* form, const QString& info, const std::function<void()>& take);
+  void TakeRect(const QRect& r);
 
   std::shared_ptr<TDesktopSource> source_;
   QImage fBitmap;
