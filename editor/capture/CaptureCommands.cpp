@@ -178,8 +178,8 @@ TOptionsForm::Hooks TCaptureCommands::OptionHooks() {
   return hooks;
 }
 
-void TCaptureCommands::RegisterHotKeys() {
-  if (!x11::Available()) return;  // no X server: no global keys to grab
+void TCaptureCommands::RegisterHotKeys(const std::function<bool(int, quint32, quint16)>& grab) {
+  if (!grab && !x11::Available()) return;  // no X server: no global keys to grab
   struct Row {
     int id;
     quint16 modifiers;
@@ -192,7 +192,8 @@ void TCaptureCommands::RegisterHotKeys() {
                       {4, quint16(K::Alt | K::Control), "Ctrl+Alt+PrtSc"}};
   failedHotKeys_.clear();
   for (const Row& row : rows)
-    if (!hotKeys_->Register(row.id, kPrintKeysym, row.modifiers)) failedHotKeys_ << row.name;
+    if (!(grab ? grab(row.id, kPrintKeysym, row.modifiers) : hotKeys_->Register(row.id, kPrintKeysym, row.modifiers)))
+      failedHotKeys_ << row.name;
   if (!failedHotKeys_.isEmpty())
     frame_->statusBar()->showMessage(QStringLiteral("Hot key not available (another program holds it): %1")
                                          .arg(failedHotKeys_.join(", ")));

@@ -50,7 +50,8 @@ class TCaptureCommands : public QObject {
 
   // The hot keys: Print, Alt+Print, Ctrl+Print, Ctrl+Alt+Print (identifiers 1 to 4). The keys whose grab
   // failed are named once in the frame's status bar.
-  void RegisterHotKeys();
+  // grab stands in for the X key grab (tests); by default the root-window grab, none without X.
+  void RegisterHotKeys(const std::function<bool(int id, quint32 keysym, quint16 modifiers)>& grab = {});
   void UnregisterHotKeys();
   void WMHotKey(int id);
   QStringList FailedHotKeys() const { return failedHotKeys_; }

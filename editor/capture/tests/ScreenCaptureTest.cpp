@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QMdiArea>
@@ -21,6 +23,7 @@
 #include "editor/document/MDIChild.h"
 #include "editor/frame/MainForm.h"
 #include "editor/options/OptionsForm.h"
+#include "platform/x11/GlobalHotKeys.h"
 #include "tests/support/TestEnv.h"
 
 namespace korvana::editor {
@@ -510,13 +513,41 @@ TEST_F(CaptureCommandsTest, ABackedOutCaptureLeavesNoDocumentAndKeepsTheOthersUn
   EXPECT_TRUE(main->Capture1->menuAction()->isEnabled());
 }
 
-TEST_F(CaptureCommandsTest, HotKeysAreDroppedWhileTheCaptureMenuIsDisabled) {
+TEST_F(CaptureCommandsTest, HotKeysAreDroppedWhileTheCaptureMenuIsDisabledOrADialogShows) {
   main->Capture1->setEnabled(false);
   main->Capture->WMHotKey(1);
   EXPECT_EQ(main->DocumentCount(), 0);
   main->Capture1->setEnabled(true);
+  main->DisableMainMenu();  // a long run
+  main->Capture->WMHotKey(1);
+  EXPECT_EQ(main->DocumentCount(), 0);
+  main->EnableMainMenu();
+  QDialog dialog(main.get());
+  dialog.setWindowTitle("Batch");
+  QTimer::singleShot(0, &dialog, [&] {
+    main->Capture->WMHotKey(1);
+    EXPECT_EQ(main->DocumentCount(), 0);
+    dialog.reject();
+  });
+  dialog.exec();
   main->Capture->WMHotKey(1);
   EXPECT_EQ(main->DocumentCount(), 1);
+}
+
+TEST_F(CaptureCommandsTest, HotKeysWithTheirModifiersAndAFailedGrabNamedOnceInTheStatusBar) {
+  QList<QPair<int, quint16>> asked;
+  main->Capture->RegisterHotKeys([&](int id, quint32 keysym, quint16 modifiers) {
+    EXPECT_EQ(keysym, 0xFF61u);
+    asked << qMakePair(id, modifiers);
+    return id != 1 && id != 2;  // another program holds Print and Alt+Print
+  });
+  using K = x11::GlobalHotKeys;
+  EXPECT_EQ(asked, (QList<QPair<int, quint16>>{{1, 0}, {2, K::Alt}, {3, K::Control}, {4, quint16(K::Alt | K::Control)}}));
+  EXPECT_EQ(main->Capture->FailedHotKeys(), QStringList({"PrtSc", "Alt+PrtSc"}));
+  EXPECT_EQ(main->statusBar()->currentMessage(),
+            "Hot key not available (another program holds it): PrtSc, Alt+PrtSc");
+  main->Capture->RegisterHotKeys([](int, quint32, quint16) { return true; });
+  EXPECT_TRUE(main->Capture->FailedHotKeys().isEmpty());
 }
 
 }  // namespace
