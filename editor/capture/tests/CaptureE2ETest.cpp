@@ -192,3 +192,38 @@ TEST(CaptureE2E, CtrlAltPrintOffersTheIconSizesAndTakesTheChosenSquare) {
   ASSERT_FALSE(d.s.waitForWindow("New1 - (48 x 48) @ 100 %", 20000).isEmpty());
   EXPECT_EQ(Matching(d.Clipboard(), d.background, {600, 300}), 1.0);
 }
+
+TEST(CaptureE2E, AltPrintHidesTheEditorAndTakesTheWindowInFrontWithItsFrame) {
+  Desktop d;
+  ASSERT_TRUE(d.ok());
+  // A window of another program in front, 300 x 200 pixels inside its frame.
+  const QString picture = d.s.home() + "/front.png";
+  QImage front(300, 200, QImage::Format_RGB32);
+  front.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(front.save(picture));
+  ASSERT_NE(d.StartEditor(), nullptr);
+  QProcess* viewer = d.s.start("/usr/bin/display", {"-title", "FrontWindow", "-geometry", "+400+300", picture});
+  ASSERT_NE(viewer, nullptr);
+  const QString id = d.s.waitForWindow("FrontWindow", 20000);
+  ASSERT_FALSE(id.isEmpty());
+  // The Editor in front, so that hiding it leaves the other window active.
+  const QString frame = d.s.waitForWindow("Korvana Editor", 5000);
+  d.Xdotool({"windowactivate", "--sync", QString::number(id.toUInt(nullptr, 16))});
+  d.Xdotool({"windowactivate", "--sync", QString::number(frame.toUInt(nullptr, 16))});
+  QThread::msleep(300);
+  d.Xdotool({"key", "alt+Print"});
+  // openbox frames the window: the picture is larger than its client by the frame's extents.
+  const QString doc = d.s.waitForWindow("New1 - (", 20000);
+  ASSERT_FALSE(doc.isEmpty());
+  const QImage taken = d.Clipboard();
+  ASSERT_FALSE(taken.isNull());
+  EXPECT_GT(taken.width(), 300);
+  EXPECT_GT(taken.height(), 200);
+  EXPECT_LT(taken.width(), 340);
+  EXPECT_LT(taken.height(), 260);
+  // The client's pixels are inside, below the title bar.
+  int green = 0;
+  for (int y = 0; y < taken.height(); ++y)
+    for (int x = 0; x < taken.width(); ++x) green += taken.pixel(x, y) == qRgb(10, 200, 30);
+  EXPECT_GT(green, 300 * 200 * 95 / 100);
+}
