@@ -78,7 +78,7 @@ TCaptureDesktopForm::TCaptureDesktopForm(const TDesktopSource& source, int monit
 void TCaptureDesktopForm::mouseReleaseEvent(QMouseEvent* event) {
   ClickPosition = event->position().toPoint();
   FreeHintWindow();
-  QThread::msleep(500);
+  if (PauseOnRelease) QThread::msleep(500);
   accept();
 }
 

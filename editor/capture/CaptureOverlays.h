@@ -53,6 +53,7 @@ class TCaptureDesktopForm : public TCaptureOverlay {
  public:
   TCaptureDesktopForm(const TDesktopSource& source, int monitorNum, QWidget* parent = nullptr);
   QPoint ClickPosition;  // in overlay coordinates
+  bool PauseOnRelease = true;  // the desktop overlay waits 500 ms after the click; the object overlay not
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;

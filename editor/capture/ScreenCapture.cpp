@@ -276,6 +276,7 @@ std::optional<QImage> TASGScreenCapture::CaptureObject() {
   Before();
   auto* form = new TCaptureDesktopForm(*source_, MonitorNum);
   form->setObjectName("CaptureObjectForm");
+  form->PauseOnRelease = false;
   form->setCursor(Qt::PointingHandCursor);
   return RunOverlay(form,
                     "Position the mouse cursor then click the left mouse button to capture an image of the selected "
