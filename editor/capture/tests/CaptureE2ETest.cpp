@@ -50,6 +50,20 @@ class Desktop {
     return editor;
   }
   void Xdotool(const QStringList& args) { s.run("xdotool", args); }
+  void MoveTo(QPoint at) { Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
+  // Ctrl+Print with the mouse at at; true once the rubber band's overlay is up.
+  bool StartArea(QPoint at) {
+    MoveTo(at);
+    Xdotool({"key", "ctrl+Print"});
+    if (s.waitForWindow("CaptureRectForm", 20000).isEmpty()) return false;
+    QThread::msleep(500);
+    return true;
+  }
+  // The left button held from where the mouse is through the points.
+  void Drag(const QList<QPoint>& points) {
+    Xdotool({"mousedown", "1"});
+    for (const QPoint& p : points) MoveTo(p);
+  }
 
   // The clipboard's picture, or a null image.
   QImage Clipboard() {
@@ -103,13 +117,8 @@ TEST(CaptureE2E, AreaDraggedUpAndLeftTakesExactlyThoseWithAHintOnTheMonitorUnder
   ASSERT_NE(d.StartEditor(), nullptr);
 
   // On the second monitor first, for the look of the rubber band and its hint.
-  d.Xdotool({"mousemove", "1500", "300"});
-  d.Xdotool({"key", "ctrl+Print"});
-  ASSERT_FALSE(d.s.waitForWindow("CaptureRectForm", 20000).isEmpty());
-  QThread::msleep(500);
-  d.Xdotool({"mousedown", "1"});
-  d.Xdotool({"mousemove", "1600", "380"});
-  d.Xdotool({"mousemove", "1800", "500"});
+  ASSERT_TRUE(d.StartArea({1500, 300}));
+  d.Drag({{1600, 380}, {1800, 500}});
   QThread::msleep(700);
   ASSERT_TRUE(d.s.screenshot(ShotPath("capture-rubber-band-second-monitor.png")));
   const QImage shot(ShotPath("capture-rubber-band-second-monitor.png"));
@@ -123,13 +132,8 @@ TEST(CaptureE2E, AreaDraggedUpAndLeftTakesExactlyThoseWithAHintOnTheMonitorUnder
   EXPECT_GT(Matching(d.Clipboard(), d.background, {1500, 300}), 0.999);
 
   // From (300, 200) up and left to (100, 50) on the first monitor.
-  d.Xdotool({"mousemove", "300", "200"});
-  d.Xdotool({"key", "ctrl+Print"});
-  ASSERT_FALSE(d.s.waitForWindow("CaptureRectForm", 20000).isEmpty());
-  QThread::msleep(500);
-  d.Xdotool({"mousedown", "1"});
-  d.Xdotool({"mousemove", "200", "120"});
-  d.Xdotool({"mousemove", "100", "50"});
+  ASSERT_TRUE(d.StartArea({300, 200}));
+  d.Drag({{200, 120}, {100, 50}});
   QThread::msleep(300);
   d.Xdotool({"mouseup", "1"});
   ASSERT_FALSE(d.s.waitForWindow("New2 - (200 x 150) @ 100 %", 20000).isEmpty());
@@ -142,10 +146,7 @@ TEST(CaptureE2E, AClickWithoutDraggingLeavesNoDocumentAndAsksNothing) {
   Desktop d;
   ASSERT_TRUE(d.ok());
   ASSERT_NE(d.StartEditor(), nullptr);
-  d.Xdotool({"mousemove", "400", "400"});
-  d.Xdotool({"key", "ctrl+Print"});
-  ASSERT_FALSE(d.s.waitForWindow("CaptureRectForm", 20000).isEmpty());
-  QThread::msleep(500);
+  ASSERT_TRUE(d.StartArea({400, 400}));
   d.Xdotool({"click", "1"});
   EXPECT_TRUE(WaitUntil([&] { return !d.s.windowExists("CaptureRectForm"); }, 10000));
   QThread::msleep(1000);
