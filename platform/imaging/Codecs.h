@@ -112,6 +112,11 @@ QSize JpegHeaderSize(const uchar* data, size_t size);
 // Locates the EXIF block of a JPEG (the TIFF structure inside APP1 "Exif\0\0"); false when none.
 bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* tiffSize);
 
+// Sets or removes tags of a JPEG's EXIF block (creating the block and the directories it needs) by
+// appending the changed directories, so no existing byte of the block moves and maker notes stay
+// valid. False when the markers or the block are damaged or the block would outgrow its segment.
+bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits, QByteArray* out, QString* error);
+
 // Writes the rating (tag 18246; -1 removes it) and/or the UserComment (empty removes it) into a
 // JPEG's EXIF block by appending new directories, so no existing byte of the block moves. False
 // when the markers or the block are damaged or the block would outgrow its segment.

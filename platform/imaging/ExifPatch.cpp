@@ -1,7 +1,8 @@
-// Rating and colour-label writes that leave every existing EXIF byte where it was: a new IFD0 (and,
-// for the comment, a new Exif IFD) is appended to the EXIF block and the header points at it. Maker
-// notes, the thumbnail and every value keep their offsets, so nothing that other tools or cameras
-// wrote is re-encoded. A copy that this layer appended before is overwritten instead of piling up.
+// EXIF writes that leave every existing EXIF byte where it was: the changed directories (IFD0, and
+// the Exif or GPS directory when one of their tags changes) are appended to the EXIF block with their
+// new values, and the header and IFD0 point at them. Maker notes, the thumbnail and every value keep
+// their offsets, so nothing that other tools or cameras wrote is re-encoded. What an earlier write of
+// this layer appended is overwritten instead of piling up.
 #include <QtEndian>
 
 #include <algorithm>
@@ -103,22 +104,64 @@ size_t TypeSize(quint16 type) {
   }
 }
 
-// Offsets of out-of-line values referenced by entries (values longer than 4 bytes).
-quint32 HighestReference(const Block& b, const std::vector<IfdEntry>& entries) {
-  quint32 high = 0;
+constexpr quint16 kExifIfdTag = 0x8769;
+constexpr quint16 kGpsIfdTag = 0x8825;
+
+// Bytes [begin, end) of the block that one directory and its out-of-line values occupy.
+void AddExtents(const Block& b, quint32 offset, const std::vector<IfdEntry>& entries,
+                std::vector<std::pair<quint64, quint64>>* out) {
+  out->push_back({offset, quint64(offset) + 2 + entries.size() * 12 + 4});
   for (const IfdEntry& e : entries) {
     const quint64 bytes = quint64(TypeSize(e.type)) * e.count;
-    if (bytes > 4 || e.tag == 0x8769 || e.tag == 0x8825 || e.tag == 0xA005) high = qMax(high, b.ValueOf(e));
+    if (bytes > 4 && e.tag != kExifIfdTag && e.tag != kGpsIfdTag && e.tag != 0xA005)
+      out->push_back({b.ValueOf(e), b.ValueOf(e) + bytes});
   }
-  return high;
 }
 
-constexpr quint16 kExifIfdTag = 0x8769;
+// The start of the block's tail that only the rewritten directories and their values fill, so the
+// new copies can take its place; the block's size when there is none.
+quint32 ReusableTail(const Block& b, std::vector<std::pair<quint64, quint64>> extents, quint32 keptHigh) {
+  const quint64 size = quint64(b.tiff.size());
+  if (extents.empty()) return quint32(size);
+  std::sort(extents.begin(), extents.end());
+  // Walk back from the end: the covered part must reach the end without a gap (a pad byte aside).
+  quint64 start = size;
+  bool moved = true;
+  while (moved) {
+    moved = false;
+    for (const auto& [a, e] : extents)
+      if (a < start && e + 1 >= start && e <= size) { start = a; moved = true; }
+  }
+  if (start <= 8 || start >= size || keptHigh >= start) return quint32(size);
+  return quint32(start);
+}
+
+void PutValue(const Block& b, QByteArray& out, const ExifTagEdit& e) {
+  switch (e.type) {
+    case 3: for (quint32 v : e.numbers) b.Put16(out, quint16(v)); break;
+    case 4: case 9: for (quint32 v : e.numbers) b.Put32(out, v); break;
+    case 5: case 10: for (quint32 v : e.numbers) b.Put32(out, v); break;
+    default:
+      if (e.ucs2) {
+        out.append(e.bytes);
+        for (QChar c : e.text) b.Put16(out, c.unicode());
+      } else {
+        out.append(e.bytes);
+      }
+  }
+}
+
+quint32 ValueCount(const ExifTagEdit& e) {
+  switch (e.type) {
+    case 3: case 4: case 9: return quint32(e.numbers.size());
+    case 5: case 10: return quint32(e.numbers.size() / 2);
+    default: return quint32(e.bytes.size() + (e.ucs2 ? e.text.size() * 2 : 0));
+  }
+}
 
 }  // namespace
 
-bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, bool setComment,
-                            const QString& comment, QByteArray* out, QString* error) {
+bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits, QByteArray* out, QString* error) {
   const uchar* d = reinterpret_cast<const uchar*>(jpeg.constData());
   const size_t n = size_t(jpeg.size());
   if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) { *error = QStringLiteral("not a JPEG file"); return false; }
@@ -140,8 +183,9 @@ bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, 
     i += 2 + len;
   }
   Block b;
-  std::vector<IfdEntry> ifd0;
-  quint32 ifd0Offset = 0, next = 0;
+  // The three directories: IFD0, Exif, GPS.
+  std::vector<IfdEntry> dirs[3];
+  quint32 offsets[3] = {0, 0, 0}, nexts[3] = {0, 0, 0};
   if (segStart) {
     b.tiff = QByteArray(reinterpret_cast<const char*>(d + segStart + 10), qsizetype(segEnd - segStart - 10));
     if (b.tiff.size() < 8 || !(b.tiff.startsWith("II") || b.tiff.startsWith("MM"))) {
@@ -150,70 +194,94 @@ bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, 
     }
     b.little = b.tiff.startsWith("II");
     if (b.U16(2) != 42) { *error = QStringLiteral("damaged EXIF block"); return false; }
-    ifd0Offset = b.U32(4);
-    if (!b.ReadIfd(ifd0Offset, &ifd0, &next)) { *error = QStringLiteral("damaged EXIF block"); return false; }
+    offsets[0] = b.U32(4);
+    if (!b.ReadIfd(offsets[0], &dirs[0], &nexts[0])) { *error = QStringLiteral("damaged EXIF block"); return false; }
+    for (const IfdEntry& e : dirs[0]) {
+      const int k = e.tag == kExifIfdTag ? 1 : e.tag == kGpsIfdTag ? 2 : 0;
+      if (!k) continue;
+      offsets[k] = b.ValueOf(e);
+      if (!b.ReadIfd(offsets[k], &dirs[k], &nexts[k])) { *error = QStringLiteral("damaged EXIF block"); return false; }
+    }
   } else {
     b.tiff = QByteArray("II*\0\x08\0\0\0", 8);
     b.little = true;
   }
 
-  std::vector<IfdEntry> newIfd0;
-  quint32 exifOffset = 0;
-  for (const IfdEntry& e : ifd0) {
-    if (setRating && e.tag == 0x4746) continue;
-    if (e.tag == kExifIfdTag) exifOffset = b.ValueOf(e);
-    newIfd0.push_back(e);
+  // A directory is rewritten when a tag of it changes; removing from a missing one changes nothing.
+  bool changed[3] = {true, false, false};
+  for (const ExifTagEdit& e : edits) {
+    if (e.ifd < 0 || e.ifd > 2) { *error = QStringLiteral("unknown EXIF directory"); return false; }
+    if (!e.remove || offsets[e.ifd]) changed[e.ifd] = true;
   }
-  if (setRating && rating != -1) newIfd0.push_back(b.Make(0x4746, 3, 1, quint32(rating)));
-
-  std::vector<IfdEntry> newExif;
-  bool writeExif = false;
-  quint32 exifNext = 0;
-  if (setComment) {
-    std::vector<IfdEntry> exif;
-    if (exifOffset && !b.ReadIfd(exifOffset, &exif, &exifNext)) { *error = QStringLiteral("damaged EXIF block"); return false; }
-    bool had = false;
-    for (const IfdEntry& e : exif) {
-      if (e.tag == 0x9286) { had = true; continue; }
-      newExif.push_back(e);
+  // Kept entries: those no edit names.
+  std::vector<IfdEntry> kept[3];
+  std::vector<std::pair<quint64, quint64>> extents;
+  quint32 keptHigh = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!changed[k]) {
+      if (offsets[k]) keptHigh = qMax(keptHigh, offsets[k]);
+      continue;
     }
-    writeExif = had || !comment.isEmpty();
+    if (offsets[k]) AddExtents(b, offsets[k], dirs[k], &extents);
+    for (const IfdEntry& e : dirs[k]) {
+      const bool named = std::any_of(edits.begin(), edits.end(),
+                                     [&](const ExifTagEdit& x) { return x.ifd == k && x.tag == e.tag; });
+      if (named) continue;
+      kept[k].push_back(e);
+    }
+    for (const IfdEntry& e : kept[k]) {
+      if (k == 0 && (e.tag == kExifIfdTag || e.tag == kGpsIfdTag)) {
+        const int sub = e.tag == kExifIfdTag ? 1 : 2;
+        if (!changed[sub]) keptHigh = qMax(keptHigh, b.ValueOf(e));
+        continue;
+      }
+      const quint64 bytes = quint64(TypeSize(e.type)) * e.count;
+      if (e.tag == 0xA005) keptHigh = qMax(keptHigh, b.ValueOf(e));
+      else if (bytes > 4) keptHigh = qMax(keptHigh, quint32(qMin<quint64>(b.ValueOf(e) + bytes - 1, 0xFFFFFFFFu)));
+    }
+    if (nexts[k]) keptHigh = qMax(keptHigh, nexts[k]);
   }
-
-  // Overwrite what an earlier write of ours appended, when nothing kept points into it.
-  const quint32 origSize = quint32(b.tiff.size());
-  quint32 base = origSize;
-  if (ifd0Offset > 8 && ifd0Offset + 2 + ifd0.size() * 12 + 4 == origSize) {
-    quint32 high = qMax(HighestReference(b, newIfd0), writeExif ? HighestReference(b, newExif) : 0u);
-    if (!writeExif && exifOffset) high = qMax(high, exifOffset);
-    if (high < ifd0Offset) base = ifd0Offset;
-  } else if (writeExif && exifOffset && ifd0Offset > exifOffset && exifOffset > 8) {
-    // Our layout: Exif IFD and the comment, then IFD0, at the end of the block.
-    quint32 high = qMax(HighestReference(b, newIfd0), HighestReference(b, newExif));
-    if (ifd0Offset + 2 + ifd0.size() * 12 + 4 == origSize && high < exifOffset) base = exifOffset;
-  }
+  // An unchanged directory's values lie before its own entries only when this layer wrote it; a
+  // camera's may lie anywhere, so its whole extent counts as kept.
+  for (int k = 1; k < 3; ++k)
+    if (!changed[k] && offsets[k]) {
+      std::vector<std::pair<quint64, quint64>> own;
+      AddExtents(b, offsets[k], dirs[k], &own);
+      for (const auto& extent : own) keptHigh = qMax(keptHigh, quint32(qMin<quint64>(extent.second - 1, 0xFFFFFFFFu)));
+    }
+  const quint32 base = ReusableTail(b, extents, keptHigh);
   b.tiff.truncate(qsizetype(base));
   if (b.tiff.size() % 2) b.tiff.append('\0');
 
-  if (writeExif) {
-    if (!comment.isEmpty()) {
-      // UserComment: the Unicode character code, then UCS-2 in the block's byte order.
-      const quint32 valueOffset = quint32(b.tiff.size());
-      b.tiff.append("UNICODE\0", 8);
-      for (QChar c : comment) b.Put16(b.tiff, c.unicode());
-      const quint32 bytes = quint32(b.tiff.size()) - valueOffset;
+  // New values, then the changed Exif and GPS directories, then IFD0 at the end.
+  for (const ExifTagEdit& e : edits) {
+    if (e.remove || !changed[e.ifd]) continue;
+    const quint32 count = ValueCount(e);
+    QByteArray value;
+    PutValue(b, value, e);
+    IfdEntry entry{e.tag, e.type, count, {0, 0, 0, 0}};
+    if (value.size() <= 4) {
+      std::memcpy(entry.value, value.constData(), size_t(value.size()));
+    } else {
+      const quint32 at = quint32(b.tiff.size());
+      b.tiff.append(value);
       if (b.tiff.size() % 2) b.tiff.append('\0');
-      newExif.push_back(b.Make(0x9286, 7, bytes, valueOffset));
+      if (b.little) qToLittleEndian(at, entry.value); else qToBigEndian(at, entry.value);
     }
-    const quint32 newExifOffset = quint32(b.tiff.size());
-    b.AppendIfd(newExif, exifNext);
+    kept[e.ifd].push_back(entry);
+  }
+  for (int k = 1; k < 3; ++k) {
+    if (!changed[k]) continue;
+    const quint32 at = quint32(b.tiff.size());
+    b.AppendIfd(kept[k], nexts[k]);
+    const quint16 pointer = k == 1 ? kExifIfdTag : kGpsIfdTag;
     bool replaced = false;
-    for (IfdEntry& e : newIfd0)
-      if (e.tag == kExifIfdTag) { e = b.Make(kExifIfdTag, 4, 1, newExifOffset); replaced = true; }
-    if (!replaced) newIfd0.push_back(b.Make(kExifIfdTag, 4, 1, newExifOffset));
+    for (IfdEntry& e : kept[0])
+      if (e.tag == pointer) { e = b.Make(pointer, 4, 1, at); replaced = true; }
+    if (!replaced) kept[0].push_back(b.Make(pointer, 4, 1, at));
   }
   const quint32 newIfd0Offset = quint32(b.tiff.size());
-  b.AppendIfd(newIfd0, next);
+  b.AppendIfd(kept[0], nexts[0]);
   b.Set32(4, newIfd0Offset);
 
   const qsizetype segmentLength = 2 + 6 + b.tiff.size();
@@ -226,6 +294,32 @@ bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, 
   if (segStart) *out = jpeg.left(qsizetype(segStart)) + segment + jpeg.mid(qsizetype(segEnd));
   else *out = jpeg.left(qsizetype(insertAt)) + segment + jpeg.mid(qsizetype(insertAt));
   return true;
+}
+
+bool PatchJpegRatingComment(const QByteArray& jpeg, bool setRating, int rating, bool setComment,
+                            const QString& comment, QByteArray* out, QString* error) {
+  std::vector<ExifTagEdit> edits;
+  if (setRating) {
+    ExifTagEdit e;
+    e.ifd = 0;
+    e.tag = 0x4746;
+    e.type = 3;
+    e.remove = rating == -1;
+    e.numbers = {quint32(rating)};
+    edits.push_back(e);
+  }
+  if (setComment) {
+    ExifTagEdit e;
+    e.ifd = 1;
+    e.tag = 0x9286;
+    e.type = 7;
+    e.remove = comment.isEmpty();
+    e.ucs2 = true;
+    e.bytes = QByteArray("UNICODE\0", 8);
+    e.text = comment;
+    edits.push_back(e);
+  }
+  return PatchJpegExif(jpeg, edits, out, error);
 }
 
 }  // namespace korvana::imaging::detail

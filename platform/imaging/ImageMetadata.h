@@ -14,6 +14,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 namespace korvana::imaging {
 
 // The warning the programs show when a rating, a colour label or an EXIF change cannot be written.
@@ -130,5 +132,49 @@ bool WriteJpegMetadata(const QString& path, const JpegMetadataChanges& changes,
 // The same on JPEG bytes in memory; out receives the new file.
 bool ApplyJpegMetadata(const QByteArray& jpeg, const JpegMetadataChanges& changes, QByteArray* out,
                        QString* error = nullptr);
+
+// ---------------------------------------------------------------------------------------------
+// Field writes that keep every other byte: the image-information pane and the batch writer
+// ---------------------------------------------------------------------------------------------
+
+// One EXIF tag change. Numbers are the components of SHORT and LONG values and the numerator,
+// denominator pairs of RATIONAL ones; BYTE, ASCII and UNDEFINED values are `bytes`, with `text`
+// appended as UTF-16 in the block's byte order when ucs2 is set (the UserComment).
+struct ExifTagEdit {
+  int ifd = 0;  // 0 IFD0, 1 the Exif directory, 2 the GPS directory
+  quint16 tag = 0;
+  quint16 type = 2;  // TIFF type: 1 BYTE, 2 ASCII, 3 SHORT, 4 LONG, 5 RATIONAL, 7 UNDEFINED
+  bool remove = false;
+  std::vector<quint32> numbers;
+  QByteArray bytes;
+  bool ucs2 = false;
+  QString text;
+};
+
+// One IPTC dataset of the application record (2), its text written as UTF-8.
+struct IptcItem {
+  int dataset = 0;
+  QString value;
+};
+
+struct JpegFieldWrite {
+  // Applied by appending the changed EXIF directories: existing EXIF bytes (maker notes included)
+  // stay where they are. An empty list leaves the EXIF block alone.
+  std::vector<ExifTagEdit> exif;
+  // When writeIptc is set, every record-2 dataset whose number is in iptcDatasets is removed and
+  // iptcItems are added in order; every other dataset (record 1, record 2 datasets of no row) and
+  // every other resource of the Photoshop segment stay.
+  bool writeIptc = false;
+  QList<int> iptcDatasets;
+  QList<IptcItem> iptcItems;
+};
+
+// Applies the write to JPEG bytes; every marker segment other than the EXIF and Photoshop ones (XMP,
+// comment, ICC profile) and the picture data stay byte for byte. False with the reason when the
+// markers or the blocks are damaged.
+bool ApplyJpegFields(const QByteArray& jpeg, const JpegFieldWrite& write, QByteArray* out, QString* error = nullptr);
+
+// The same on a file, replaced atomically in one write; a read-only or non-JPEG file is untouched.
+bool WriteJpegFields(const QString& path, const JpegFieldWrite& write, QString* error = nullptr);
 
 }  // namespace korvana::imaging

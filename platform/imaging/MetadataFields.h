@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
 
@@ -46,7 +48,8 @@ QString FixedNumberText(double value, int decimals);
 QString PaddedNumberText(double value, int decimals, int width);
 // An exposure time in seconds as photographers write it: 1/250, 2.5, 3/10.
 QString ExposureTimeText(double seconds);
-// An APEX shutter-speed value as an exposure: 1/251; a negative value as its magnitude, 2 decimals.
+// An APEX shutter-speed value as an exposure: 1/251 for 7.97; a negative value (an exposure of a
+// second or longer) as 2^|x| seconds with 2 decimals (-1 gives 2.00).
 QString ShutterSpeedText(double apex);
 // Text with characters of codes 0 to 32 removed at both ends.
 QString TrimControls(const QString& text);
@@ -59,5 +62,33 @@ QString MetadataRuleFieldText(const QString& fieldName, const TImageInfo& info);
 
 // The IPTC dataset number of an IPTC field name ("City" 90); 0 when it is none.
 int IptcDatasetOfField(const QString& fieldName);
+
+// ---------------------------------------------------------------------------------------------
+// The image-information pane's rows, which the CSV export writes as they are shown
+// ---------------------------------------------------------------------------------------------
+
+inline constexpr int kExifRowCount = 95;
+inline constexpr int kIptcRowCount = 31;
+
+// The label of EXIF row 1 to 95 ("Image Description" to "GPS Date Stamp").
+const QStringList& ExifRowLabels();
+// The value texts of EXIF rows 1 to 95 (index 0 is row 1), "" where the file lacks the value.
+QStringList ExifRowTexts(const TImageInfo& info);
+
+struct IptcDatasetRow {
+  int dataset;        // of record 2, the application record
+  const char* label;  // the grid row's label, UTF-8
+};
+// The 31 IPTC datasets the pane, the batch writer and the CSV export show, in row order.
+const std::vector<IptcDatasetRow>& IptcDatasetTable();
+// Every dataset of record 2 with that number, joined by "; " ("" when none).
+QString IptcRowText(const TImageInfo& info, int dataset);
+// The texts of the 31 rows, in table order.
+QStringList IptcRowTexts(const TImageInfo& info);
+
+// The text cut at every ";", each piece trimmed of codes 0 to 32 and kept even when empty; the part
+// after the last ";" only when it is not empty before trimming ("a;;b" gives a, "", b; "a; b;" gives
+// a, b; "" gives nothing).
+QStringList SplitSemicolonList(const QString& text);
 
 }  // namespace korvana::imaging

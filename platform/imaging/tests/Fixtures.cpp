@@ -76,6 +76,30 @@ QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries) {
   return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
 }
 
+QByteArray WithMetadata(const QByteArray& jpeg, const QStringList& entries) {
+  Exiv2::Image::AutoPtr image =
+      Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+  image->readMetadata();
+  for (const QString& e : entries) {
+    const std::string key = e.section(u'=', 0, 0).toStdString(), value = e.section(u'=', 1).toStdString();
+    if (key.rfind("Exif.", 0) == 0) {
+      image->exifData()[key] = value;
+    } else if (key.rfind("Iptc.", 0) == 0) {
+      Exiv2::Value::AutoPtr v = Exiv2::Value::create(Exiv2::string);
+      v->read(value);
+      image->iptcData().add(Exiv2::IptcKey(key), v.get());
+    } else {
+      image->xmpData()[key] = value;
+    }
+  }
+  image->writeMetadata();
+  Exiv2::BasicIo& io = image->io();
+  io.open();
+  Exiv2::DataBuf buf = io.read(long(io.size()));
+  io.close();
+  return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+}
+
 QByteArray EncodeJpeg(const QImage& source, int quality, bool progressive, bool subsampled) {
   const QImage img = source.convertToFormat(QImage::Format_RGB888);
   jpeg_compress_struct c;

@@ -24,6 +24,10 @@ QImage Corners(int width, int height);
 // entry is "key=value" with exiv2's default type for the key.
 QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries);
 
+// Adds EXIF, IPTC (each entry one more dataset, so repeated keys repeat) and XMP entries
+// ("Xmp.dc.title=...") with exiv2 directly.
+QByteArray WithMetadata(const QByteArray& jpeg, const QStringList& entries);
+
 // A JPEG encoded by libjpeg directly: baseline or with libjpeg's simple progression, 4:4:4 or with
 // libjpeg's default 4:2:0.
 QByteArray EncodeJpeg(const QImage& image, int quality = 95, bool progressive = false, bool subsampled = false);

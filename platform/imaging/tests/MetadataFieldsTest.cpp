@@ -146,7 +146,8 @@ TEST(NumberTexts, ExposureAndShutter) {
   for (const auto& [x, text] : exposure) EXPECT_EQ(ExposureTimeText(x), text) << x;
   EXPECT_EQ(ShutterSpeedText(7.97), "1/251");
   EXPECT_EQ(ShutterSpeedText(0), "1/1");
-  EXPECT_EQ(ShutterSpeedText(-2), "2.00");
+  EXPECT_EQ(ShutterSpeedText(-2), "4.00");  // 2^2 seconds
+  EXPECT_EQ(ShutterSpeedText(-1), "2.00");
   EXPECT_EQ(ShutterSpeedText(1), "1/2");
 }
 
