@@ -202,10 +202,10 @@ void TogglePane(TMainForm1* form, TPreviewState* s, const PaneSpec& spec) {
 
 void TMainForm1::ImageInfo1Click() {
   TPreviewState* s = previewState_;
-  TImageInfoPane* pane = s->InfoPane();
+  TImageInfoForm* pane = s->InfoPane();
   if (!pane->property("korvanaWired").toBool()) {
     pane->setProperty("korvanaWired", true);
-    connect(pane, &TImageInfoPane::closedByUser, this, [this, pane] {
+    connect(pane, &TImageInfoForm::closedByUser, this, [this, pane] {
       for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(this, name, false);
       if (pane->property("korvanaDocked").toBool()) SetTabControl1Width(TabWidthImageInfo);
       CheckExpandedView();
@@ -353,13 +353,16 @@ void TMainForm1::LoadandShowMultipageView() {
 
 void TMainForm1::LoadandShowImageInfo() {
   TPreviewState* s = previewState_;
-  TImageInfoPane* pane = s->InfoPane();
+  TImageInfoForm* pane = s->InfoPane();
   const QStringList selected = SelectedPaths(s->ListInUse());
   const QString path = selected.value(0);
   pane->ImageEnView1->clear();
   // The pane never keeps another file's facts: without a readable selection it is empty.
   pane->Memo1->clear();
-  if (path.isEmpty() || !IsKnownImageFile(path)) return;
+  if (path.isEmpty() || !IsKnownImageFile(path)) {
+    pane->ReadParameters(QString());
+    return;
+  }
   imaging::ParamsResult params = imaging::ReadParams(path);
   if (!params.params.hasExifThumbnail) {
     imaging::DecodeOptions options;
@@ -373,7 +376,10 @@ void TMainForm1::LoadandShowImageInfo() {
     pane->ImageEnView1->setImage(imaging::ExifThumbnail(path));
     pane->ImageEnView1->show();
   }
-  if (!params.ok()) return;
+  if (!params.ok()) {
+    pane->ReadParameters(QString());
+    return;
+  }
   const imaging::ImageParams& p = params.params;
   qint64 total = 0;
   for (const QString& file : selected) total += QFileInfo(file).size();
@@ -396,6 +402,7 @@ void TMainForm1::LoadandShowImageInfo() {
   lines << QStringLiteral("DPI Y: ") + QString::number(qRound(p.dpiY));
   lines << QStringLiteral("DPI: ") + QString::number(qRound(p.dpiX));
   pane->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  pane->ReadParameters(path);
 }
 
 TBigPictureWindow* TMainForm1::FullSizeWindow() { return previewState_->BigPicture(); }

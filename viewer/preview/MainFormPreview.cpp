@@ -37,6 +37,8 @@
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
+#include "viewer/metadata/MetadataPart.h"
+#include "viewer/metadata/SetImageInfoForm.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/OverlayIcons.h"
@@ -111,6 +113,9 @@ void TMainForm1::BuildPreview() {
   ConnectPreviewToBrowsing();
   BuildCommands();
   Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
+  // "Generate Image Info to CSV" and the batch writer take the current view's selection.
+  new TMetadataPart(this, Tools1, [this] { return Launch->CurrentViewSelectedPaths(); });
+  Commands->MetadataWriter = [this](int height) { GetSetImageInfoForm(this)->Open(height); };
 }
 
 void TMainForm1::BuildPreviewView() {

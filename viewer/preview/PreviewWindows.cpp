@@ -37,6 +37,7 @@
 #include "platform/shell/ThumbnailList.h"
 #include "viewer/commands/CommandsPart.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/preview/ViewAccess.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/core/FullSizeRules.h"
@@ -495,30 +496,6 @@ void TMultipageStrip::closeEvent(QCloseEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Image-information pane
-
-TImageInfoPane::TImageInfoPane(QWidget* parent) : QDockWidget(QStringLiteral("Image Info"), parent) {
-  setObjectName(QStringLiteral("ImageInfoForm"));
-  auto* body = new QSplitter(Qt::Vertical, this);
-  ImageEnView1 = new ImageView(body);
-  ImageEnView1->setObjectName(QStringLiteral("ImageEnView1"));
-  ImageEnView1->setAutoShrink(true);
-  ImageEnView1->setScrollBarsVisible(false);
-  ImageEnView1->setMinimumHeight(100);
-  Memo1 = new QPlainTextEdit(body);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  body->addWidget(ImageEnView1);
-  body->addWidget(Memo1);
-  setWidget(body);
-}
-
-void TImageInfoPane::closeEvent(QCloseEvent* event) {
-  QDockWidget::closeEvent(event);
-  emit closedByUser();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Video window
 
 TVideoWindow::TVideoWindow(QWidget* parent) : QDialog(parent) {
@@ -601,10 +578,22 @@ TMultipageStrip* TPreviewState::Strip() {
   return strip;
 }
 
-TImageInfoPane* TPreviewState::InfoPane() {
+TImageInfoForm* TPreviewState::InfoPane() {
   if (!infoPane) {
-    infoPane = new TImageInfoPane(form_);
-    infoPane->hide();
+    infoPane = GetImageInfoForm(form_);
+    TImageInfoHost host;
+    host.paneFile = [this] { return SelectedPaths(ListInUse()).value(0); };
+    // After a write the pane, the preview's icons and the list show what the file holds now.
+    host.afterExifSave = [this](const QString& path) {
+      if (loaded.path == path) {
+        loaded.tags = imaging::ReadRatingAndColorLabel(path);
+        loaded.tagsRead = true;
+      }
+      form_->LoadandShowImageInfo();
+      form_->update();
+    };
+    host.afterThumbnailSave = host.afterExifSave;
+    infoPane->SetHost(std::move(host));
   }
   return infoPane;
 }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "platform/imaging/Imaging.h"
+#include "viewer/metadata/ImageInfoForm.h"
 #include "viewer/preview/core/PreviewLoader.h"
 
 class QAbstractItemView;
@@ -151,21 +152,6 @@ class TMultipageStrip : public QDockWidget {
   void closeEvent(QCloseEvent* event) override;
 };
 
-// The image-information pane: the picture's thumbnail over the memo of its basic facts.
-class TImageInfoPane : public QDockWidget {
-  Q_OBJECT
- public:
-  explicit TImageInfoPane(QWidget* parent);
-  ImageView* ImageEnView1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-
- signals:
-  void closedByUser();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-};
-
 // The video window: plays the file with Play, Pause, Stop and Close. Modal.
 class TVideoWindow : public QDialog {
   Q_OBJECT
@@ -202,7 +188,7 @@ class TPreviewState : public QObject {
   QPointer<QWidget> thumbview;            // an item view, or the thumbnail list whose active view counts
   TBigPictureWindow* bigPicture = nullptr;
   TMultipageStrip* strip = nullptr;
-  TImageInfoPane* infoPane = nullptr;
+  TImageInfoForm* infoPane = nullptr;  // viewer/metadata
   TVideoWindow* video = nullptr;
   bool bigPictureShowing = false;
   int previewSelectionClears = 0;   // the options' selection clears the views have taken
@@ -219,7 +205,7 @@ class TPreviewState : public QObject {
   QAbstractItemView* ListInUse();
   TBigPictureWindow* BigPicture();
   TMultipageStrip* Strip();
-  TImageInfoPane* InfoPane();
+  TImageInfoForm* InfoPane();
   TVideoWindow* Video();
 
  private:
