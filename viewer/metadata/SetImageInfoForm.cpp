@@ -43,11 +43,6 @@ QTableWidget* Grid(QWidget* parent, const char* name, int rows, int w0, int w1) 
   return g;
 }
 
-bool IsJpegName(const QString& path) {
-  const QString ext = QFileInfo(path).suffix().toLower();
-  return ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe");
-}
-
 }  // namespace
 
 TSetImageInfoForm::TSetImageInfoForm(QWidget* parent) : QDialog(parent) {
@@ -197,17 +192,14 @@ void TSetImageInfoForm::GoandSaveEXIFIPTCInfoClick() {
   setWindowTitle(QStringLiteral("Set Image Info - Setting EXIF Info ..."));
   Progress1->setValue(0);
   Progress1->setMaximum(std::max<int>(int(work.size()), 1));
+  // Only JPEG files are written, several at a time; one file that fails does not end the run.
   const bool anything = !w.write.exif.empty() || w.write.writeIptc;
-  for (int i = 0; i < work.size() && !stop_; ++i) {
-    const QString& path = work[i];
-    // Only JPEG files are written; one file that fails does not end the run.
-    if (anything && IsJpegName(path)) {
-      QString error;
-      if (!imaging::WriteJpegFields(path, w.write, &error)) failures_ << path + QStringLiteral(": ") + error;
-    }
-    Progress1->setValue(i + 1);
+  failures_ = metadata::WriteFieldsToFiles(anything ? work : QStringList(), w.write, [this](int done) {
+    Progress1->setValue(done);
     QApplication::processEvents();
-  }
+    return !stop_;
+  });
+  Progress1->setValue(int(work.size()));
   TopPanel->setEnabled(false);
   QApplication::restoreOverrideCursor();
   CloseButton1->setEnabled(true);

@@ -1,6 +1,10 @@
 #include "viewer/metadata/core/PaneWrite.h"
 
+#include <QFileInfo>
+
 #include <cmath>
+#include <thread>
+#include <vector>
 #include <optional>
 
 #include <QRegularExpression>
@@ -265,6 +269,31 @@ GridWrite BatchWrite(const QStringList& exifRows, const QStringList& iptcRows) {
     out.write.iptcItems = IptcItems(iptcRows, &out.write.iptcDatasets, true);
   }
   return out;
+}
+
+QStringList WriteFieldsToFiles(const QStringList& paths, const imaging::JpegFieldWrite& write,
+                               const std::function<bool(int)>& progress) {
+  constexpr int kGroup = 48;
+  QStringList failures;
+  for (qsizetype from = 0; from < paths.size(); from += kGroup) {
+    const QStringList group = paths.mid(from, kGroup);
+    std::vector<QString> errors(size_t(group.size()));
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(group.size()));
+    for (qsizetype i = 0; i < group.size(); ++i) {
+      const QString ext = QFileInfo(group[i]).suffix().toLower();
+      if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg") && ext != QLatin1String("jpe")) continue;
+      threads.emplace_back([&, i] {
+        QString error;
+        if (!imaging::WriteJpegFields(group[i], write, &error)) errors[size_t(i)] = error.isEmpty() ? QStringLiteral("not written") : error;
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (qsizetype i = 0; i < group.size(); ++i)
+      if (!errors[size_t(i)].isEmpty()) failures << group[i] + QStringLiteral(": ") + errors[size_t(i)];
+    if (progress && !progress(int(from + group.size()))) break;
+  }
+  return failures;
 }
 
 }  // namespace korvana::viewer::metadata

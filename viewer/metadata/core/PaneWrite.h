@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/imaging/ImageMetadata.h"
 
 namespace korvana::viewer::metadata {
@@ -42,6 +44,14 @@ imaging::JpegFieldWrite PaneIptcWrite(const QStringList& iptcRows);
 // texts. A row left empty leaves its field as the file has it; with an empty IPTC grid no IPTC is
 // written; the GPS group as in the pane (rows 11 to 19).
 GridWrite BatchWrite(const QStringList& exifRows, const QStringList& iptcRows);
+
+// Writes one field write into each of the files, several at a time (each file is replaced through
+// its own atomic write, whose flush to disk dominates the time); files whose extension is not .jpg,
+// .jpeg or .jpe (any letter case) are skipped. progress (may be empty) is called on the calling thread
+// after each group of files with the count done and returns false to stop. Returns "path: reason"
+// for every file that could not be written.
+QStringList WriteFieldsToFiles(const QStringList& paths, const imaging::JpegFieldWrite& write,
+                               const std::function<bool(int)>& progress);
 
 // The batch writer's EXIF labels, rows 1 to 19.
 const QStringList& BatchExifLabels();

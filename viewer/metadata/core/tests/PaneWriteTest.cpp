@@ -209,3 +209,35 @@ TEST(BatchWrite, EmptyRowsLeaveFieldsAndAnEmptyIptcGridWritesNone) {
   EXPECT_EQ(bad.badRow, 15);
   EXPECT_EQ(bad.badLabel, "GPS Latitude Seconds");
 }
+
+TEST(WriteFieldsToFiles, JpegFilesOnlyFailuresNamedAndAStop) {
+  const QString dir = freshDir("manyfiles");
+  QStringList paths;
+  for (int i = 0; i < 60; ++i) {
+    paths << QStringLiteral("%1/p%2.%3").arg(dir).arg(i).arg(i % 3 == 0 ? "JPG" : i % 3 == 1 ? "jpe" : "jpeg");
+    writeAll(paths.last(), EncodeJpeg(Quadrants(8, 8), 90));
+  }
+  paths << dir + "/x.png";
+  writeAll(paths.last(), QByteArray("\x89PNG not really", 15));
+  QFile::setPermissions(paths[7], QFile::ReadOwner);
+  QStringList exif(19, QString());
+  exif[0] = "many";
+  const GridWrite w = BatchWrite(exif, {});
+  QList<int> progress;
+  const QStringList failed = WriteFieldsToFiles(paths, w.write, [&](int done) {
+    progress << done;
+    return true;
+  });
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_TRUE(failed[0].startsWith(paths[7] + ": "));
+  EXPECT_EQ(progress.last(), 61);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(Exif(paths[i], "Exif.Image.ImageDescription"), i == 7 ? "<none>" : "many") << i;
+  EXPECT_EQ(readAll(paths.last()), QByteArray("\x89PNG not really", 15));
+  // A stop after the first group leaves the later files alone.
+  exif[0] = "second";
+  int calls = 0;
+  WriteFieldsToFiles(paths, BatchWrite(exif, {}).write, [&](int) { return ++calls < 1; });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Exif(paths[0], "Exif.Image.ImageDescription"), "second");
+  EXPECT_EQ(Exif(paths[59], "Exif.Image.ImageDescription"), "many");
+}
