@@ -116,38 +116,28 @@ void BM_CsvExport(benchmark::State& state) {
   gCsvMs = Median(ms);
 }
 
-void BM_Exiv2Print(benchmark::State& state) {
-  const std::vector<std::string> args = WithFiles({"exiv2", "-q", "-pa"}, Photos());
+// The median time of running the tool once per iteration; 0 when it failed or is missing.
+double ToolMs(benchmark::State& state, const std::vector<std::string>& args) {
   std::vector<double> ms;
   for (auto _ : state) {
     long long lines = 0;
     ms.push_back(Timed([&] { lines = korvana::bench::RunTool(args); }));
     if (lines < 0) {
-      state.SkipWithError("exiv2 failed or is missing");
-      ms.clear();
-      break;
+      state.SkipWithError("the tool failed or is missing");
+      return 0;
     }
   }
-  gExiv2Ms = Median(ms);
+  return Median(ms);
 }
+
+void BM_Exiv2Print(benchmark::State& state) { gExiv2Ms = ToolMs(state, WithFiles({"exiv2", "-q", "-pa"}, Photos())); }
 
 void BM_ExiftoolTable(benchmark::State& state) {
   std::vector<std::string> args = {"exiftool", "-q", "-T", "-FileName", "-FileSize", "-ImageWidth", "-ImageHeight"};
   for (const char* tag : {"-ImageDescription", "-Make", "-Model", "-ExposureTime", "-FNumber", "-DateTimeOriginal",
                           "-GPSLatitude", "-GPSLatitudeRef", "-City", "-Keywords"})
     args.push_back(tag);
-  args = WithFiles(args, Photos());
-  std::vector<double> ms;
-  for (auto _ : state) {
-    long long lines = 0;
-    ms.push_back(Timed([&] { lines = korvana::bench::RunTool(args); }));
-    if (lines < 0) {
-      state.SkipWithError("exiftool failed or is missing");
-      ms.clear();
-      break;
-    }
-  }
-  gExiftoolMs = Median(ms);
+  gExiftoolMs = ToolMs(state, WithFiles(args, Photos()));
 }
 
 void BM_BatchWrite(benchmark::State& state) {

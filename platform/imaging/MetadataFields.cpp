@@ -29,15 +29,6 @@ bool ParseComponent(const QString& text, double* out) {
   return true;
 }
 
-// Rounds halves to the even neighbour, whatever the thread's rounding mode.
-double RoundHalfEven(double x) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(x);
-  std::fesetround(mode);
-  return r;
-}
-
 using CodeTable = std::vector<std::pair<int, const char*>>;
 
 QString CodeText(int code, const CodeTable& table) {
@@ -312,6 +303,14 @@ QString GeneralNumberText(double value) {
   return mantissa + u'E' + QString::number(exponent);
 }
 
+double RoundHalfEven(double x) {
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double r = std::nearbyint(x);
+  std::fesetround(mode);
+  return r;
+}
+
 QString FixedNumberText(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 QString PaddedNumberText(double value, int decimals, int width) {
@@ -338,6 +337,19 @@ QString ShutterSpeedText(double x) {
   // A negative APEX value is an exposure of 2^|x| seconds.
   if (x < 0) return FixedNumberText(std::pow(2.0, std::fabs(x)), 2);
   return QStringLiteral("1/") + GeneralNumberText(RoundHalfEven(std::pow(2.0, x)));
+}
+
+QString ExifCodeText(ExifCode table, int code) {
+  switch (table) {
+    case ExifCode::Orientation: return CodeText(code, kOrientation);
+    case ExifCode::ExposureProgram: return CodeText(code, kExposureProgram);
+    case ExifCode::MeteringMode: return CodeText(code, kMeteringMode);
+    case ExifCode::LightSource: return CodeText(code, kLightSource);
+    case ExifCode::Flash: return CodeText(code, kFlash);
+    case ExifCode::ColorSpace: return CodeText(code, kColorSpace);
+    case ExifCode::ResolutionUnit: return CodeText(code, kResolutionUnit);
+  }
+  return {};
 }
 
 QString TrimControls(const QString& text) {

@@ -42,6 +42,8 @@ TImageInfo ReadImageInfo(const QString& path);
 // The platform's general number text: shortest decimal form with up to 15 significant digits,
 // plain notation for magnitudes from 0.00001 below 1E15, exponent notation otherwise ("1E-6").
 QString GeneralNumberText(double value);
+// x rounded to the nearest whole number, halves to the even neighbour (whatever the rounding mode).
+double RoundHalfEven(double x);
 // Fixed notation with `decimals` decimals ("%.*f").
 QString FixedNumberText(double value, int decimals);
 // Fixed notation, left-justified and padded with blanks on the right to width ("%-8.2f").
@@ -51,6 +53,11 @@ QString ExposureTimeText(double seconds);
 // An APEX shutter-speed value as an exposure: 1/251 for 7.97; a negative value (an exposure of a
 // second or longer) as 2^|x| seconds with 2 decimals (-1 gives 2.00).
 QString ShutterSpeedText(double apex);
+// The code tables of the EXIF values that show as words.
+enum class ExifCode { Orientation, ExposureProgram, MeteringMode, LightSource, Flash, ColorSpace, ResolutionUnit };
+// The word of a code ("Right side top" for orientation 6); empty for a code outside the table.
+QString ExifCodeText(ExifCode table, int code);
+
 // Text with characters of codes 0 to 32 removed at both ends.
 QString TrimControls(const QString& text);
 

@@ -146,12 +146,6 @@ QString ExifDate(const QString& t) {
   return s.replace(u':', u'.');
 }
 
-QString Coded(int v, std::initializer_list<std::pair<int, const char*>> table) {
-  for (const auto& [code, text] : table)
-    if (code == v) return QString::fromLatin1(text);
-  return {};
-}
-
 QString Iptc(const ImageMetadata& m, int dataset) {
   for (const MetadataEntry& e : m.iptc)
     if (e.tag == dataset && e.key.startsWith(QLatin1String("Iptc.Application2."))) return e.value;
@@ -230,10 +224,7 @@ QString ExpandOverlayMask(const QString& mask, const QString& shown, const QStri
   put("<Image Description>", Text(m, "Exif.Image.ImageDescription"));
   put("<Make>", Text(m, "Exif.Image.Make"));
   put("<Model>", Text(m, "Exif.Image.Model"));
-  put("<Orientation>", Coded(int(num("Exif.Image.Orientation", 0)),
-                             {{1, "Top left side"}, {2, "Top right side"}, {3, "Bottom right side"},
-                              {4, "Bottom left side"}, {5, "Left side top"}, {6, "Right side top"},
-                              {7, "Right side bottom"}, {8, "Left side bottom"}}));
+  put("<Orientation>", imaging::ExifCodeText(imaging::ExifCode::Orientation, int(num("Exif.Image.Orientation", 0))));
   put("<Software>", Text(m, "Exif.Image.Software"));
   put("<Date & Time>", ExifDate(Text(m, "Exif.Image.DateTime")));
   put("<Copyright>", Text(m, "Exif.Image.Copyright"));
@@ -244,10 +235,7 @@ QString ExpandOverlayMask(const QString& mask, const QString& shown, const QStri
     put("<FNumber>", f == -1 ? QString() : QString::asprintf("%-4.1f", f).trimmed());
   }
   put("<Exposure Program>",
-      Coded(int(num("Exif.Photo.ExposureProgram", -1)),
-            {{0, "Unknown"}, {1, "Manual control"}, {2, "Normal"}, {3, "Aperture priority"},
-             {4, "Shutter priority"}, {5, "Creative (slow program)"}, {6, "Action(high-speed program)"},
-             {7, "Portrait mode"}, {8, "Landscape mode"}}));
+      imaging::ExifCodeText(imaging::ExifCode::ExposureProgram, int(num("Exif.Photo.ExposureProgram", -1))));
   {
     const double iso = num("Exif.Photo.ISOSpeedRatings", 0);
     put("<ISO Speed Ratings>", iso == 0 ? QString() : QString::number(int(iso)));
@@ -266,24 +254,14 @@ QString ExpandOverlayMask(const QString& mask, const QString& shown, const QStri
     const double sd = num("Exif.Photo.SubjectDistance", -1);
     put("<Subject Distance>", sd == -1 ? QString() : QString::asprintf("%-8.2f", sd));
   }
-  put("<Metering Mode>", Coded(int(num("Exif.Photo.MeteringMode", -1)),
-                               {{0, "Unknown"}, {1, "Average"}, {2, "Center weighted average"}, {3, "Spot"},
-                                {4, "Multi-spot"}, {5, "Multi-segment"}, {6, "Partial"}, {255, "Other"}}));
-  put("<Light Source>", Coded(int(num("Exif.Photo.LightSource", -1)),
-                              {{0, "Unknown"}, {1, "Daylight"}, {2, "Fluorescent"}, {3, "Tungsten"},
-                               {10, "Flash"}, {17, "Standard light A"}, {18, "Standard light B"},
-                               {19, "Standard light C"}, {20, "D55"}, {21, "D65"}, {22, "D75"}, {255, "Other"}}));
-  put("<Flash>", Coded(int(num("Exif.Photo.Flash", -1)),
-                       {{0, "Flash did not fire"}, {1, "Flash fired"},
-                        {5, "Flash fired but strobe return light not detected"},
-                        {7, "Flash fired and strobe return light detected"},
-                        {9, "Flash fired, compulsory flash mode"}, {25, "(25) Onboard Flash fired"},
-                        {73, "(73) Onboard Flash fired"}, {89, "(89) Onboard Flash fired"}}));
+  put("<Metering Mode>", imaging::ExifCodeText(imaging::ExifCode::MeteringMode, int(num("Exif.Photo.MeteringMode", -1))));
+  put("<Light Source>", imaging::ExifCodeText(imaging::ExifCode::LightSource, int(num("Exif.Photo.LightSource", -1))));
+  put("<Flash>", imaging::ExifCodeText(imaging::ExifCode::Flash, int(num("Exif.Photo.Flash", -1))));
   {
     const double fl = num("Exif.Photo.FocalLength", -1);
     put("<Focal Length>", fl == -1 ? QString() : QString::asprintf("%-4.1f", fl) + QStringLiteral(" mm"));
   }
-  put("<Color Space>", Coded(int(num("Exif.Photo.ColorSpace", -1)), {{1, "sRGB"}, {65535, "Uncalibrated"}}));
+  put("<Color Space>", imaging::ExifCodeText(imaging::ExifCode::ColorSpace, int(num("Exif.Photo.ColorSpace", -1))));
   put("<Exif Image Width>", p.exifThumbnailSize.width() > 0 ? QString::number(p.exifThumbnailSize.width()) : QString());
   put("<Exif Image Height>", p.exifThumbnailSize.height() > 0 ? QString::number(p.exifThumbnailSize.height()) : QString());
   {

@@ -59,6 +59,20 @@ QImage Corners(int w, int h) {
   return img;
 }
 
+namespace {
+
+// The file exiv2 makes of the image with its metadata.
+QByteArray Written(Exiv2::Image& image) {
+  image.writeMetadata();
+  Exiv2::BasicIo& io = image.io();
+  io.open();
+  Exiv2::DataBuf buf = io.read(long(io.size()));
+  io.close();
+  return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+}
+
+}  // namespace
+
 QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries) {
   Exiv2::Image::AutoPtr image =
       Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
@@ -68,12 +82,7 @@ QByteArray WithExif(const QByteArray& jpeg, const QStringList& entries) {
     const QString key = e.section(u'=', 0, 0), value = e.section(u'=', 1);
     exif[key.toStdString()] = value.toStdString();
   }
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.open();
-  Exiv2::DataBuf buf = io.read(long(io.size()));
-  io.close();
-  return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+  return Written(*image);
 }
 
 QByteArray WithMetadata(const QByteArray& jpeg, const QStringList& entries) {
@@ -92,12 +101,7 @@ QByteArray WithMetadata(const QByteArray& jpeg, const QStringList& entries) {
       image->xmpData()[key] = value;
     }
   }
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.open();
-  Exiv2::DataBuf buf = io.read(long(io.size()));
-  io.close();
-  return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+  return Written(*image);
 }
 
 QByteArray EncodeJpeg(const QImage& source, int quality, bool progressive, bool subsampled) {

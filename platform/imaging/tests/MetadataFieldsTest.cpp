@@ -21,21 +21,9 @@ using korvana::test::writeAll;
 namespace {
 
 QByteArray WithIptc(const QByteArray& jpeg, const std::vector<std::pair<std::string, std::string>>& entries) {
-  Exiv2::Image::AutoPtr image =
-      Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
-  image->readMetadata();
-  Exiv2::IptcData& iptc = image->iptcData();
-  for (const auto& [key, value] : entries) {
-    Exiv2::Value::AutoPtr v = Exiv2::Value::create(Exiv2::string);
-    v->read(value);
-    iptc.add(Exiv2::IptcKey(key), v.get());
-  }
-  image->writeMetadata();
-  Exiv2::BasicIo& io = image->io();
-  io.open();
-  Exiv2::DataBuf buf = io.read(long(io.size()));
-  io.close();
-  return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+  QStringList list;
+  for (const auto& [key, value] : entries) list << QString::fromStdString(key + "=" + value);
+  return WithMetadata(jpeg, list);
 }
 
 TImageInfo InfoOfFile(const QString& name, const QByteArray& bytes) {

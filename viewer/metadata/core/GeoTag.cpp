@@ -2,7 +2,6 @@
 
 #include <QUrlQuery>
 
-#include <cfenv>
 #include <algorithm>
 #include <cmath>
 
@@ -11,14 +10,6 @@
 namespace korvana::viewer::metadata {
 
 namespace {
-
-double RoundHalfEven(double x) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(x);
-  std::fesetround(mode);
-  return r;
-}
 
 bool Number(const QString& text, double* out) {
   QString t = text.trimmed();
@@ -53,7 +44,7 @@ GeoResult ApplyLatLong(const QString& latitudeText, const QString& longitudeText
     r.message = QStringLiteral("'%1' is not a valid floating point value").arg(latitudeText);
     return r;
   }
-  const double latM = RoundHalfEven(lat * 1000000);
+  const double latM = imaging::RoundHalfEven(lat * 1000000);
   if (std::fabs(latM) > 90000000) {
     r.message = QStringLiteral("Degrees Latitude must be in the range of -90. to 90.");
     return r;
@@ -62,7 +53,7 @@ GeoResult ApplyLatLong(const QString& latitudeText, const QString& longitudeText
     r.message = QStringLiteral("'%1' is not a valid floating point value").arg(longitudeText);
     return r;
   }
-  const double lonM = RoundHalfEven(lon * 1000000);
+  const double lonM = imaging::RoundHalfEven(lon * 1000000);
   if (std::fabs(lonM) > 180000000) {
     r.message = QStringLiteral("Degrees Longitude must be in the range of -180 to 180.");
     return r;
