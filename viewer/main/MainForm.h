@@ -66,7 +66,7 @@ namespace korvana::viewer {
 
 class TBigPictureWindow;
 class TExportPart;
-class TImageInfoPane;
+class TImageInfoForm;
 class TMultipageStrip;
 class TVideoWindow;
 class TLaunchPart;
@@ -430,7 +430,7 @@ class TMainForm1 : public QMainWindow {
   // window (hidden until asked for).
   TBigPictureWindow* FullSizeWindow();
   TVideoWindow* VideoWindow();
-  TImageInfoPane* ImageInfoPane();
+  TImageInfoForm* ImageInfoPane();
   TMultipageStrip* MultipageStrip();
 
   // ---- feature parts: children of the window, made by the constructor ----

@@ -407,7 +407,7 @@ void TMainForm1::LoadandShowImageInfo() {
 
 TBigPictureWindow* TMainForm1::FullSizeWindow() { return previewState_->BigPicture(); }
 TVideoWindow* TMainForm1::VideoWindow() { return previewState_->Video(); }
-TImageInfoPane* TMainForm1::ImageInfoPane() { return previewState_->InfoPane(); }
+TImageInfoForm* TMainForm1::ImageInfoPane() { return previewState_->InfoPane(); }
 TMultipageStrip* TMainForm1::MultipageStrip() { return previewState_->Strip(); }
 
 }  // namespace korvana::viewer

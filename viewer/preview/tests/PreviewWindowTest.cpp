@@ -629,7 +629,10 @@ TEST_F(PreviewTest, SetImageInfoRunsThePluggedMetadataWriter) {
   auto* item = form->findChild<QAction*>("SetImageInfo1");
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
-  item->trigger();  // nothing plugged in yet
+  // The window plugs in the batch writer of viewer/metadata when it is built.
+  EXPECT_TRUE(bool(form->Commands->MetadataWriter));
+  form->Commands->MetadataWriter = nullptr;
+  item->trigger();  // nothing plugged in
   QList<int> heights;
   form->Commands->MetadataWriter = [&](int treeHeight) { heights << treeHeight; };
   item->trigger();

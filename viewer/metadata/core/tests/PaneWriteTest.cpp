@@ -241,3 +241,51 @@ TEST(WriteFieldsToFiles, JpegFilesOnlyFailuresNamedAndAStop) {
   EXPECT_EQ(Exif(paths[0], "Exif.Image.ImageDescription"), "second");
   EXPECT_EQ(Exif(paths[59], "Exif.Image.ImageDescription"), "many");
 }
+
+TEST(PaneExifWrite, SonyPhotoShowsWhatCanBeReadAndKeepsItsMakerNote) {
+  // ColorfulCups of Debian's plasma-workspace-wallpapers: a Sony maker note and a malformed XMP
+  // packet. The rows show what can be read; a saved edit reads back and the maker note stays.
+  const QString source = "/usr/share/wallpapers/ColorfulCups/contents/images/2560x1600.jpg";
+  if (!QFile::exists(source)) GTEST_SKIP() << "plasma-workspace-wallpapers is not installed";
+  const QString path = freshDir("panewrite-sony") + "/cups.jpg";
+  ASSERT_TRUE(QFile::copy(source, path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray before = readAll(path);
+  QStringList rows = Rows(path);
+  EXPECT_EQ(rows[1], "SONY");
+  EXPECT_EQ(rows[2], "NEX-3N");
+  EXPECT_EQ(rows[15], "1/640 sec");
+  EXPECT_EQ(rows[16], "8.0 ");
+  EXPECT_EQ(rows[18], "400");
+  rows[0] = "Cups, edited";
+  rows[56] = "5";
+  const GridWrite w = PaneExifWrite(rows, {1, 57});
+  ASSERT_TRUE(w.ok());
+  QString error;
+  ASSERT_TRUE(WriteJpegFields(path, w.write, &error)) << error.toStdString();
+  EXPECT_EQ(Exif(path, "Exif.Image.ImageDescription"), "Cups, edited");
+  EXPECT_EQ(Exif(path, "Exif.Image.Rating"), "5");
+  const QByteArray after = readAll(path);
+  EXPECT_EQ(ScanBytes(after), ScanBytes(before));
+  // The old EXIF block (from byte 20 of the file: APP1 after the 18-byte JFIF segment) is still
+  // there byte for byte, maker note included, apart from the first-directory offset.
+  const int oldLength = uchar(before[22]) << 8 | uchar(before[23]);
+  ASSERT_EQ(before.mid(20, 2), QByteArray("\xFF\xE1", 2));
+  EXPECT_EQ(after.mid(24, 10), before.mid(24, 10));                                    // "Exif\0\0II*\0"
+  EXPECT_EQ(after.mid(38, oldLength - 2 - 14), before.mid(38, oldLength - 2 - 14));  // after the offset
+  const QByteArray makerOld = [&] {
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(before.constData()), long(before.size()));
+    image->readMetadata();
+    std::string out;
+    for (const Exiv2::Exifdatum& d : image->exifData())
+      if (d.groupName().rfind("Sony", 0) == 0) out += d.key() + "=" + d.toString() + "\n";
+    return QByteArray::fromStdString(out);
+  }();
+  Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path.toStdString());
+  image->readMetadata();
+  std::string makerNew;
+  for (const Exiv2::Exifdatum& d : image->exifData())
+    if (d.groupName().rfind("Sony", 0) == 0) makerNew += d.key() + "=" + d.toString() + "\n";
+  EXPECT_GT(makerOld.size(), 1000);
+  EXPECT_EQ(QByteArray::fromStdString(makerNew), makerOld);
+}
