@@ -310,3 +310,19 @@ TEST(SetImageInfo, RunWritesTheJpegFilesOnly) {
   EXPECT_EQ(Exif(paths[0], "Exif.Image.ImageDescription"), "Second");
   EXPECT_EQ(Exif(paths[2], "Exif.Image.ImageDescription"), "Second");
 }
+
+TEST(ImageInfoPane, SonyPhotoWithItsMalformedXmp) {
+  const QString source = "/usr/share/wallpapers/ColorfulCups/contents/images/2560x1600.jpg";
+  if (!QFile::exists(source)) GTEST_SKIP() << "plasma-workspace-wallpapers is not installed";
+  TImageInfoForm pane(nullptr);
+  pane.show();
+  pane.ReadParameters(source);
+  EXPECT_EQ(pane.StringGrid1->item(2, 1)->text(), "SONY");
+  pane.PageControl1->setCurrentIndex(2);
+  // The packet shows as text, and as a tree as far as it reads.
+  EXPECT_TRUE(pane.XMPRichEdit->isVisibleTo(&pane));
+  EXPECT_TRUE(pane.XMPRichEdit->toPlainText().contains("x:xmpmeta"));
+  EXPECT_GT(pane.TreeView1->topLevelItemCount(), 0);
+  pane.PageControl1->setCurrentIndex(4);
+  pane.PageControl1->setCurrentIndex(0);
+}
