@@ -264,7 +264,11 @@ void TImageInfoForm::ShowInfo(const QString& path, const imaging::TImageInfo& in
   isJpeg_ = info.paramsRead && info.params.format == imaging::ImageFormat::Jpeg;
   ++loads_;
   const QStringList rows = imaging::ExifRowTexts(info);
-  for (int r = 0; r < rows.size(); ++r) StringGrid1->item(r + 1, 1)->setText(rows[r]);
+  // Each value's hint is its whole text, so long values can be read without widening the column.
+  for (int r = 0; r < rows.size(); ++r) {
+    StringGrid1->item(r + 1, 1)->setText(rows[r]);
+    StringGrid1->item(r + 1, 1)->setToolTip(rows[r]);
+  }
   editedExif_.clear();
   ShowIptcTab();
   SetRowEditing();
@@ -279,7 +283,10 @@ void TImageInfoForm::ShowIptcTab() {
   const bool was = filling_;
   filling_ = true;
   const QStringList texts = imaging::IptcRowTexts(info_);
-  for (int r = 0; r < texts.size(); ++r) StringGrid2->item(r + 1, 1)->setText(texts[r]);
+  for (int r = 0; r < texts.size(); ++r) {
+    StringGrid2->item(r + 1, 1)->setText(texts[r]);
+    StringGrid2->item(r + 1, 1)->setToolTip(texts[r]);
+  }
   filling_ = was;
 }
 

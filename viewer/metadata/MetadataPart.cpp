@@ -23,20 +23,22 @@ TMetadataPart::TMetadataPart(QWidget* window, QMenu* tools, std::function<QStrin
   GetSetImageInfoForm(window)->SetSource(selection_);
 }
 
-void TMetadataPart::GenerateImageInfotoCSV1Click() {
-  QFileDialog dialog(window_, QString(), QString(), QStringLiteral("Comma separated values (*.txt)"));
+void TMetadataPart::GenerateImageInfotoCSV1Click() { RunImageInfoCsvCommand(window_, selection_); }
+
+bool RunImageInfoCsvCommand(QWidget* parent, const std::function<QStringList()>& paths) {
+  QFileDialog dialog(parent, QString(), QString(), QStringLiteral("Comma separated values (*.txt)"));
   dialog.setObjectName(QStringLiteral("CSVSaveDialog1"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QStringList paths = selection_ ? selection_() : QStringList();
-  if (paths.isEmpty()) return;
-  ExportImageInfo(paths, dialog.selectedFiles().first());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const QStringList list = paths ? paths() : QStringList();
+  if (list.isEmpty()) return false;
+  return ExportImageInfo(parent, list, dialog.selectedFiles().first());
 }
 
-bool TMetadataPart::ExportImageInfo(const QStringList& paths, const QString& target) {
+bool ExportImageInfo(QWidget* parent, const QStringList& paths, const QString& target) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QProgressDialog progress(QStringLiteral("Generate Image Info to CSV"), QStringLiteral("Cancel"), 0,
-                           int(paths.size()), window_);
+                           int(paths.size()), parent);
   progress.setMinimumDuration(500);
   progress.setWindowModality(Qt::WindowModal);
   bool cancelled = false;
@@ -50,7 +52,7 @@ bool TMetadataPart::ExportImageInfo(const QStringList& paths, const QString& tar
   // A cancelled run writes nothing.
   const bool ok = !cancelled && WriteFileAtomic(target, table, &error);
   QApplication::restoreOverrideCursor();
-  if (!cancelled && !ok) ShowWarning(window_, error);
+  if (!cancelled && !ok) ShowWarning(parent, error);
   return ok;
 }
 

@@ -19,12 +19,19 @@ class TMetadataPart : public QObject {
 
   QAction* GenerateImageInfotoCSV1 = nullptr;
   void GenerateImageInfotoCSV1Click();
-  // Writes the table of paths to target with a progress window; false when it was not written.
-  bool ExportImageInfo(const QStringList& paths, const QString& target);
 
  private:
   QWidget* window_;
   std::function<QStringList()> selection_;
 };
+
+// "Generate Image Info to CSV" for any list (the main window's selection, the favorites): the save
+// dialog, then the paths asked for; nothing is written when the dialog is cancelled or the list is
+// empty. False when nothing was written.
+bool RunImageInfoCsvCommand(QWidget* parent, const std::function<QStringList()>& paths);
+
+// Writes the table of paths to target with a progress window that can cancel; false when it was
+// not written (a failure is shown).
+bool ExportImageInfo(QWidget* parent, const QStringList& paths, const QString& target);
 
 }  // namespace korvana::viewer

@@ -114,6 +114,13 @@ void TSetImageInfoForm::Open(int windowHeight) {
   exec();
 }
 
+void TSetImageInfoForm::Open(int windowHeight, const QStringList& paths) {
+  std::function<QStringList()> saved = std::move(source_);
+  source_ = [paths] { return paths; };
+  Open(windowHeight);
+  source_ = std::move(saved);
+}
+
 void TSetImageInfoForm::ReadParameters() {
   const QStringList& labels = metadata::BatchExifLabels();
   const QSignalBlocker block(StringGrid1);

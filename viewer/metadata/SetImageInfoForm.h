@@ -41,6 +41,9 @@ class TSetImageInfoForm : public QDialog {
   // list, the grids and the buttons back and the window windowHeight high (600 at 96 DPI, scaled by
   // the caller); then shown modally.
   void Open(int windowHeight);
+  // The same for a list of its own (the selected favorites); the source set before serves again
+  // at the next opening.
+  void Open(int windowHeight, const QStringList& paths);
   // The EXIF labels of rows 1 to 19.
   Q_INVOKABLE void ReadParameters();
   void GoandSaveEXIFIPTCInfoClick();

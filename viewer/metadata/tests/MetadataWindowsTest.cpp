@@ -28,6 +28,7 @@
 #include "tests/support/TestEnv.h"
 #include "viewer/metadata/ImageGeoInfoForm.h"
 #include "viewer/metadata/ImageInfoForm.h"
+#include "viewer/metadata/MetadataPart.h"
 #include "viewer/metadata/SetImageInfoForm.h"
 #include "viewer/metadata/SlippyMap.h"
 #include "platform/text/TextCodec.h"
@@ -325,4 +326,21 @@ TEST(ImageInfoPane, SonyPhotoWithItsMalformedXmp) {
   EXPECT_GT(pane.TreeView1->topLevelItemCount(), 0);
   pane.PageControl1->setCurrentIndex(4);
   pane.PageControl1->setCurrentIndex(0);
+}
+
+TEST(ImageInfoCsv, CommandWritesTheTableOfTheList) {
+  const QString dir = freshDir("csvcommand");
+  QStringList paths;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+    paths << dir + "/" + name;
+    writeAll(paths.last(), WithMetadata(EncodeJpeg(Quadrants(20, 10), 90), {"Exif.Image.Make=K"}));
+  }
+  const QString target = dir + "/table.txt";
+  ASSERT_TRUE(ExportImageInfo(nullptr, paths, target));
+  const QStringList lines = korvana::SplitLines(DecodeText(readAll(target)).text);
+  ASSERT_EQ(lines.size(), 4);
+  for (const QString& line : lines) EXPECT_EQ(line.split(u'\t').size(), 136);
+  EXPECT_EQ(lines[1].split(u'\t')[10], "K");
+  // Writing into a place that cannot be written shows the reason and writes nothing.
+  EXPECT_FALSE(ExportImageInfo(nullptr, paths, dir + "/a.jpg/table.txt"));
 }
