@@ -115,7 +115,9 @@ bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* ti
 // Sets or removes tags of a JPEG's EXIF block (creating the block and the directories it needs) by
 // appending the changed directories, so no existing byte of the block moves and maker notes stay
 // valid. False when the markers or the block are damaged or the block would outgrow its segment.
-bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits, QByteArray* out, QString* error);
+// A thumbnail (JPEG bytes) replaces the EXIF thumbnail and its directory.
+bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits, QByteArray* out, QString* error,
+                   const QByteArray* thumbnail = nullptr);
 
 // Writes the rating (tag 18246; -1 removes it) and/or the UserComment (empty removes it) into a
 // JPEG's EXIF block by appending new directories, so no existing byte of the block moves. False

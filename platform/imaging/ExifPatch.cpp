@@ -161,7 +161,8 @@ quint32 ValueCount(const ExifTagEdit& e) {
 
 }  // namespace
 
-bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits, QByteArray* out, QString* error) {
+bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits, QByteArray* out, QString* error,
+                   const QByteArray* thumbnail) {
   const uchar* d = reinterpret_cast<const uchar*>(jpeg.constData());
   const size_t n = size_t(jpeg.size());
   if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) { *error = QStringLiteral("not a JPEG file"); return false; }
@@ -207,6 +208,15 @@ bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits
     b.little = true;
   }
 
+  // IFD1, the thumbnail's directory, follows IFD0.
+  std::vector<IfdEntry> ifd1;
+  quint32 ifd1Next = 0;
+  const quint32 ifd1Offset = nexts[0];
+  if (ifd1Offset && !b.ReadIfd(ifd1Offset, &ifd1, &ifd1Next)) {
+    *error = QStringLiteral("damaged EXIF thumbnail directory");
+    return false;
+  }
+
   // A directory is rewritten when a tag of it changes; removing from a missing one changes nothing.
   bool changed[3] = {true, false, false};
   for (const ExifTagEdit& e : edits) {
@@ -239,7 +249,21 @@ bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits
       if (e.tag == 0xA005) keptHigh = qMax(keptHigh, b.ValueOf(e));
       else if (bytes > 4) keptHigh = qMax(keptHigh, quint32(qMin<quint64>(b.ValueOf(e) + bytes - 1, 0xFFFFFFFFu)));
     }
-    if (nexts[k]) keptHigh = qMax(keptHigh, nexts[k]);
+    if (nexts[k] && !(k == 0 && thumbnail)) keptHigh = qMax(keptHigh, nexts[k]);
+  }
+  if (ifd1Offset) {
+    // The thumbnail's directory and its picture: replaced with a new thumbnail, else kept whole.
+    std::vector<std::pair<quint64, quint64>> own;
+    AddExtents(b, ifd1Offset, ifd1, &own);
+    quint32 at = 0, length = 0;
+    for (const IfdEntry& e : ifd1) {
+      if (e.tag == 0x201) at = b.ValueOf(e);
+      if (e.tag == 0x202) length = b.ValueOf(e);
+    }
+    if (at && length) own.push_back({at, quint64(at) + length});
+    if (thumbnail) extents.insert(extents.end(), own.begin(), own.end());
+    else
+      for (const auto& extent : own) keptHigh = qMax(keptHigh, quint32(qMin<quint64>(extent.second - 1, 0xFFFFFFFFu)));
   }
   // An unchanged directory's values lie before its own entries only when this layer wrote it; a
   // camera's may lie anywhere, so its whole extent counts as kept.
@@ -279,6 +303,20 @@ bool PatchJpegExif(const QByteArray& jpeg, const std::vector<ExifTagEdit>& edits
     for (IfdEntry& e : kept[0])
       if (e.tag == pointer) { e = b.Make(pointer, 4, 1, at); replaced = true; }
     if (!replaced) kept[0].push_back(b.Make(pointer, 4, 1, at));
+  }
+  if (thumbnail) {
+    // The new thumbnail and a directory of its own: JPEG compression, 72 pixels per inch.
+    const quint32 at = quint32(b.tiff.size());
+    b.tiff.append(*thumbnail);
+    if (b.tiff.size() % 2) b.tiff.append('\0');
+    const quint32 resolution = quint32(b.tiff.size());
+    b.Put32(b.tiff, 72);
+    b.Put32(b.tiff, 1);
+    std::vector<IfdEntry> dir = {b.Make(0x103, 3, 1, 6),      b.Make(0x11A, 5, 1, resolution),
+                                 b.Make(0x11B, 5, 1, resolution), b.Make(0x128, 3, 1, 2),
+                                 b.Make(0x201, 4, 1, at),     b.Make(0x202, 4, 1, quint32(thumbnail->size()))};
+    nexts[0] = quint32(b.tiff.size());
+    b.AppendIfd(dir, 0);
   }
   const quint32 newIfd0Offset = quint32(b.tiff.size());
   b.AppendIfd(kept[0], nexts[0]);

@@ -161,6 +161,8 @@ struct JpegFieldWrite {
   // Applied by appending the changed EXIF directories: existing EXIF bytes (maker notes included)
   // stay where they are. An empty list leaves the EXIF block alone.
   std::vector<ExifTagEdit> exif;
+  // Not null: becomes the EXIF thumbnail (written as JPEG, quality 90) in the same way.
+  QImage exifThumbnail;
   // When writeIptc is set, every record-2 dataset whose number is in iptcDatasets is removed and
   // iptcItems are added in order; every other dataset (record 1, record 2 datasets of no row) and
   // every other resource of the Photoshop segment stay.

@@ -220,9 +220,18 @@ bool ApplyJpegFields(const QByteArray& jpeg, const JpegFieldWrite& write, QByteA
     return false;
   }
   QByteArray current = jpeg;
-  if (!write.exif.empty()) {
+  QByteArray thumbnail;
+  if (!write.exifThumbnail.isNull()) {
+    SaveOptions o;
+    o.jpegQuality = 90;
+    if (!detail::WriteJpeg(write.exifThumbnail, o, &thumbnail, &reason)) {
+      if (error) *error = reason;
+      return false;
+    }
+  }
+  if (!write.exif.empty() || !thumbnail.isEmpty()) {
     QByteArray next;
-    if (!detail::PatchJpegExif(current, write.exif, &next, &reason)) {
+    if (!detail::PatchJpegExif(current, write.exif, &next, &reason, thumbnail.isEmpty() ? nullptr : &thumbnail)) {
       if (error) *error = reason;
       return false;
     }

@@ -462,11 +462,11 @@ void TImageInfoForm::UpdateEXIFThumbnailClick() {
     return;
   }
   const QImage thumb = decoded.image.scaledToWidth(160, Qt::SmoothTransformation);
-  imaging::JpegMetadataChanges changes;
-  changes.setExifThumbnail = true;
-  changes.exifThumbnail = thumb;
+  // Only the thumbnail and its directory are added; maker notes and the other segments stay.
+  imaging::JpegFieldWrite write;
+  write.exifThumbnail = thumb;
   QString error;
-  if (!imaging::WriteJpegMetadata(path, changes, &error)) {
+  if (!imaging::WriteJpegFields(path, write, &error)) {
     ShowWarning(this, QString::fromLatin1(kThumbnailFailed) + QStringLiteral("\n\r") + error);
     return;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
@@ -223,4 +224,53 @@ TEST(FieldWrite, SonyPhotoKeepsItsMakerNoteAndItsOtherSegments) {
   int sony = 0;
   for (const Exiv2::Exifdatum& d : r.exif) sony += d.groupName().rfind("Sony", 0) == 0;
   EXPECT_GT(sony, 10);
+}
+
+TEST(FieldWrite, ThumbnailReplacedWithoutTouchingTheRest) {
+  const QString source = "/usr/share/wallpapers/ColorfulCups/contents/images/2560x1600.jpg";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  std::vector<Case> cases = {{"plain.jpg", EncodeJpeg(Quadrants(64, 48), 90)},
+                             {"tagged.jpg", WithMetadata(EncodeJpeg(Quadrants(64, 48), 90), {"Exif.Image.Make=K"})}};
+  if (QFile::exists(source)) cases.push_back({"cups.jpg", readAll(source)});
+  for (const Case& c : cases) {
+    const QString path = freshDir("fieldwrite-thumb") + "/" + c.name;
+    writeAll(path, c.bytes);
+    const QByteArray exifBefore = ExifBlock(c.bytes);
+    JpegFieldWrite w;
+    w.exifThumbnail = Quadrants(160, 120);
+    QString error;
+    ASSERT_TRUE(WriteJpegFields(path, w, &error)) << c.name << " " << error.toStdString();
+    ASSERT_TRUE(WriteJpegFields(path, w, &error)) << c.name << " " << error.toStdString();
+    const QByteArray after = readAll(path);
+    EXPECT_EQ(ScanBytes(after), ScanBytes(c.bytes)) << c.name;
+    EXPECT_EQ(OtherSegments(after), OtherSegments(c.bytes)) << c.name;
+    const QByteArray exifAfter = ExifBlock(after);
+    if (!exifBefore.isEmpty()) {
+      // Every byte before the old thumbnail's directory stays (the camera's thumbnail may be
+      // overwritten by the new one); both files here are little-endian.
+      ASSERT_TRUE(exifBefore.startsWith("II"));
+      auto u32 = [&](qsizetype o) { return qFromLittleEndian<quint32>(exifBefore.constData() + o); };
+      const quint32 ifd0 = u32(4);
+      const quint32 count = qFromLittleEndian<quint16>(exifBefore.constData() + ifd0);
+      const quint32 ifd1 = u32(ifd0 + 2 + 12 * count);
+      const qsizetype keep = ifd1 ? qsizetype(ifd1) : exifBefore.size();
+      EXPECT_EQ(exifAfter.mid(8, keep - 8), exifBefore.mid(8, keep - 8)) << c.name;
+    }
+    // Writing it twice reuses the space of the first.
+    const qsizetype once = exifAfter.size();
+    ASSERT_TRUE(WriteJpegFields(path, w, &error));
+    EXPECT_EQ(ExifBlock(readAll(path)).size(), once) << c.name;
+    const QImage thumb = ExifThumbnail(path);
+    ASSERT_FALSE(thumb.isNull()) << c.name;
+    EXPECT_EQ(thumb.size(), QSize(160, 120)) << c.name;
+    EXPECT_TRUE(HasQuadrants(thumb, 40)) << c.name;
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path.toStdString());
+    image->readMetadata();
+    Exiv2::ExifThumbC exivThumb(image->exifData());
+    EXPECT_EQ(exivThumb.mimeType(), std::string("image/jpeg")) << c.name;
+    EXPECT_GT(exivThumb.copy().size_, 100) << c.name;
+  }
 }
