@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QtEndian>
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
@@ -252,9 +251,11 @@ TEST(FieldWrite, ThumbnailReplacedWithoutTouchingTheRest) {
       // Every byte before the old thumbnail's directory stays (the camera's thumbnail may be
       // overwritten by the new one); both files here are little-endian.
       ASSERT_TRUE(exifBefore.startsWith("II"));
-      auto u32 = [&](qsizetype o) { return qFromLittleEndian<quint32>(exifBefore.constData() + o); };
+      auto byte = [&](qsizetype o) { return o < exifBefore.size() ? quint32(uchar(exifBefore.at(o))) : 0u; };
+      auto u16 = [&](qsizetype o) { return byte(o) | byte(o + 1) << 8; };
+      auto u32 = [&](qsizetype o) { return u16(o) | u16(o + 2) << 16; };
       const quint32 ifd0 = u32(4);
-      const quint32 count = qFromLittleEndian<quint16>(exifBefore.constData() + ifd0);
+      const quint32 count = u16(ifd0);
       const quint32 ifd1 = u32(ifd0 + 2 + 12 * count);
       const qsizetype keep = ifd1 ? qsizetype(ifd1) : exifBefore.size();
       EXPECT_EQ(exifAfter.mid(8, keep - 8), exifBefore.mid(8, keep - 8)) << c.name;

@@ -162,12 +162,13 @@ std::optional<std::vector<ExifTagEdit>> GpsEdits(const QStringList& cells, std::
   return edits;
 }
 
-GridWrite Fail(int row, const QString& label, const QString& reason) {
-  GridWrite g;
-  g.badRow = row;
-  g.badLabel = label;
-  g.reason = reason;
-  return g;
+// Makes out the failure of one cell (nothing to write).
+GridWrite& Fail(GridWrite& out, int row, const QString& label, const QString& reason) {
+  out.write = {};
+  out.badRow = row;
+  out.badLabel = label;
+  out.reason = reason;
+  return out;
 }
 
 QList<imaging::IptcItem> IptcItems(const QStringList& iptcRows, QList<int>* datasets, bool onlyFilled) {
@@ -205,7 +206,7 @@ GridWrite PaneExifWrite(const QStringList& rows, const QSet<int>& editedRows) {
       if (text.isEmpty()) continue;
       QString reason;
       const auto e = RatingEdit(f, text, &reason);
-      if (!e) return Fail(f.paneRow, labels[f.paneRow - 1], reason);
+      if (!e) return Fail(out, f.paneRow, labels[f.paneRow - 1], reason);
       out.write.exif.push_back(*e);
       continue;
     }
@@ -218,7 +219,7 @@ GridWrite PaneExifWrite(const QStringList& rows, const QSet<int>& editedRows) {
     for (int row = kPaneGps; row < kPaneGps + 9; ++row) cells << cell(row).trimmed();
     std::optional<Failure> failure;
     const auto gps = GpsEdits(cells, &failure);
-    if (failure) return Fail(kPaneGps + failure->offset, labels[kPaneGps + failure->offset - 1], failure->reason);
+    if (failure) return Fail(out, kPaneGps + failure->offset, labels[kPaneGps + failure->offset - 1], failure->reason);
     if (gps) out.write.exif.insert(out.write.exif.end(), gps->begin(), gps->end());
   }
   return out;
@@ -250,7 +251,7 @@ GridWrite BatchWrite(const QStringList& exifRows, const QStringList& iptcRows) {
     if (f.kind == Kind::Rating) {
       QString reason;
       const auto e = RatingEdit(f, text, &reason);
-      if (!e) return Fail(f.batchRow, labels[f.batchRow - 1], reason);
+      if (!e) return Fail(out, f.batchRow, labels[f.batchRow - 1], reason);
       out.write.exif.push_back(*e);
       continue;
     }
@@ -260,7 +261,7 @@ GridWrite BatchWrite(const QStringList& exifRows, const QStringList& iptcRows) {
   for (int row = kBatchGps; row < kBatchGps + 9; ++row) cells << cell(row).trimmed();
   std::optional<Failure> failure;
   const auto gps = GpsEdits(cells, &failure);
-  if (failure) return Fail(kBatchGps + failure->offset, labels[kBatchGps + failure->offset - 1], failure->reason);
+  if (failure) return Fail(out, kBatchGps + failure->offset, labels[kBatchGps + failure->offset - 1], failure->reason);
   if (gps) out.write.exif.insert(out.write.exif.end(), gps->begin(), gps->end());
   bool anyIptc = false;
   for (const QString& t : iptcRows) anyIptc = anyIptc || !t.trimmed().isEmpty();
