@@ -1,0 +1,62 @@
+#include "editor/core/EnablingTable.h"
+
+namespace korvana::editor {
+
+namespace {
+bool AnyDocument(const TEditorState& s) { return s.documents > 0; }
+bool SelectionShown(const TEditorState& s) { return s.documents > 0 && s.hasSelection; }
+bool LayersSelected(const TEditorState& s) { return s.documents > 0 && s.selectedLayers > 0; }
+bool LayerAboveBackground(const TEditorState& s) { return s.documents > 0 && s.currentLayer > 0; }
+}  // namespace
+
+const QList<TEnablingRule>& EnablingTable() {
+  static const QList<TEnablingRule> rules = {
+      // File, Edit, View and Window commands on the active document.
+      {"FileCloseItem", AnyDocument}, {"CloseAll1", AnyDocument}, {"FileSaveItem", AnyDocument},
+      {"FileSaveAsItem", AnyDocument}, {"Print1", AnyDocument}, {"Selectscanner1", AnyDocument},
+      {"Acquire1", AnyDocument}, {"ZoomIn1", AnyDocument}, {"ZoomOut1", AnyDocument},
+      {"FitonScreen1", AnyDocument}, {"ActualPixels1", AnyDocument}, {"WindowCascadeItem", AnyDocument},
+      {"WindowTileVerticallyItem", AnyDocument}, {"WindowTileHorizontallyItem", AnyDocument},
+      {"WindowArrangeItem", AnyDocument}, {"WindowMinimizeItem", AnyDocument}, {"WindowNextItem", AnyDocument},
+      {"WindowPreviousItem", AnyDocument}, {"Navigator1", AnyDocument},
+      {"Fit3", AnyDocument}, {"N253", AnyDocument}, {"N333", AnyDocument}, {"N503", AnyDocument},
+      {"N1003", AnyDocument}, {"N2003", AnyDocument}, {"N3003", AnyDocument}, {"N4003", AnyDocument},
+      {"N6003", AnyDocument}, {"N8003", AnyDocument}, {"N12003", AnyDocument}, {"N16003", AnyDocument},
+      // Image and the picture's Edit commands.
+      {"Rotate1", AnyDocument}, {"RotateCW1", AnyDocument}, {"RotateCCW1", AnyDocument},
+      {"Verticalflip1", AnyDocument}, {"Horizontalflip1", AnyDocument}, {"Resize1", AnyDocument},
+      {"Resample1", AnyDocument}, {"Crop1", AnyDocument}, {"CropVisibleArea1", AnyDocument}, {"Clear1", AnyDocument},
+      // Layer: the selection makes a layer; selected layers are removed and arranged.
+      {"CreateLayer1", SelectionShown}, {"DeleteLayer1", LayersSelected}, {"LayerMergeAll1", AnyDocument},
+      {"BringtoFront1", LayersSelected}, {"BringForward1", LayersSelected}, {"SendBackward1", LayersSelected},
+      {"SendtoBack1", LayersSelected}, {"LayerCenterLayer1", LayerAboveBackground},
+      {"ConverttoImageLayer1", LayerAboveBackground}, {"SelectAll2", AnyDocument}, {"Deselect2", AnyDocument},
+      // Select.
+      {"SelectAll1", AnyDocument}, {"Unselect1", AnyDocument}, {"InvertSelection1", AnyDocument},
+      {"CustomSelection1", AnyDocument}, {"SaveSelection1", AnyDocument}, {"RestoreSelection1", AnyDocument},
+      {"Rectangle1", AnyDocument}, {"Polygon1", AnyDocument}, {"Circle1", AnyDocument}, {"Lasso1", AnyDocument},
+      {"MagicWand1", AnyDocument}, {"SetMagicWandTolerance1", AnyDocument},
+      // Tools > Metadata and the ratings: they change the document's file.
+      {"UpdateExifThumbnail1", AnyDocument}, {"UpdateEXIFOrientation1", AnyDocument},
+      {"ReplaceEXIFThumbnail1", AnyDocument}, {"Exif1", AnyDocument}, {"ExifThumbnail1", AnyDocument},
+      {"EXIFGPS1", AnyDocument}, {"IPTC1", AnyDocument}, {"XMP1", AnyDocument},
+      {"N5Excellent1", AnyDocument}, {"N4Good1", AnyDocument}, {"N3Average1", AnyDocument},
+      {"N2BelowAverage1", AnyDocument}, {"N1Bad1", AnyDocument}, {"Unrated1", AnyDocument},
+      {"Important1", AnyDocument}, {"Work1", AnyDocument}, {"Personal1", AnyDocument}, {"ToDo1", AnyDocument},
+      {"Later1", AnyDocument}, {"Uncolored1", AnyDocument},
+  };
+  return rules;
+}
+
+bool CommandEnabled(const QString& command, const TEditorState& state, bool* known) {
+  for (const TEnablingRule& r : EnablingTable()) {
+    if (command == QLatin1String(r.command)) {
+      if (known) *known = true;
+      return r.enabled(state);
+    }
+  }
+  if (known) *known = false;
+  return false;
+}
+
+}  // namespace korvana::editor
