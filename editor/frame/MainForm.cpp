@@ -34,6 +34,8 @@
 
 #include "editor/capture/CaptureCommands.h"
 #include "editor/core/EditorRules.h"
+#include "editor/core/EnablingTable.h"
+#include "platform/ui/Widgets.h"
 #include "editor/document/MDIChild.h"
 #include "editor/engine/DocumentWriters.h"
 #include "editor/engine/LayeredFile.h"
@@ -74,6 +76,18 @@ std::function<QStringList(QWidget*, const QStringList&)>& TMainForm::OpenChooser
       [](QWidget* parent, const QStringList& filters) {
         return QFileDialog::getOpenFileNames(parent, "Open", QString(), filters.join(";;"));
       };
+  return chooser;
+}
+
+std::function<std::optional<QString>(QWidget*, const QString&, const QString&, const QString&)>&
+TMainForm::InputChooser() {
+  static std::function<std::optional<QString>(QWidget*, const QString&, const QString&, const QString&)> chooser =
+      [](QWidget* parent, const QString& title, const QString& prompt, const QString& text) -> std::optional<QString> {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok) return std::nullopt;
+    return answer;
+  };
   return chooser;
 }
 
@@ -126,6 +140,9 @@ TMainForm::TMainForm(const QStringList& args, const QString& settingsFolder, con
     if (w)
       if (auto* child = qobject_cast<TMDIChild*>(w->widget())) {
         child->fUpdating = false;
+        // The document takes the tool that is down and the checked selection ratio.
+        ApplyToolToView(child);
+        ApplyRatioToView(SelectionRatio.ApplyOnActivation(child->Document().ImageSize()));
         UpdateMenu();
         if (fnav_ && fnav_->isVisible()) fnav_->Attach(child->ImageEnView1);
       }
@@ -218,8 +235,6 @@ void TMainForm::BuildMenus() {
   FileExitItem = MakeAction("FileExitItem", "E&xit", &M::FileExitItemClick, QKeySequence("Alt+F4"));
   Undo1 = MakeAction("Undo1", "&Undo", &M::Undo1Click, QKeySequence("Ctrl+Z"));
   Redo1 = MakeAction("Redo1", "&Redo", &M::Redo1Click, QKeySequence("Ctrl+Y"));
-  RotateCW1 = MakeAction("RotateCW1", "Rotate CW", &M::RotateCW1Click);
-  RotateCCW1 = MakeAction("RotateCCW1", "Rotate CCW", &M::RotateCCW1Click);
   ZoomIn1 = MakeAction("ZoomIn1", "Zoom In", &M::ZoomIn1Click);
   ZoomOut1 = MakeAction("ZoomOut1", "Zoom Out", &M::ZoomOut1Click);
   FitonScreen1 = MakeAction("FitonScreen1", "Fit on Screen", &M::FitonScreen1Click, QKeySequence("Ctrl+0"));
@@ -248,37 +263,34 @@ void TMainForm::BuildMenus() {
   CancelOpeningAction = MakeAction("CancelOpeningAction", "Cancel", &M::CancelOpeningActionExecute, QKeySequence("Esc"));
   CancelOpeningAction->setEnabled(false);
 
+  // The menu bar, in order; each menu's items are added below (and by BuildCommandMenus).
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
-  File1 = bar->addMenu("&File");
-  File1->setObjectName("File1");
+  struct MenuRow {
+    QMenu** field;
+    const char* name;
+    const char* caption;
+  };
+  const MenuRow menus[] = {{&File1, "File1", "&File"},      {&Edit1, "Edit1", "&Edit"},
+                           {&Image1, "Image1", "&Image"},   {&Layer1, "Layer1", "&Layer"},
+                           {&Select1, "Select1", "&Select"}, {&Capture1, "Capture1", "&Capture"},
+                           {&Tools1, "Tools1", "&Tools"},   {&View1, "View1", "&View"},
+                           {&Window1, "Window1", "&Window"}, {&Help1, "Help1", "&Help"}};
+  for (const MenuRow& m : menus) {
+    *m.field = bar->addMenu(m.caption);
+    (*m.field)->setObjectName(m.name);
+  }
   File1->addActions({FileNewItem, Multipage1, FileOpenItem, FileCloseItem, CloseAll1, FileSaveItem, FileSaveAsItem});
   File1->addSeparator();
   File1->addActions({Print1, Printersetup1, Selectscanner1, Acquire1});
   File1->addSeparator();
   File1->addAction(FileExitItem);
-  Edit1 = bar->addMenu("&Edit");
-  Edit1->setObjectName("Edit1");
   Edit1->addActions({Undo1, Redo1});
-  Image1 = bar->addMenu("&Image");
-  Image1->setObjectName("Image1");
-  QMenu* rotate = Image1->addMenu("Rotate");
-  rotate->addActions({RotateCW1, RotateCCW1});
-  Layer1 = bar->addMenu("&Layer");
-  Layer1->setObjectName("Layer1");
-  Select1 = bar->addMenu("&Select");
-  Select1->setObjectName("Select1");
-  Capture1 = bar->addMenu("&Capture");
-  Capture1->setObjectName("Capture1");
-  Tools1 = bar->addMenu("&Tools");
-  Tools1->setObjectName("Tools1");
   Tools1->addAction(Navigator1);
   Tools1->addSeparator();
   Tools1->addActions({Search1, Tavisk1});
   Tools1->addSeparator();
   Tools1->addAction(Options1);
-  View1 = bar->addMenu("&View");
-  View1->setObjectName("View1");
   View1->addActions({ZoomIn1, ZoomOut1});
   Zoom1 = View1->addMenu("Zoom");
   Zoom1->setObjectName("Zoom1");
@@ -293,8 +305,6 @@ void TMainForm::BuildMenus() {
   View1->addActions({FitonScreen1, ActualPixels1});
   QMenu* screenMode = View1->addMenu("Screen Mode");
   screenMode->addActions({FullScreenwithMenu1, FullScreenwithTools1});
-  Window1 = bar->addMenu("&Window");
-  Window1->setObjectName("Window1");
   connect(Window1, &QMenu::aboutToShow, this, [this] {
     Window1->clear();
     Window1->addAction(WindowCascadeItem);
@@ -312,11 +322,9 @@ void TMainForm::BuildMenus() {
     }
   });
   Window1->addAction(WindowCascadeItem);  // filled on show
-  Help1 = bar->addMenu("&Help");
-  Help1->setObjectName("Help1");
   // The suite's shared help commands.
   QAction* viewerHelp = MakeAction("ViewerHelp1", "Viewer Help", nullptr, QKeySequence(Qt::Key_F1));
-  connect(viewerHelp, &QAction::triggered, this, [this] { OpenViewerHelp(exeFolder_); });
+  connect(viewerHelp, &QAction::triggered, this, &TMainForm::OpenHelp);
   QAction* updates = MakeAction("CheckforUpdates1", "Check for Updates..", nullptr);
   connect(updates, &QAction::triggered, this,
           [] { OpenUpdatePage(GetAboutBox(TAboutProgram::Editor)->wholeversionnumber->text()); });
@@ -328,11 +336,162 @@ void TMainForm::BuildMenus() {
   Help1->addSeparator();
   Help1->addAction(HelpAboutItem);
 
-  documentCommands_ = {FileCloseItem, CloseAll1, FileSaveItem, FileSaveAsItem, Print1, Selectscanner1, Acquire1,
-                       Undo1, Redo1, RotateCW1, RotateCCW1, ZoomIn1, ZoomOut1, FitonScreen1, ActualPixels1,
-                       WindowCascadeItem, WindowTileVerticallyItem, WindowTileHorizontallyItem, WindowArrangeItem,
-                       WindowMinimizeItem, WindowNextItem, WindowPreviousItem, Navigator1};
-  documentCommands_ << ZoomItems;
+  BuildCommandMenus();
+}
+
+void TMainForm::OpenHelp() { OpenViewerHelp(exeFolder_); }
+
+void TMainForm::BuildCommandMenus() {
+  using M = TMainForm;
+  const auto call = [this](void (M::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  QMenu* rotate = Image1->addMenu("Rotate");
+  rotate->setObjectName("Rotate2");
+  QMenu* arrange = new QMenu("Arrange", this);
+  arrange->setObjectName("Arrange1");
+  QMenu* ratio = new QMenu("Selection Ratio", this);
+  ratio->setObjectName("SelectionRatio1");
+  Metadata1 = new QMenu("Metadata", this);
+  Metadata1->setObjectName("Metadata1");
+  ClearMetadata1 = new QMenu("Clear Metadata", this);
+  ClearMetadata1->setObjectName("ClearMetadata1");
+  RatingColorLabels1 = new QMenu("Rating && Color Labels", this);
+  RatingColorLabels1->setObjectName("RatingColorLabels1");
+  RotateCW1 = RotateCCW1 = nullptr;
+  const std::vector<TCommandRow> rows = {
+      // Image and the picture's Edit commands.
+      Command(&Rotate1, "Rotate1", "&Rotate", {}, rotate, call(&M::Rotate1Click)),
+      Command(&RotateCW1, "RotateCW1", "Rotate CW", QKeySequence("Ctrl+."), rotate, call(&M::RotateCW1Click)),
+      Command(&RotateCCW1, "RotateCCW1", "Rotate CCW", QKeySequence("Ctrl+,"), rotate, call(&M::RotateCCW1Click)),
+      Command(&Verticalflip1, "Verticalflip1", "&Vertical flip", {}, rotate, call(&M::Verticalflip1Click)),
+      Command(&Horizontalflip1, "Horizontalflip1", "&Horizontal flip", {}, rotate, call(&M::Horizontalflip1Click)),
+      Command(&Resize1, "Resize1", "Resize Canvas", QKeySequence("Ctrl+Alt+C"), Image1, call(&M::Resize1Click)),
+      Command(&Resample1, "Resample1", "Resize Image", QKeySequence("Ctrl+Alt+I"), Image1, call(&M::Resample1Click)),
+      Command(&Crop1, "Crop1", "Crop", QKeySequence("Ctrl+R"), Edit1, call(&M::Crop1Click)),
+      Command(&CropVisibleArea1, "CropVisibleArea1", "Crop Visible Area", QKeySequence("Ctrl+Shift+R"), Edit1,
+              call(&M::CropVisibleArea1Click)),
+      Command(&Clear1, "Clear1", "&Clear", {}, Edit1, call(&M::Clear1Click)),
+      // Layer.
+      Command(&CreateLayer1, "CreateLayer1", "Create Layer", QKeySequence("Ctrl+Shift+J"), Layer1,
+              call(&M::CreateLayer1Click)),
+      Command(&DeleteLayer1, "DeleteLayer1", "Delete Layer", QKeySequence(Qt::Key_Delete), Layer1,
+              call(&M::DeleteLayerButtonClick)),
+      Command(&LayerMergeAll1, "LayerMergeAll1", "Merge All", QKeySequence("Ctrl+M"), Layer1,
+              call(&M::LayerMergeAll1Click)),
+      Command(&BringtoFront1, "BringtoFront1", "Bring to Front", {}, arrange, [this] { ArrangeLayersClick(0); }),
+      Command(&BringForward1, "BringForward1", "Bring Forward", {}, arrange, [this] { ArrangeLayersClick(1); }),
+      Command(&SendBackward1, "SendBackward1", "Send Backward", {}, arrange, [this] { ArrangeLayersClick(2); }),
+      Command(&SendtoBack1, "SendtoBack1", "Send to Back", {}, arrange, [this] { ArrangeLayersClick(3); }),
+      Command(&LayerCenterLayer1, "LayerCenterLayer1", "Center Layer", {}, Layer1, call(&M::LayerCenterLayer1Click)),
+      Command(&ConverttoImageLayer1, "ConverttoImageLayer1", "Convert to Image Layer", {}, Layer1,
+              call(&M::ConverttoImageLayer1Click)),
+      Command(&SelectAll2, "SelectAll2", "Select All", QKeySequence("Ctrl+Shift+A"), Layer1, call(&M::SelectAll2Click)),
+      Command(&Deselect2, "Deselect2", "Deselect All", QKeySequence("Ctrl+Shift+D"), Layer1, call(&M::Deselect2Click)),
+      // Select.
+      Command(&SelectAll1, "SelectAll1", "&All", QKeySequence("Ctrl+A"), Select1, call(&M::SelectAll1Click)),
+      Command(&Unselect1, "Unselect1", "&Deselect", QKeySequence("Ctrl+D"), Select1, call(&M::Unselect1Click)),
+      Command(&InvertSelection1, "InvertSelection1", "&Invert", QKeySequence("Ctrl+Shift+I"), Select1,
+              call(&M::InvertSelection1Click)),
+      Command(&CustomSelection1, "CustomSelection1", "Custom Area", QKeySequence("Ctrl+Shift+U"), Select1,
+              call(&M::CustomSelection1Click)),
+      Command(&LandscapeSelectionAspectRatio1, "LandscapeSelectionAspectRatio1", "Landscape", {}, ratio,
+              call(&M::LandscapeSelectionAspectRatio1Click), true),
+      Command(&PortraitSelectionAspectRatio1, "PortraitSelectionAspectRatio1", "Portrait", {}, ratio,
+              call(&M::PortraitSelectionAspectRatio1Click), true),
+      Command(&FreeSelectionAspectRatio1, "FreeSelectionAspectRatio1", "Free", {}, ratio,
+              call(&M::FreeSelectionAspectRatio1Click), true),
+      Command(&SelectionRatioFromImage1, "SelectionRatioFromImage1", "From Image", {}, ratio,
+              call(&M::SelectionRatioFromImage1Click), true),
+      Command(&CustomSelectionAspectRatio1, "CustomSelectionAspectRatio1", "Custom", {}, ratio,
+              call(&M::CustomSelectionAspectRatio1Click), true),
+      Command(&SaveSelection1, "SaveSelection1", "Save Selection", {}, Select1, call(&M::SaveSelection1Click)),
+      Command(&RestoreSelection1, "RestoreSelection1", "Restore Selection", {}, Select1,
+              call(&M::RestoreSelection1Click)),
+      Command(&Rectangle1, "Rectangle1", "Rectangle", {}, Select1, [this] { PressTool(MakeaRectangularSelectionButton); }),
+      Command(&Polygon1, "Polygon1", "Polygon", {}, Select1, [this] { PressTool(MakeaPolygonSelectionButton); }),
+      Command(&Circle1, "Circle1", "Ellipse", {}, Select1, [this] { PressTool(MakeaEllipseSelectionButton); }),
+      Command(&Lasso1, "Lasso1", "Lasso", {}, Select1, [this] { PressTool(LassoButton); }),
+      Command(&MagicWand1, "MagicWand1", "Magic Wand", {}, Select1, [this] { PressTool(MagicWandButton); }),
+      Command(&SetMagicWandTolerance1, "SetMagicWandTolerance1", "Magic Wand Tolerance", {}, Select1,
+              call(&M::MagicWandTolerance1Click)),
+      // Tools > Metadata.
+      Command(&UpdateExifThumbnail1, "UpdateExifThumbnail1", "Update EXIF Thumbnail", {}, Metadata1, nullptr, true),
+      Command(&UpdateEXIFOrientation1, "UpdateEXIFOrientation1", "Update EXIF Orientation", {}, Metadata1, nullptr,
+              true),
+      Command(&ReplaceEXIFThumbnail1, "ReplaceEXIFThumbnail1", "Replace EXIF Thumbnail", {}, Metadata1,
+              call(&M::ReplaceEXIFThumbnail1Click)),
+      Command(&Exif1, "Exif1", "EXIF", {}, ClearMetadata1, [this] { ClearMetadataClick(0); }),
+      Command(&ExifThumbnail1, "ExifThumbnail1", "EXIF Thumbnail", {}, ClearMetadata1, [this] { ClearMetadataClick(1); }),
+      Command(&EXIFGPS1, "EXIFGPS1", "EXIF GPS", {}, ClearMetadata1, [this] { ClearMetadataClick(2); }),
+      Command(&IPTC1, "IPTC1", "IPTC", {}, ClearMetadata1, [this] { ClearMetadataClick(3); }),
+      Command(&XMP1, "XMP1", "XMP", {}, ClearMetadata1, [this] { ClearMetadataClick(4); }),
+  };
+  AddCommands(this, rows);
+  // The shortcuts work while the menus are closed.
+  for (const TCommandRow& row : rows) addAction(*row.field);
+  UpdateExifThumbnail1->setChecked(true);
+  UpdateEXIFOrientation1->setChecked(true);
+
+  // The orders the menus show, with their submenus and separators.
+  Edit1->insertSeparator(Crop1);
+  Layer1->insertMenu(LayerCenterLayer1, arrange);
+  Layer1->insertSeparator(SelectAll2);
+  Select1->insertMenu(SaveSelection1, ratio);
+  Select1->insertSeparator(SaveSelection1);
+  Select1->insertSeparator(Rectangle1);
+  ratio->insertSeparator(FreeSelectionAspectRatio1);
+  ratio->addSeparator();
+  for (int i = 0; i < FixedRatios().size(); ++i) {
+    const TFixedRatio& r = FixedRatios()[i];
+    QAction* item = ratio->addAction(r.caption);
+    item->setObjectName(r.item);
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, i] { FixedRatioClick(i); });
+    FixedRatioItems << item;
+  }
+  ratio->addSeparator();
+  RememberSelectionRatio1 = ratio->addAction("Remember Selection Ratio");
+  RememberSelectionRatio1->setObjectName("RememberSelectionRatio1");
+  RememberSelectionRatio1->setCheckable(true);
+  connect(RememberSelectionRatio1, &QAction::toggled, this, [this](bool on) { SelectionRatio.SetRemember(on); });
+  SyncRatioChecks();
+
+  // Tools > Metadata, and the ratings and colour labels.
+  Metadata1->addMenu(ClearMetadata1);
+  Tools1->insertMenu(Tools1->actions().value(0), Metadata1);
+  Tools1->insertMenu(Tools1->actions().value(1), RatingColorLabels1);
+  Tools1->insertSeparator(Tools1->actions().value(2));
+  struct RatingRow {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    int rating;
+  };
+  const RatingRow ratings[] = {{"N5Excellent1", "5 - Excellent", "Ctrl+Shift+5", 5},
+                               {"N4Good1", "4 - Good", "Ctrl+Shift+4", 4},
+                               {"N3Average1", "3 - Average", "Ctrl+Shift+3", 3},
+                               {"N2BelowAverage1", "2 - Below Average", "Ctrl+Shift+2", 2},
+                               {"N1Bad1", "1 - Bad", "Ctrl+Shift+1", 1},
+                               {"Unrated1", "Unrated", "", -1}};
+  for (const RatingRow& r : ratings) {
+    QAction* a = MakeAction(r.name, r.caption, nullptr, QKeySequence(r.shortcut));
+    connect(a, &QAction::triggered, this, [this, v = r.rating] { SetRating(v); });
+    RatingColorLabels1->addAction(a);
+  }
+  RatingColorLabels1->addSeparator();
+  struct LabelRow {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  };
+  const LabelRow labels[] = {{"Important1", "Important", "Ctrl+Alt+5"}, {"Work1", "Work", "Ctrl+Alt+4"},
+                             {"Personal1", "Personal", "Ctrl+Alt+3"},   {"ToDo1", "ToDo", "Ctrl+Alt+2"},
+                             {"Later1", "Later", "Ctrl+Alt+1"},         {"Uncolored1", "Uncolored", ""}};
+  for (const LabelRow& l : labels) {
+    QAction* a = MakeAction(l.name, l.caption, nullptr, QKeySequence(l.shortcut));
+    const QString text = QString(l.name) == "Uncolored1" ? QString() : QString(l.caption);
+    connect(a, &QAction::triggered, this, [this, text] { SetColorLabel(text); });
+    RatingColorLabels1->addAction(a);
+  }
 }
 
 void TMainForm::BuildToolBars() {
@@ -367,8 +526,12 @@ void TMainForm::BuildToolBars() {
   LeftToolBar1->setObjectName("LeftToolBar1");
   LeftToolBar1->setMovable(false);
   addToolBar(Qt::LeftToolBarArea, LeftToolBar1);
+  BuildToolButtons();
+  LeftToolBar1->addSeparator();
   RotateButtons = {button(RotateCW1, "CW", "Rotate CW"), button(RotateCCW1, "CCW", "Rotate CCW")};
-  LeftToolBar1->addActions(RotateButtons);
+  ImageButtons = {button(Crop1, "Crop", "Crop Selected Area"), RotateButtons[0], RotateButtons[1],
+                  button(Resize1, "Canvas", "Resize Image Canvas"), button(Resample1, "Resize", "Resize Image")};
+  LeftToolBar1->addActions(ImageButtons);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,6 +714,7 @@ void TMainForm::FormShow() {
       showMaximized();
     }
   }
+  if (QFileInfo(ini).isFile()) LoadSelectionRatioSettings();
   HandArgumentsOff(settingsFolder_ + "/" + kEditorHandOffFile, args_, workFolder_);
   idleTimer_->start();
   setAcceptDrops(true);
@@ -666,8 +830,8 @@ void TMainForm::RefreshFrameCaption() {
 void TMainForm::ActiveFormChange() {
   if (closing_) return;
   const int n = DocumentCount();
-  for (QAction* a : documentCommands_) a->setEnabled(n > 0);
-  for (QAction* a : RotateButtons) a->setVisible(n > 0);
+  ApplyEnablingTable();
+  for (QAction* a : ImageButtons) a->setVisible(n > 0);
   FormTabsBar->setVisible(n > 0);
   if (options_) options_->SetDocumentPagesVisible(n > 0);
   if (n == 0) ProgressBar1->hide();
@@ -754,6 +918,7 @@ bool TMainForm::SaveDocumentAs(TMDIChild* child) {
     Capture1->setEnabled(true);
     return false;
   }
+  if (!child->IsMultiPage()) ApplyExifToggles(chosen, child->Document().Image());
   child->SetPath(chosen);
   child->Changed = false;
   child->UpdateCaption();
@@ -798,6 +963,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::WriteSettingsAtExit() {
+  SaveSelectionRatioSettings();
   const bool placed = formStorage_->Save();
   const bool saved = storage_->Flush() && placed;
   if (!saved) TellSaveFailed(this, storage_->FileName());
@@ -834,28 +1000,6 @@ void TMainForm::Redo1Click() {
   ResetProgress();
   child->ImageChanged();
   child->UpdateCaption();
-  UpdateMenu();
-}
-
-namespace {
-void RotateDocument(TMDIChild* child, int degrees, const QString& caption) {
-  if (!child->SaveUndo(caption)) return;
-  TDocument& doc = child->Document();
-  doc.MergeAll();
-  doc.SetImage(doc.Image().transformed(QTransform().rotate(degrees)));
-  doc.Selection().Reset(doc.ImageSize());
-  child->ImageChanged();
-  child->UpdateCaption();
-}
-}  // namespace
-
-void TMainForm::RotateCW1Click() {
-  if (TMDIChild* child = ActiveDocument()) RotateDocument(child, 90, "Rotate CW");
-  UpdateMenu();
-}
-
-void TMainForm::RotateCCW1Click() {
-  if (TMDIChild* child = ActiveDocument()) RotateDocument(child, -90, "Rotate CCW");
   UpdateMenu();
 }
 

@@ -7,10 +7,13 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "editor/core/SelectionRatio.h"
 #include "platform/ini/IniFileStorage.h"
 
 class QAction;
+class QDialog;
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
@@ -21,6 +24,7 @@ class QSlider;
 class QTabBar;
 class QTimer;
 class QToolBar;
+class QActionGroup;
 
 namespace korvana {
 class TFormStorage;
@@ -31,6 +35,9 @@ namespace korvana::editor {
 class TCaptureCommands;
 class TMDIChild;
 class TOptionsForm;
+class TfRotate;
+class TfResize;
+class TCustomSelectedAreaForm1;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -66,11 +73,40 @@ class TMainForm : public QMainWindow {
 
   TCaptureCommands* Capture = nullptr;  // the Capture menu, its hot keys and the tray icon
 
+  // Image and the picture's Edit commands.
+  QAction *Rotate1 = nullptr, *Verticalflip1 = nullptr, *Horizontalflip1 = nullptr, *Resize1 = nullptr,
+          *Resample1 = nullptr, *Crop1 = nullptr, *CropVisibleArea1 = nullptr, *Clear1 = nullptr;
+  // Layer.
+  QAction *CreateLayer1 = nullptr, *DeleteLayer1 = nullptr, *LayerMergeAll1 = nullptr, *BringtoFront1 = nullptr,
+          *BringForward1 = nullptr, *SendBackward1 = nullptr, *SendtoBack1 = nullptr, *LayerCenterLayer1 = nullptr,
+          *ConverttoImageLayer1 = nullptr, *SelectAll2 = nullptr, *Deselect2 = nullptr;
+  // Select and its Selection Ratio submenu.
+  QAction *SelectAll1 = nullptr, *Unselect1 = nullptr, *InvertSelection1 = nullptr, *CustomSelection1 = nullptr,
+          *SaveSelection1 = nullptr, *RestoreSelection1 = nullptr, *Rectangle1 = nullptr, *Polygon1 = nullptr,
+          *Circle1 = nullptr, *Lasso1 = nullptr, *MagicWand1 = nullptr, *SetMagicWandTolerance1 = nullptr;
+  QAction *LandscapeSelectionAspectRatio1 = nullptr, *PortraitSelectionAspectRatio1 = nullptr,
+          *FreeSelectionAspectRatio1 = nullptr, *SelectionRatioFromImage1 = nullptr,
+          *CustomSelectionAspectRatio1 = nullptr, *RememberSelectionRatio1 = nullptr;
+  QList<QAction*> FixedRatioItems;  // in FixedRatios() order
+  // Tools > Metadata and the ratings.
+  QMenu *Metadata1 = nullptr, *ClearMetadata1 = nullptr, *RatingColorLabels1 = nullptr;
+  QAction *UpdateExifThumbnail1 = nullptr, *UpdateEXIFOrientation1 = nullptr, *ReplaceEXIFThumbnail1 = nullptr,
+          *Exif1 = nullptr, *ExifThumbnail1 = nullptr, *EXIFGPS1 = nullptr, *IPTC1 = nullptr, *XMP1 = nullptr;
+  // The left tool bar's tools (one is down at a time) and its command buttons.
+  QAction *HandButton = nullptr, *ZoomButton = nullptr, *DeselectButton = nullptr,
+          *MakeaPolygonSelectionButton = nullptr, *MakeaRectangularSelectionButton = nullptr,
+          *MakeaEllipseSelectionButton = nullptr, *LassoButton = nullptr, *MagicWandButton = nullptr,
+          *SelectLayersButton = nullptr, *DeleteLayerButton = nullptr, *NewLineLayerButton = nullptr,
+          *NewRectangleLayerButton = nullptr, *NewCircleLayerButton = nullptr, *NewTextLayerButton = nullptr;
+  QActionGroup* ToolGroup = nullptr;
+  QList<QAction*> ImageButtons;  // Crop Selected Area, Rotate CW/CCW, Resize Image Canvas, Resize Image
+
   // --- fields
   QString OpenedFileName;
   QString SelectedScanner;  // SANE device name; empty: the first device found
   int ScanResolution = 0;   // dots per inch asked of the scanner; 0: the device's own setting
   bool CancelOpening = false;
+  TSelectionRatioState SelectionRatio;  // the Selection Ratio submenu's check marks
 
   // --- documents
   QList<TMDIChild*> Documents() const;  // in the frame's window order, most recently active first
@@ -101,6 +137,62 @@ class TMainForm : public QMainWindow {
   void Redo1Click();
   void RotateCW1Click();
   void RotateCCW1Click();
+  void Rotate1Click();
+  void Verticalflip1Click();
+  void Horizontalflip1Click();
+  void Resize1Click();
+  void Resample1Click();
+  void Crop1Click();
+  void CropVisibleArea1Click();
+  void Clear1Click();
+  // The image command frame: runs op on the active document's background picture (layers deselected,
+  // the background current), on a worker with progress and cancel above the size threshold, records one
+  // undo step with caption, clears redo and refreshes the menu. False when cancelled or failed (the
+  // document then stays as it was, with the reason shown on failure).
+  bool RunImageCommand(TMDIChild* child, const QString& caption, const std::function<QImage(const QImage&)>& op);
+  TfRotate* RotateForm();
+  TfResize* ResizeForm();
+  TCustomSelectedAreaForm1* CustomAreaForm();
+
+  // Select.
+  void MakeaRectangularSelectionButtonClick();  // the tool-mode handler
+  void DeselectButtonClick();
+  void SelectAll1Click();
+  void Unselect1Click();
+  void InvertSelection1Click();
+  void CustomSelection1Click();
+  void SaveSelection1Click();
+  void RestoreSelection1Click();
+  void MagicWandTolerance1Click();
+  void PressTool(QAction* tool);
+  void ApplyToolToView(TMDIChild* child);  // the tool that is down, without the mode's other steps
+  void LandscapeSelectionAspectRatio1Click();
+  void PortraitSelectionAspectRatio1Click();
+  void FreeSelectionAspectRatio1Click();
+  void SelectionRatioFromImage1Click();
+  void CustomSelectionAspectRatio1Click();
+  void FixedRatioClick(int index);
+  void LoadSelectionRatioSettings();
+  void SaveSelectionRatioSettings();
+
+  // Layer.
+  void CreateLayer1Click();
+  void DeleteLayerButtonClick();
+  void LayerMergeAll1Click();
+  void ArrangeLayersClick(int position);
+  void LayerCenterLayer1Click();
+  void ConverttoImageLayer1Click();
+  void SelectAll2Click();
+  void Deselect2Click();
+
+  // Tools > Metadata and the ratings: they change the active document's file.
+  void ClearMetadataClick(int which);  // 0 EXIF, 1 EXIF thumbnail, 2 EXIF GPS, 3 IPTC, 4 XMP
+  void ReplaceEXIFThumbnail1Click();
+  void SetRating(int value);
+  void SetColorLabel(const QString& text);
+
+  // Sets the enabled state of every command of the enabling table from the active document.
+  void ApplyEnablingTable();
   void ComboBox1Change();
   void TrackBar1Change();
   void ZoomMenuClick(int index);
@@ -136,6 +228,12 @@ class TMainForm : public QMainWindow {
   // empty path: cancelled).
   static std::function<QStringList(QWidget*, const QStringList& filters)>& OpenChooser();
   static std::function<QString(QWidget*, const QStringList& filters, int* filterIndex)>& SaveChooser();
+  // Input boxes (title, prompt, the answer's start text): the answer, or nullopt on Cancel.
+  static std::function<std::optional<QString>(QWidget*, const QString& title, const QString& prompt,
+                                              const QString& text)>&
+  InputChooser();
+  // Modal dialogs of the image commands: true on OK (tests answer without showing them).
+  static std::function<bool(QDialog*)>& DialogRunner();
 
  signals:
   void DocumentOpened(TMDIChild* child);
@@ -151,7 +249,18 @@ class TMainForm : public QMainWindow {
   QAction* MakeAction(const char* name, const QString& caption, void (TMainForm::*handler)(),
                       const QKeySequence& shortcut = {});
   void BuildMenus();
+  void BuildCommandMenus();
   void BuildToolBars();
+  void BuildToolButtons();
+  void ApplyRatioToView(std::optional<double> ratio);
+  void SyncRatioChecks();
+  TMDIChild* PrepareImageCommand();
+  void AfterGeometryChange(TMDIChild* child);
+  void RunResizeDialog(bool canvas);
+  void ClearPictureRedo(TMDIChild* child);
+  void OpenHelp();
+  // After a JPEG is saved: the EXIF orientation and thumbnail as the two Metadata toggles ask.
+  void ApplyExifToggles(const QString& path, const QImage& image);
   void SyncTabs();
   // Puts child into a new MDI window with the options' settings, shown (maximized when the options
   // say so); the menus are disabled until the caller's EnableMainMenu.
@@ -169,12 +278,14 @@ class TMainForm : public QMainWindow {
   TOptionsForm* options_ = nullptr;
   QTimer* idleTimer_ = nullptr;
   class Tfnav* fnav_ = nullptr;
-  QList<QAction*> documentCommands_;
   int lastSaveFilter_ = 1;
   bool shown_ = false;
   bool closing_ = false;
   bool reading_ = false;
   bool fullScreenMenu_ = false, fullScreenTools_ = false;
+  TfRotate* rotateForm_ = nullptr;
+  TfResize* resizeForm_ = nullptr;
+  TCustomSelectedAreaForm1* customAreaForm_ = nullptr;
 };
 
 }  // namespace korvana::editor

@@ -1,0 +1,136 @@
+// The frame's Tools > Metadata and rating commands: they change the file behind the active document
+// (JPEG files only), never its picture. GUI thread only.
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+
+#include "editor/core/EditorRules.h"
+#include "editor/document/MDIChild.h"
+#include "editor/engine/processing/Geometry.h"
+#include "editor/frame/MainForm.h"
+#include "platform/imaging/ImageMetadata.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/ui/MessageBox.h"
+
+namespace korvana::editor {
+
+namespace {
+
+bool IsJpegDocumentPath(const QString& path) {
+  const QString ext = QFileInfo(path.trimmed()).suffix().trimmed().toLower();
+  return ext == "jpg" || ext == "jpeg" || ext == "jpe";
+}
+
+// The EXIF thumbnail of a picture: at most 160 x 160, its aspect ratio kept (triangle filter).
+QImage ExifThumbnailOf(const QImage& image) {
+  if (image.isNull()) return {};
+  const QSize size = image.size().scaled(160, 160, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  return processing::Resample(image, size.width(), size.height(), processing::TResampleFilter::Triangle);
+}
+
+}  // namespace
+
+void TMainForm::ApplyExifToggles(const QString& path, const QImage& image) {
+  if (!IsJpegDocumentPath(path)) return;
+  imaging::JpegMetadataChanges changes;
+  changes.setOrientationNormal = UpdateEXIFOrientation1->isChecked();
+  if (UpdateExifThumbnail1->isChecked()) {
+    changes.setExifThumbnail = true;
+    changes.exifThumbnail = ExifThumbnailOf(image);
+  }
+  if (!changes.setOrientationNormal && !changes.setExifThumbnail) return;
+  QString error;
+  if (!imaging::WriteJpegMetadata(path, changes, &error)) ShowWarning(this, QString(imaging::kFailedToInjectExifTag));
+}
+
+void TMainForm::ClearMetadataClick(int which) {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  ProgressBar1->show();
+  OpenedFileName = child->Path();
+  if (IsJpegDocumentPath(OpenedFileName)) {
+    imaging::JpegMetadataChanges changes;
+    switch (which) {
+      case 0: changes.clearExif = true; break;
+      case 1: changes.removeExifThumbnail = true; break;
+      case 2: changes.clearGps = true; break;
+      case 3: changes.clearIptc = true; break;
+      default: changes.clearXmp = true; break;
+    }
+    QString error;
+    if (!imaging::WriteJpegMetadata(OpenedFileName.trimmed(), changes, &error)) ShowWarning(this, error);
+  }
+  ProgressBar1->hide();
+  child->Undo().ClearAllRedo();
+  UpdateMenu();
+}
+
+void TMainForm::ReplaceEXIFThumbnail1Click() {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  const imaging::ParamsResult params = imaging::ReadParams(child->Path().trimmed());
+  if (!params.ok() || !params.params.hasExifThumbnail) {
+    ShowMessage(this, "Cannot replace thumbnail, image has no EXIF thumbnail.", MessageKind::Information, ButtonOK);
+    return;
+  }
+  Capture1->setEnabled(false);
+  const QStringList files = OpenChooser()(this, QtFilterTexts(OpenFilters()));
+  if (!files.isEmpty()) {
+    const imaging::DecodeResult chosen = imaging::DecodeImage(files.first());
+    QImage thumbnail;
+    if (chosen.ok()) {
+      const int h = std::max(1, int(std::lround(160.0 * chosen.image.height() / std::max(1, chosen.image.width()))));
+      thumbnail = processing::Resample(chosen.image, 160, h, processing::TResampleFilter::Triangle);
+    }
+    ProgressBar1->show();
+    OpenedFileName = child->Path();
+    if (IsJpegDocumentPath(OpenedFileName) && !thumbnail.isNull()) {
+      imaging::JpegMetadataChanges changes;
+      changes.setExifThumbnail = true;
+      changes.exifThumbnail = thumbnail;
+      QString error;
+      if (!imaging::WriteJpegMetadata(OpenedFileName.trimmed(), changes, &error)) ShowWarning(this, error);
+    } else if (!chosen.ok()) {
+      ShowWarning(this, chosen.error);
+    }
+    ProgressBar1->hide();
+    child->Undo().ClearAllRedo();
+    UpdateMenu();
+  }
+  Capture1->setEnabled(true);
+}
+
+void TMainForm::SetRating(int value) {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  OpenedFileName = child->Path();
+  if (!IsJpegDocumentPath(OpenedFileName)) return;
+  const QString path = OpenedFileName.trimmed();
+  const imaging::ParamsResult params = imaging::ReadParams(path);
+  if (params.ok() && params.params.format == imaging::ImageFormat::Jpeg) {
+    QString error;
+    if (!imaging::SetRating(path, value, &error))
+      ShowMessage(this, imaging::kFailedToInjectExifTag, MessageKind::Warning, ButtonOK);
+  }
+  child->Undo().ClearAllRedo();
+  UpdateMenu();
+}
+
+void TMainForm::SetColorLabel(const QString& text) {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  OpenedFileName = child->Path();
+  if (!IsJpegDocumentPath(OpenedFileName)) return;
+  const QString path = OpenedFileName.trimmed();
+  const imaging::ParamsResult params = imaging::ReadParams(path);
+  if (params.ok() && params.params.format == imaging::ImageFormat::Jpeg) {
+    QString error;
+    if (!imaging::SetColorLabel(path, text, &error))
+      ShowMessage(this, imaging::kFailedToInjectExifTag, MessageKind::Warning, ButtonOK);
+  }
+  child->Undo().ClearAllRedo();
+  UpdateMenu();
+}
+
+}  // namespace korvana::editor
