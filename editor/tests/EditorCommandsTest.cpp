@@ -1,0 +1,614 @@
+// The frame's image, selection, layer and metadata commands on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTest>
+
+#include "editor/core/EditorRules.h"
+#include "editor/document/MDIChild.h"
+#include "editor/engine/view/EditorView.h"
+#include "editor/frame/MainForm.h"
+#include "editor/geometry/ResizeForm.h"
+#include "editor/geometry/RotateForm.h"
+#include "editor/options/OptionsForm.h"
+#include "editor/selection/CustomAreaForm.h"
+#include "platform/imaging/ImageMetadata.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/ini/IniFileStorage.h"
+#include "platform/sys/MessageHooks.h"
+#include "platform/sys/tests/ScopedEnv.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestPictures.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
+namespace korvana::editor {
+namespace {
+
+using test::freshDir;
+using test::readAll;
+using test::writeAll;
+
+class EditorCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = freshDir("editor-commands");
+    settings = root + "/settings";
+    pictures = root + "/pictures";
+    QDir().mkpath(pictures);
+    quadrants = pictures + "/q.png";
+    ASSERT_TRUE(test::Quadrants(640, 480).save(quadrants));
+    log = root + "/messages.log";
+  }
+  void TearDown() override {
+    TMainForm::DialogRunner() = savedRunner;
+    TMainForm::InputChooser() = savedInput;
+    TMainForm::SaveChooser() = savedSave;
+    TMainForm::OpenChooser() = savedOpen;
+    Close();
+  }
+  TMainForm& Make() {
+    main = std::make_unique<TMainForm>(QStringList{}, settings, root + "/local", root + "/bin", pictures);
+    options = std::make_unique<TOptionsForm>(settings, TOptionsForm::Hooks{}, main.get());
+    options->LaunchAsMaximized->setChecked(false);
+    main->SetOptionsForm(options.get());
+    main->show();
+    return *main;
+  }
+  void Close() {
+    if (main) {
+      for (TMDIChild* c : main->Documents()) c->Changed = false;
+      main->close();
+    }
+    options.reset();
+    main.reset();
+  }
+  TMDIChild* Open(TMainForm& m, const QString& path) {
+    TMDIChild* child = m.OpenDocument(path, false);
+    m.EnableMainMenu();
+    return child;
+  }
+  // Answers the next dialog by letting `fill` set its controls; accepted when fill returns true.
+  void Answer(std::function<bool(QDialog*)> fill) { TMainForm::DialogRunner() = std::move(fill); }
+  QStringList LoggedTexts() const {
+    QStringList texts;
+    for (const QString& line : QString::fromUtf8(readAll(log)).split('\n', Qt::SkipEmptyParts))
+      texts << line.section('\t', 2, 2);
+    return texts;
+  }
+
+  QString IniFile() const { return settings + "/Editor.ini"; }
+
+  QString root, settings, pictures, quadrants, log;
+  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<TOptionsForm> options;
+  std::function<bool(QDialog*)> savedRunner = TMainForm::DialogRunner();
+  std::function<std::optional<QString>(QWidget*, const QString&, const QString&, const QString&)> savedInput =
+      TMainForm::InputChooser();
+  std::function<QString(QWidget*, const QStringList&, int*)> savedSave = TMainForm::SaveChooser();
+  std::function<QStringList(QWidget*, const QStringList&)> savedOpen = TMainForm::OpenChooser();
+};
+
+TEST_F(EditorCommandsTest, QuarterTurnsAndFlipsRecordOneCaptionedStepEachAndRestoreThePixels) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  const QImage before = child->Document().Image().convertToFormat(QImage::Format_RGB32);
+  m.RotateCW1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(480, 640));
+  // A quarter turn clockwise brings the lower-left quadrant to the top left.
+  EXPECT_EQ(child->Document().Image().pixelColor(10, 10), before.pixelColor(10, 470));
+  EXPECT_TRUE(child->Caption().contains("(480 x 640)"));
+  m.RotateCCW1Click();
+  EXPECT_EQ(child->Document().Image().convertToFormat(QImage::Format_RGB32), before);
+  EXPECT_EQ(m.Undo1->text(), "&Undo Rotate CCW");
+
+  struct Case {
+    void (TMainForm::*command)();
+    const char* caption;
+    QPoint from, to;  // a pixel of the result and where it was before
+  } cases[] = {{&TMainForm::Horizontalflip1Click, "Horizontal flip", {0, 0}, {639, 0}},
+               {&TMainForm::Verticalflip1Click, "Vertical flip", {0, 0}, {0, 479}}};
+  for (const Case& c : cases) {
+    const QImage was = child->Document().Image();
+    (m.*c.command)();
+    EXPECT_EQ(child->Document().Image().pixelColor(c.from), was.pixelColor(c.to)) << c.caption;
+    EXPECT_EQ(m.Undo1->text(), QString("&Undo ") + c.caption);
+    EXPECT_FALSE(m.Redo1->isEnabled());
+    m.Undo1Click();
+    EXPECT_EQ(child->Document().Image().convertToFormat(QImage::Format_RGB32), was.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(m.Redo1->text(), QString("&Redo ") + c.caption);
+  }
+}
+
+TEST_F(EditorCommandsTest, ImageCommandsActOnTheBackgroundAloneWithTheLayersDeselected) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  TLayer layer;
+  layer.kind = TLayerKind::Image;
+  layer.image = test::Solid(50, 40, Qt::yellow).convertToFormat(QImage::Format_ARGB32);
+  layer.rect = QRectF(10, 20, 50, 40);
+  layer.selected = true;
+  child->Document().AddLayer(layer);
+  m.RotateCW1Click();
+  ASSERT_EQ(child->Document().Layers().size(), 2);
+  EXPECT_FALSE(child->Document().Layers()[1].selected);
+  EXPECT_EQ(child->Document().Layers()[1].rect, QRectF(10, 20, 50, 40));
+  EXPECT_EQ(child->Document().CurrentLayer(), 0);
+  EXPECT_EQ(child->Document().ImageSize(), QSize(480, 640));
+}
+
+TEST_F(EditorCommandsTest, RotateByAngleCaptionsTheEntryAndCancelOrANonNumberChangesNothing) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  QString angle = "45";
+  bool ok = true;
+  Answer([&](QDialog* d) {
+    static_cast<TfRotate*>(d)->AngleEdit->setText(angle);
+    return ok;
+  });
+  m.Rotate1Click();
+  EXPECT_EQ(m.Undo1->text(), "&Undo Rotate: 45");
+  EXPECT_GT(child->Document().ImageSize().width(), 640);  // the bounding box of the turned picture
+  m.Undo1Click();
+
+  angle = "-30";
+  m.Rotate1Click();
+  EXPECT_EQ(m.Undo1->text(), "&Undo Rotate: -30");
+  m.Undo1Click();
+
+  angle = "90";
+  m.Rotate1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(480, 640));
+  m.Undo1Click();
+  m.Redo1Click();
+  m.Undo1Click();
+  ASSERT_TRUE(m.Redo1->isEnabled());
+
+  // Cancel, and an entry that is no number, leave the picture, the undo and the redo lists alone.
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  const QImage before = child->Document().Image();
+  for (const auto& [text, accepted] : {std::pair<QString, bool>{"45", false}, {"-", true}}) {
+    angle = text;
+    ok = accepted;
+    m.Rotate1Click();
+    EXPECT_EQ(child->Document().Image(), before) << text.toStdString();
+    EXPECT_FALSE(m.Undo1->isEnabled());
+    EXPECT_TRUE(m.Redo1->isEnabled());
+  }
+  EXPECT_EQ(LoggedTexts().size(), 1);  // the conversion error only
+}
+
+TEST_F(EditorCommandsTest, ResizeCanvasAnchorsAndFillsAndResizeImageResamplesByPercent) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  const QColor topLeft = child->Document().Image().pixelColor(0, 0);
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TfResize*>(d);
+    EXPECT_EQ(f->WidthEdit->text(), "640");
+    EXPECT_EQ(f->HeightEdit->text(), "480");
+    EXPECT_TRUE(f->TransparentGroupBox->isVisibleTo(f));
+    EXPECT_FALSE(f->FilterComboBox->isVisibleTo(f));
+    f->AspectRatioCheckBox->setChecked(false);
+    f->WidthEdit->setText("700");
+    f->HeightEdit->setText("500");
+    f->HorizontalComboBox->setCurrentIndex(2);  // right
+    f->VerticalComboBox->setCurrentIndex(2);    // bottom
+    f->TransparentCheckBox->setChecked(true);
+    f->OkButtonClick();
+    return true;
+  });
+  m.Resize1Click();
+  const QImage canvas = child->Document().Image();
+  ASSERT_EQ(canvas.size(), QSize(700, 500));
+  EXPECT_EQ(canvas.pixelColor(60, 20), topLeft);     // moved by the anchor
+  EXPECT_EQ(canvas.pixelColor(10, 10).alpha(), 0);   // the new area is transparent
+  EXPECT_EQ(m.Undo1->text(), "&Undo Resize Canvas");
+  m.Undo1Click();
+
+  // A width of 0 changes nothing, but the newest step still takes the caption.
+  m.RotateCW1Click();
+  m.RotateCCW1Click();
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TfResize*>(d);
+    f->AspectRatioCheckBox->setChecked(false);
+    f->WidthEdit->setText("0");
+    f->OkButtonClick();
+    return true;
+  });
+  m.Resize1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(640, 480));
+  EXPECT_EQ(m.Undo1->text(), "&Undo Resize Canvas");
+
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TfResize*>(d);
+    EXPECT_TRUE(f->FilterComboBox->isVisibleTo(f));
+    EXPECT_FALSE(f->TransparentGroupBox->isVisibleTo(f));
+    f->AspectRatioCheckBox->setChecked(true);
+    f->WidthComboBox->setCurrentIndex(0);  // percent
+    f->HeightComboBox->setCurrentIndex(0);
+    f->WidthEdit->setText("50");
+    EXPECT_EQ(f->HeightEdit->text(), "50");
+    f->DPIEdit->setText("150");
+    f->OkButtonClick();
+    return true;
+  });
+  m.Resample1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(320, 240));
+  EXPECT_EQ(child->Document().Page(0).params.dpiX, 150);
+  EXPECT_EQ(m.Undo1->text(), "&Undo Resize Image");
+
+  // Pixels: 400 wide for the 320 x 240 picture shows 300 in the height field.
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TfResize*>(d);
+    f->WidthComboBox->setCurrentIndex(1);
+    f->HeightComboBox->setCurrentIndex(1);
+    f->WidthEdit->setText("400");
+    EXPECT_EQ(f->HeightEdit->text(), "300");
+    return false;
+  });
+  m.Resample1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(320, 240));
+}
+
+TEST_F(EditorCommandsTest, CropNeedsASelectionThenKeepsItAndClearFillsTheSelection) {
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  m.Crop1Click();
+  EXPECT_EQ(LoggedTexts(), QStringList{"Please select an area first"});
+  EXPECT_EQ(child->Document().ImageSize(), QSize(640, 480));
+
+  const QColor lowerRight = child->Document().Image().pixelColor(600, 400);
+  child->Document().Selection().SelectRect(QPoint(320, 240), QPoint(640, 480));
+  m.Clear1Click();
+  EXPECT_EQ(child->Document().Image().pixelColor(600, 400), QColor(Qt::white));
+  EXPECT_NE(child->Document().Image().pixelColor(10, 10), QColor(Qt::white));
+  EXPECT_EQ(m.Undo1->text(), "&Undo Clear");
+  m.Undo1Click();
+  EXPECT_EQ(child->Document().Image().pixelColor(600, 400), lowerRight);
+
+  child->Document().Selection().SelectRect(QPoint(320, 240), QPoint(640, 480));
+  m.Crop1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(320, 240));
+  EXPECT_EQ(child->Document().Image().pixelColor(280, 160), lowerRight);
+  EXPECT_TRUE(child->Document().Selection().IsEmpty());
+  EXPECT_TRUE(child->Caption().contains("(320 x 240)"));
+}
+
+TEST_F(EditorCommandsTest, PicturesAboveTheThresholdAreProcessedOnTheWorker) {
+  TMainForm& m = Make();
+  const QString big = pictures + "/big.png";
+  ASSERT_TRUE(test::Quadrants(2400, 1800).save(big));  // 4.3 megapixels
+  TMDIChild* child = Open(m, big);
+  const QColor lowerLeft = child->Document().Image().pixelColor(5, 1795);
+  m.RotateCW1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(1800, 2400));
+  EXPECT_EQ(child->Document().Image().pixelColor(5, 5), lowerLeft);
+  EXPECT_EQ(m.Undo1->text(), "&Undo Rotate CW");
+}
+
+TEST_F(EditorCommandsTest, SelectCommandsCustomAreaAndTheMagicWandTolerance) {
+  TMainForm& m = Make();
+  EXPECT_FALSE(m.SelectAll1->isEnabled());
+  EXPECT_FALSE(m.Rotate1->isEnabled());
+  TMDIChild* child = Open(m, quadrants);
+  EXPECT_TRUE(m.SelectAll1->isEnabled());
+  EXPECT_FALSE(m.CreateLayer1->isEnabled());
+  m.SelectAll1Click();
+  EXPECT_EQ(child->Document().Selection().BoundingRect(), QRect(0, 0, 640, 480));
+  EXPECT_TRUE(m.CreateLayer1->isEnabled());
+  m.Unselect1Click();
+  EXPECT_TRUE(child->Document().Selection().IsEmpty());
+  EXPECT_FALSE(m.CreateLayer1->isEnabled());
+  m.InvertSelection1Click();
+  EXPECT_EQ(child->Document().Selection().BoundingRect(), QRect(0, 0, 640, 480));
+
+  // Save, change, restore twice: the same selection both times.
+  child->Document().Selection().SelectRect(QPoint(10, 10), QPoint(110, 60));
+  m.SaveSelection1Click();
+  for (int i = 0; i < 2; ++i) {
+    m.SelectAll1Click();
+    m.RestoreSelection1Click();
+    EXPECT_EQ(child->Document().Selection().BoundingRect(), QRect(10, 10, 100, 50)) << i;
+  }
+
+  // The tools: each Select item presses its button and sets the view's tool.
+  struct Case {
+    void (*choose)(TMainForm&);
+    QAction* TMainForm::*button;
+    TEditorTool tool;
+  } cases[] = {{[](TMainForm& f) { f.Polygon1->trigger(); }, &TMainForm::MakeaPolygonSelectionButton, TEditorTool::SelectPolygon},
+               {[](TMainForm& f) { f.Circle1->trigger(); }, &TMainForm::MakeaEllipseSelectionButton, TEditorTool::SelectEllipse},
+               {[](TMainForm& f) { f.Lasso1->trigger(); }, &TMainForm::LassoButton, TEditorTool::SelectLasso},
+               {[](TMainForm& f) { f.MagicWand1->trigger(); }, &TMainForm::MagicWandButton, TEditorTool::MagicWand},
+               {[](TMainForm& f) { f.Rectangle1->trigger(); }, &TMainForm::MakeaRectangularSelectionButton, TEditorTool::SelectRect}};
+  for (const Case& c : cases) {
+    c.choose(m);
+    EXPECT_TRUE((m.*c.button)->isChecked());
+    EXPECT_EQ(child->ImageEnView1->Tool(), c.tool);
+  }
+  m.PressTool(m.SelectLayersButton);
+  EXPECT_EQ(child->ImageEnView1->Tool(), TEditorTool::MoveLayers);
+  EXPECT_TRUE(m.RightScrollBox->isVisible());
+  EXPECT_TRUE(child->Document().Selection().IsEmpty());  // the layer tools clear the selection
+  m.DeselectButtonClick();
+  EXPECT_TRUE(m.MakeaRectangularSelectionButton->isChecked());
+  EXPECT_FALSE(m.DeselectButton->isChecked());
+  EXPECT_FALSE(m.RightScrollBox->isVisible());
+
+  // Custom Area: a predefined size, then centimetres at the print resolution.
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TCustomSelectedAreaForm1*>(d);
+    f->PredefinedSizes[0]->click();
+    return true;
+  });
+  m.CustomSelection1Click();
+  EXPECT_EQ(child->Document().Selection().BoundingRect(), QRect(0, 0, 640, 480));
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TCustomSelectedAreaForm1*>(d);
+    f->ClearPredefined();
+    EXPECT_EQ(f->PredefinedIndex(), -1);
+    f->XPosEdit->setText("10");
+    f->YPosEdit->setText("20");
+    f->WidthEdit->setText("3");
+    f->HeightEdit->setText("2");
+    f->CentimetersRadioButton->setChecked(true);
+    return true;
+  });
+  m.CustomSelection1Click();
+  // 3 cm and 2 cm at 300 DPI: corners (10, 20) and (354, 236).
+  EXPECT_EQ(child->Document().Selection().BoundingRect(), QRect(QPoint(10, 20), QPoint(353, 235)));
+
+  struct Tolerance {
+    std::optional<QString> answer;
+    int tolerance;
+  } tolerances[] = {{QString(), 15}, {std::nullopt, 15}, {QString("abc"), 0}, {QString("30"), 30}};
+  for (const Tolerance& t : tolerances) {
+    TMainForm::InputChooser() = [&](QWidget*, const QString& title, const QString& prompt, const QString&) {
+      EXPECT_EQ(title, "Magic Wand Tolerance");
+      EXPECT_EQ(prompt, "Insert Magic Wand Tolerance (default 15):");
+      return t.answer;
+    };
+    m.MagicWandTolerance1Click();
+    EXPECT_EQ(child->ImageEnView1->Options().magicWandTolerance, t.tolerance);
+    EXPECT_TRUE(m.MagicWandButton->isChecked());
+    EXPECT_TRUE(m.Capture1->isEnabled());
+  }
+}
+
+TEST_F(EditorCommandsTest, SelectionRatiosReachTheViewAndAreRememberedInEditorIni) {
+  {
+    TMainForm& m = Make();
+    TMDIChild* child = Open(m, quadrants);
+    TEditorView* view = child->ImageEnView1;
+    m.FixedRatioItems[2]->trigger();  // 1.5 (3:2)
+    EXPECT_EQ(view->Options().selectionAspectRatio, 1.5);
+    EXPECT_TRUE(m.FixedRatioItems[2]->isChecked());
+    EXPECT_FALSE(m.FreeSelectionAspectRatio1->isChecked());
+    m.PortraitSelectionAspectRatio1->trigger();
+    EXPECT_EQ(view->Options().selectionAspectRatio, kFreeRatio);
+    EXPECT_FALSE(m.LandscapeSelectionAspectRatio1->isChecked());
+    EXPECT_TRUE(m.FreeSelectionAspectRatio1->isChecked());
+    m.FixedRatioItems[2]->trigger();
+    EXPECT_EQ(view->Options().selectionAspectRatio, 0.67);
+    m.SelectionRatioFromImage1->trigger();
+    EXPECT_DOUBLE_EQ(view->Options().selectionAspectRatio, 0.75);
+    TMainForm::InputChooser() = [](QWidget*, const QString& title, const QString&, const QString&) {
+      EXPECT_EQ(title, "Custom Selection Aspect Ratio");
+      return std::optional<QString>("1,8");
+    };
+    m.CustomSelectionAspectRatio1->trigger();
+    EXPECT_EQ(view->Options().selectionAspectRatio, 1.8);
+    EXPECT_TRUE(m.CustomSelectionAspectRatio1->isChecked());
+    TMainForm::InputChooser() = [](QWidget*, const QString&, const QString&, const QString&) {
+      return std::optional<QString>("x");
+    };
+    m.CustomSelectionAspectRatio1->trigger();
+    EXPECT_EQ(view->Options().selectionAspectRatio, 1.8);
+    EXPECT_TRUE(m.CustomSelectionAspectRatio1->isChecked());
+
+    // Not remembered: a document that becomes active gets Free.
+    TMDIChild* second = Open(m, quadrants);
+    EXPECT_EQ(second->ImageEnView1->Options().selectionAspectRatio, kFreeRatio);
+    EXPECT_TRUE(m.FreeSelectionAspectRatio1->isChecked());
+    m.FixedRatioItems[9]->trigger();  // 1.78 (16:9), portrait: 0.56
+    Close();
+  }
+  TIniFileStorage written(IniFile());
+  EXPECT_EQ(written.ReadString(kSection, "RememberSelectionRatio_Checked"), "FALSE");
+  EXPECT_FALSE(written.ValueExists(kSection, "N1781691_Checked"));
+
+  {
+    TMainForm& m = Make();
+    m.RememberSelectionRatio1->trigger();
+    m.FixedRatioItems[9]->trigger();
+    Close();
+  }
+  TIniFileStorage remembered(IniFile());
+  EXPECT_EQ(remembered.ReadString(kSection, "RememberSelectionRatio_Checked"), "TRUE");
+  EXPECT_EQ(remembered.ReadString(kSection, "N1781691_Checked"), "TRUE");
+  EXPECT_EQ(remembered.ReadString(kSection, "FreeSelectionAspectRatio_Checked"), "FALSE");
+  {
+    TMainForm& m = Make();
+    EXPECT_TRUE(m.RememberSelectionRatio1->isChecked());
+    EXPECT_TRUE(m.FixedRatioItems[9]->isChecked());
+    TMDIChild* child = Open(m, quadrants);
+    EXPECT_EQ(child->ImageEnView1->Options().selectionAspectRatio, 1.78);
+  }
+}
+
+TEST_F(EditorCommandsTest, LayerFromTheSelectionIsSelectedThenDeletedWithAnUndoableStep) {
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  m.CreateLayer1Click();
+  EXPECT_EQ(LoggedTexts(), QStringList{"Please select an area first"});
+  child->Document().Selection().SelectRect(QPoint(0, 0), QPoint(100, 80));
+  m.ApplyEnablingTable();
+  ASSERT_TRUE(m.CreateLayer1->isEnabled());
+  m.CreateLayer1Click();
+  TDocument& doc = child->Document();
+  ASSERT_EQ(doc.Layers().size(), 2);
+  EXPECT_TRUE(doc.Layers()[1].selected);
+  EXPECT_EQ(doc.Layers()[1].rect, QRectF(0, 0, 100, 80));
+  EXPECT_TRUE(doc.Selection().IsEmpty());
+  EXPECT_TRUE(m.SelectLayersButton->isChecked());
+  EXPECT_FALSE(m.CreateLayer1->isEnabled());
+  EXPECT_TRUE(m.DeleteLayer1->isEnabled());
+  EXPECT_TRUE(m.BringtoFront1->isEnabled());
+  EXPECT_TRUE(m.ConverttoImageLayer1->isEnabled());
+
+  m.LayerCenterLayer1Click();
+  EXPECT_EQ(doc.Layers()[1].rect, QRectF(270, 200, 100, 80));
+
+  m.DeleteLayerButtonClick();
+  EXPECT_EQ(doc.Layers().size(), 1);
+  EXPECT_FALSE(m.DeleteLayer1->isEnabled());
+  EXPECT_EQ(m.Undo1->text(), "&Undo ");
+  EXPECT_TRUE(m.Undo1->isEnabled());
+  m.Undo1Click();
+  EXPECT_EQ(doc.Layers().size(), 2);
+
+  m.Deselect2Click();
+  EXPECT_FALSE(m.DeleteLayer1->isEnabled());
+  m.SelectAll2Click();
+  EXPECT_TRUE(m.DeleteLayer1->isEnabled());
+  m.LayerMergeAll1Click();
+  EXPECT_EQ(doc.Layers().size(), 1);
+}
+
+// A JPEG with EXIF (orientation 6, a GPS position, an IPTC caption), written with exiv2.
+QString JpegWithMetadata(const QString& path) {
+  writeAll(path, test::Jpeg(test::Quadrants(320, 240)));
+  imaging::JpegMetadataChanges c;
+  c.edits = {{"Exif.Image.Orientation", "6", imaging::MetaValueKind::Short},
+             {"Exif.Image.Make", "Korvana", imaging::MetaValueKind::Ascii},
+             {"Exif.GPSInfo.GPSLatitudeRef", "N", imaging::MetaValueKind::Ascii},
+             {"Exif.GPSInfo.GPSLatitude", "52/1 30/1 0/1", imaging::MetaValueKind::Rational},
+             {"Iptc.Application2.Caption", "A caption"}};
+  c.setExifThumbnail = true;
+  c.exifThumbnail = test::Solid(80, 60, Qt::red);
+  QString error;
+  EXPECT_TRUE(imaging::WriteJpegMetadata(path, c, &error)) << error.toStdString();
+  return path;
+}
+
+TEST_F(EditorCommandsTest, SaveAsRefreshesTheExifOrientationAndThumbnailAsTheTogglesSay) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  struct Case {
+    bool orientation, thumbnail;
+  } cases[] = {{true, true}, {false, false}, {true, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    m.UpdateEXIFOrientation1->setChecked(c.orientation);
+    m.UpdateExifThumbnail1->setChecked(c.thumbnail);
+    const QString out = pictures + QString("/saved%1.jpg").arg(n++);
+    TMainForm::SaveChooser() = [&](QWidget*, const QStringList&, int* index) {
+      *index = 3;
+      return out;
+    };
+    ASSERT_TRUE(m.SaveDocumentAs(child));
+    const imaging::ParamsResult p = imaging::ReadParams(out);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.params.exifOrientation, c.orientation ? 1 : 0) << n;
+    EXPECT_EQ(p.params.hasExifThumbnail, c.thumbnail) << n;
+    EXPECT_EQ(p.params.exifThumbnailSize, c.thumbnail ? QSize(160, 120) : QSize());
+    EXPECT_EQ(imaging::DecodeImage(out).image.size(), QSize(640, 480));
+  }
+}
+
+TEST_F(EditorCommandsTest, ClearMetadataChangesJpegFilesOnlyAndRatingsAndLabelsReachTheFile) {
+  TMainForm& m = Make();
+  const QString png = pictures + "/p.png";
+  ASSERT_TRUE(test::Solid(50, 50, Qt::blue).save(png));
+  const QByteArray pngBytes = readAll(png);
+  Open(m, png);
+  for (int which = 0; which < 5; ++which) m.ClearMetadataClick(which);
+  m.SetRating(4);
+  m.SetColorLabel("Work");
+  EXPECT_EQ(readAll(png), pngBytes);
+
+  struct Case {
+    int which;
+    std::function<void(const imaging::ImageMetadata&, const imaging::ImageParams&)> check;
+  } cases[] = {
+      {0, [](const imaging::ImageMetadata& md, const imaging::ImageParams&) {
+         EXPECT_TRUE(md.value("Exif.Image.Make").isEmpty());
+         EXPECT_EQ(md.value("Iptc.Application2.Caption"), "A caption");
+       }},
+      {1, [](const imaging::ImageMetadata& md, const imaging::ImageParams& p) {
+         EXPECT_FALSE(p.hasExifThumbnail);
+         EXPECT_EQ(md.value("Exif.Image.Make"), "Korvana");
+       }},
+      {2, [](const imaging::ImageMetadata& md, const imaging::ImageParams&) {
+         EXPECT_TRUE(md.value("Exif.GPSInfo.GPSLatitudeRef").isEmpty());
+         EXPECT_EQ(md.value("Exif.Image.Make"), "Korvana");
+       }},
+      {3, [](const imaging::ImageMetadata& md, const imaging::ImageParams&) {
+         EXPECT_FALSE(md.hasIptc);
+         EXPECT_EQ(md.value("Exif.Image.Make"), "Korvana");
+       }},
+  };
+  for (const Case& c : cases) {
+    const QString jpeg = JpegWithMetadata(pictures + QString("/m%1.JPG").arg(c.which));
+    Open(m, jpeg);
+    const QImage picture = imaging::DecodeImage(jpeg).image;
+    m.ClearMetadataClick(c.which);
+    const imaging::MetadataResult md = imaging::ReadMetadata(jpeg);
+    ASSERT_TRUE(md.ok());
+    c.check(md.metadata, imaging::ReadParams(jpeg).params);
+    EXPECT_EQ(imaging::DecodeImage(jpeg).image, picture) << c.which;  // not recompressed
+  }
+
+  // Rating and colour label on a JPEG without EXIF.
+  const QString plain = pictures + "/plain.jpeg";
+  writeAll(plain, test::Jpeg(test::Solid(40, 30, Qt::green)));
+  Open(m, plain);
+  m.SetRating(4);
+  m.SetColorLabel("Work");
+  imaging::RatingAndColorLabel rl = imaging::ReadRatingAndColorLabel(plain);
+  EXPECT_EQ(rl.rating, 4);
+  EXPECT_EQ(rl.colorLabel, "Work");
+  m.SetRating(-1);
+  m.SetColorLabel(QString());
+  rl = imaging::ReadRatingAndColorLabel(plain);
+  EXPECT_EQ(rl.rating, -1);
+  EXPECT_TRUE(rl.colorLabel.isEmpty());
+}
+
+TEST_F(EditorCommandsTest, ReplaceExifThumbnailNeedsOneAndPutsTheChosenPictureAt160Wide) {
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  TMainForm& m = Make();
+  const QString plain = pictures + "/plain.jpg";
+  writeAll(plain, test::Jpeg(test::Solid(40, 30, Qt::green)));
+  Open(m, plain);
+  bool asked = false;
+  TMainForm::OpenChooser() = [&](QWidget*, const QStringList&) {
+    asked = true;
+    return QStringList{quadrants};
+  };
+  m.ReplaceEXIFThumbnail1Click();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(LoggedTexts(), QStringList{"Cannot replace thumbnail, image has no EXIF thumbnail."});
+
+  const QString jpeg = JpegWithMetadata(pictures + "/t.jpg");
+  Open(m, jpeg);
+  m.ReplaceEXIFThumbnail1Click();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(m.Capture1->isEnabled());
+  EXPECT_EQ(imaging::ReadParams(jpeg).params.exifThumbnailSize, QSize(160, 120));
+}
+
+}  // namespace
+}  // namespace korvana::editor
