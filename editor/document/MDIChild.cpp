@@ -261,6 +261,8 @@ bool TMDIChild::Load(const QString& path, QString* error) {
       TPage page{frames[i].image, {}};
       page.params.dpiX = frames[i].params.dpiX > 0 ? frames[i].params.dpiX : 96;
       page.params.dpiY = frames[i].params.dpiY > 0 ? frames[i].params.dpiY : 96;
+      // A frame without a display time of its own keeps the page's usual one.
+      if (frames[i].params.frameDelayMs > 0) page.params.gifDelayMs = frames[i].params.frameDelayMs;
       doc_.InsertPage(i, page);
     }
     multiPage_ = true;

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "editor/core/EditorRules.h"
@@ -608,6 +609,44 @@ TEST_F(EditorCommandsTest, ReplaceExifThumbnailNeedsOneAndPutsTheChosenPictureAt
   EXPECT_TRUE(asked);
   EXPECT_TRUE(m.Capture1->isEnabled());
   EXPECT_EQ(imaging::ReadParams(jpeg).params.exifThumbnailSize, QSize(160, 120));
+}
+
+}  // namespace
+}  // namespace korvana::editor
+
+namespace korvana::editor {
+namespace {
+
+TEST_F(EditorCommandsTest, GifFramesOpenWithTheirOwnDelays) {
+  const QString gif = pictures + "/anim.gif";
+  imaging::SaveOptions o;
+  o.gifFrameDelayMs = 200;
+  QString error;
+  ASSERT_TRUE(imaging::SaveImages({test::Solid(40, 30, Qt::red), test::Solid(40, 30, Qt::blue),
+                                   test::Solid(40, 30, Qt::green)},
+                                  gif, o, &error))
+      << error.toStdString();
+  // Each graphic control extension (21 F9 04 flags delay-lo delay-hi ...) gets a delay of its own.
+  QByteArray bytes = readAll(gif);
+  const int hundredths[] = {7, 37, 0};
+  int from = 0, frame = 0;
+  for (int at; (at = int(bytes.indexOf(QByteArray("\x21\xF9\x04", 3), from))) >= 0; from = at + 1, ++frame) {
+    ASSERT_LT(frame, 3);
+    bytes[at + 4] = char(hundredths[frame]);
+    bytes[at + 5] = 0;
+  }
+  ASSERT_EQ(frame, 3);
+  writeAll(gif, bytes);
+
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, gif);
+  ASSERT_TRUE(child->IsMultiPage());
+  ASSERT_EQ(child->Document().PageCount(), 3);
+  EXPECT_EQ(child->PageDelayMs(0), 70);
+  EXPECT_EQ(child->PageDelayMs(1), 370);
+  EXPECT_EQ(child->PageDelayMs(2), 100);  // none in the file: the usual frame time
+  child->ImageEnMView1ImageSelect(1);
+  EXPECT_EQ(child->FrameDelayEdit->value(), 370);
 }
 
 }  // namespace

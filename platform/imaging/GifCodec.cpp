@@ -191,17 +191,19 @@ bool ReadGifFrames(const Input& in, const ReadRequest& req, int maxFrames, QList
   QString error;
   int count = 0;
   const bool ok = Walk(in, req.maxPixels, true, maxFrames - 1, &count, &params, &error,
-                       [&](int index, const QImage& canvas, int, bool broken) {
+                       [&](int index, const QImage& canvas, int delayMs, bool broken) {
                          ReadOutput o;
                          o.params.frameIndex = index;
+                         o.params.frameDelayMs = delayMs;
                          o.image = canvas.copy();
                          if (broken) o.warning = QStringLiteral("GIF data damaged; the frame is incomplete");
                          frames.append(std::move(o));
                        });
   for (ReadOutput& o : frames) {
-    const int index = o.params.frameIndex;
+    const int index = o.params.frameIndex, delayMs = o.params.frameDelayMs;
     o.params = params;
     o.params.frameIndex = index;
+    o.params.frameDelayMs = delayMs;
     o.params.frameCount = count;
     o.params.hasAlpha = true;
   }

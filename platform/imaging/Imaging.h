@@ -134,6 +134,7 @@ struct ImageParams {
   double dpiY = 0;
   int frameCount = 0;           // pages or frames; 1 for single pictures
   int frameIndex = 0;           // the frame these values describe
+  int frameDelayMs = 0;         // GIF frames read by DecodeAllFrames: the frame's display time; 0 when none
   bool hasAlpha = false;
   bool hasExif = false;         // the file carries an EXIF block
   int exifOrientation = 0;      // EXIF orientation 1..8; 0 when absent
