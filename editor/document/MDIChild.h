@@ -109,6 +109,9 @@ class TMDIChild : public QWidget {
 
  private:
   void BuildStrip();
+  // A Photoshop file's layers over its background layer (locked and current); the composite stays
+  // when the file has no readable layers.
+  void LoadPsdLayers(const QString& path);
   void ShowStrip(bool on);
   void SetPageButtonsEnabled(bool on);
 

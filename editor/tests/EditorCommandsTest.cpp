@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
@@ -14,6 +15,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <mutex>
+
+#include <magick/MagickCore.h>
 
 #include "editor/core/EditorRules.h"
 #include "editor/document/MDIChild.h"
@@ -23,6 +27,7 @@
 #include "editor/geometry/RotateForm.h"
 #include "editor/options/OptionsForm.h"
 #include "editor/selection/CustomAreaForm.h"
+#include "platform/imaging/DecodeHelper.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
@@ -50,6 +55,8 @@ class EditorCommandsTest : public ::testing::Test {
     quadrants = pictures + "/q.png";
     ASSERT_TRUE(test::Quadrants(640, 480).save(quadrants));
     log = root + "/messages.log";
+    // The test programs live apart from the decoding helper in the build's bin folder.
+    imaging::detail::SetDecodeHelperPath(test::binDir() + "/" + imaging::detail::kDecodeHelperName);
   }
   void TearDown() override {
     TMainForm::DialogRunner() = savedRunner;
@@ -57,6 +64,7 @@ class EditorCommandsTest : public ::testing::Test {
     TMainForm::SaveChooser() = savedSave;
     TMainForm::OpenChooser() = savedOpen;
     Close();
+    imaging::detail::SetDecodeHelperPath(QString());
   }
   TMainForm& Make() {
     main = std::make_unique<TMainForm>(QStringList{}, settings, root + "/local", root + "/bin", pictures);
@@ -647,6 +655,89 @@ TEST_F(EditorCommandsTest, GifFramesOpenWithTheirOwnDelays) {
   EXPECT_EQ(child->PageDelayMs(2), 100);  // none in the file: the usual frame time
   child->ImageEnMView1ImageSelect(1);
   EXPECT_EQ(child->FrameDelayEdit->value(), 370);
+}
+
+}  // namespace
+}  // namespace korvana::editor
+
+namespace korvana::editor {
+namespace {
+
+// A Photoshop file with layers, written with ImageMagick: the composite, then each layer at its offset.
+struct PsdLayerSpec {
+  QImage image;
+  QPoint offset;
+};
+bool WriteLayeredPsd(const QString& path, const QImage& composite, const QList<PsdLayerSpec>& layers) {
+  static std::once_flag once;
+  std::call_once(once, [] { MagickCoreGenesis(nullptr, MagickFalse); });
+  ExceptionInfo* exception = AcquireExceptionInfo();
+  ImageInfo* info = AcquireImageInfo();
+  Image* list = nullptr;
+  const auto add = [&](const QImage& picture, QPoint offset) {
+    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    Image* frame = ConstituteImage(size_t(img.width()), size_t(img.height()), "BGRA", CharPixel, img.constBits(), exception);
+    if (!frame) return;
+    frame->page.x = offset.x();
+    frame->page.y = offset.y();
+    frame->page.width = size_t(composite.width());
+    frame->page.height = size_t(composite.height());
+    AppendImageToList(&list, frame);
+  };
+  add(composite, {});
+  for (const PsdLayerSpec& l : layers) add(l.image, l.offset);
+  const QByteArray target = "PSD:" + QFile::encodeName(path);
+  std::snprintf(info->filename, MaxTextExtent, "%s", target.constData());
+  std::snprintf(info->magick, MaxTextExtent, "PSD");
+  info->adjoin = MagickTrue;
+  for (Image* i = list; i; i = GetNextImageInList(i)) std::snprintf(i->filename, MaxTextExtent, "%s", target.constData());
+  const bool ok = list && WriteImages(info, list, target.constData(), exception) == MagickTrue;
+  if (list) DestroyImageList(list);
+  DestroyImageInfo(info);
+  DestroyExceptionInfo(exception);
+  return ok;
+}
+
+TEST_F(EditorCommandsTest, PhotoshopLayersOpenAsLayersOverALockedBackground) {
+  const QString psd = pictures + "/layers.psd";
+  const QImage white = test::Solid(100, 80, Qt::white), blue = test::Solid(30, 20, Qt::blue);
+  QImage composite = white.copy();
+  for (int y = 5; y < 25; ++y)
+    for (int x = 10; x < 40; ++x) composite.setPixelColor(x, y, Qt::blue);
+  ASSERT_TRUE(WriteLayeredPsd(psd, composite, {{white, {0, 0}}, {blue, {10, 5}}}));
+
+  QString error;
+  const QList<QImage> layers = imaging::DecodePsdLayers(psd, &error);
+  ASSERT_EQ(layers.size(), 2) << error.toStdString();
+  EXPECT_EQ(layers[1].size(), QSize(100, 80));
+  EXPECT_EQ(layers[1].pixelColor(15, 10), QColor(Qt::blue));
+  EXPECT_EQ(layers[1].pixelColor(60, 60).alpha(), 0);
+
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, psd);
+  const TDocument& doc = child->Document();
+  ASSERT_EQ(doc.Layers().size(), 2);
+  EXPECT_TRUE(doc.Layers()[0].locked);
+  EXPECT_FALSE(doc.Layers()[1].locked);
+  EXPECT_EQ(doc.CurrentLayer(), 0);
+  EXPECT_EQ(doc.Layers()[1].rect, QRectF(10, 5, 30, 20));
+  EXPECT_EQ(doc.Composed().pixelColor(15, 10), QColor(Qt::blue));
+  EXPECT_EQ(doc.Composed().pixelColor(60, 60), QColor(Qt::white));
+
+  // A one-picture file opens as its background alone; a damaged one and another format give no layers.
+  const QString flat = pictures + "/flat.psd";
+  ASSERT_TRUE(imaging::SaveImage(test::Solid(40, 30, Qt::red), flat));
+  EXPECT_LE(imaging::DecodePsdLayers(flat, &error).size(), 1);
+  TMDIChild* flatChild = Open(m, flat);
+  EXPECT_EQ(flatChild->Document().Layers().size(), 1);
+  EXPECT_TRUE(flatChild->Document().Layers()[0].locked);
+  EXPECT_EQ(flatChild->Document().Image().pixelColor(5, 5), QColor(Qt::red));
+  const QString cut = pictures + "/cut.psd";
+  writeAll(cut, readAll(psd).left(readAll(psd).size() / 2));
+  EXPECT_TRUE(imaging::DecodePsdLayers(cut, &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(imaging::DecodePsdLayers(quadrants, &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace

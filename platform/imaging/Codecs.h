@@ -22,6 +22,10 @@ struct ReadRequest {
   qint64 maxPixels = kDefaultMaxDecodedPixels;
   bool paramsOnly = false;
   ImageFormat format = ImageFormat::Unknown;  // the format being tried
+  // Photoshop layers (the decoding helper's "layer" mode): options.frameIndex n >= 1 asks for layer n
+  // (bottom first) placed on a transparent picture of the canvas's size; 0 for the count only, in
+  // params.frameCount.
+  bool psdLayer = false;
 };
 
 struct ReadOutput {

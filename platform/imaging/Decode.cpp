@@ -274,4 +274,44 @@ ReaderFn ReaderFor(Codec codec) {
 }
 
 }  // namespace detail
+QList<QImage> DecodePsdLayers(const QString& path, QString* error) {
+  QString why;
+  QByteArray bytes;
+  const auto fail = [&](const QString& text) {
+    if (error) *error = text;
+    return QList<QImage>();
+  };
+  if (!ReadWholeFile(path, &bytes, &why)) return fail(why);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  if (!bytes.startsWith("8BPS") || !MagickHeaderLooksSane("psd", data, size_t(bytes.size())))
+    return fail(QStringLiteral("not a readable PSD file"));
+  const qint64 maxPixels = MaxDecodedPixels();
+  const auto ask = [&](int layer, ReadOutput* out) {
+    ReplyReader reader(maxPixels, layer > 0);
+    QString runError;
+    if (!RunDecodeHelper(DecodeHelperPath(), {QStringLiteral("psd"), QStringLiteral("layer"), QString::number(layer),
+                                              QString::number(maxPixels)},
+                         data, size_t(bytes.size()), LimitsFor(maxPixels, bytes.size(), layer == 0), reader,
+                         &runError)) {
+      out->error = QStringLiteral("PSD layers cannot be read: %1").arg(runError);
+      return false;
+    }
+    *out = reader.take();
+    return out->error.isEmpty();
+  };
+  ReadOutput count;
+  if (!ask(0, &count)) return fail(count.error);
+  QList<QImage> layers;
+  const int n = qMin(count.params.frameCount, kMaxPsdLayers);
+  for (int i = 1; i <= n; ++i) {
+    ReadOutput layer;
+    if (!ask(i, &layer)) return fail(layer.error);
+    if (layer.image.size() != QSize(count.params.width, count.params.height))
+      return fail(QStringLiteral("PSD layer %1 does not match the canvas").arg(i));
+    layers << layer.image;
+  }
+  if (error) error->clear();
+  return layers;
+}
+
 }  // namespace korvana::imaging

@@ -227,6 +227,13 @@ DecodeResult DecodeImageData(const QByteArray& data, const QString& nameHint,
 QList<DecodeResult> DecodeAllFrames(const QString& path, const DecodeOptions& options = {},
                                     int maxFrames = 1024);
 
+// The layers of a layered Photoshop file (".psd", ".psb"), bottom first, each on a transparent
+// picture of the canvas's size (ARGB32_Premultiplied), read in the decoding helper. At most
+// kMaxPsdLayers of them. Empty for a file without layers; empty with the reason in error when the
+// file cannot be read.
+inline constexpr int kMaxPsdLayers = 100;
+QList<QImage> DecodePsdLayers(const QString& path, QString* error = nullptr);
+
 // The EXIF thumbnail of a file (JPEG files and TIFF-based files with an EXIF block), decoded; null
 // when the file has none or it is unreadable.
 QImage ExifThumbnail(const QString& path);

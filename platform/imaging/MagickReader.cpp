@@ -32,6 +32,64 @@ struct MagickCall {
   }
 };
 
+// Layer n of a Photoshop file on a transparent picture of the canvas's size (frame 0 of the list is
+// the composite, the layers follow it with their offsets on the canvas).
+bool MagickReadPsdLayer(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
+  MagickCall call;
+  std::snprintf(call.info->filename, MaxTextExtent, "%s:", coder);
+  std::snprintf(call.info->magick, MaxTextExtent, "%s", coder);
+  call.info->affirm = MagickTrue;
+  call.info->ping = MagickTrue;
+  call.images = PingBlob(call.info, in.data, in.size, call.exception);
+  if (!call.images) {
+    out.error = QStringLiteral("not a readable %1 file").arg(QString::fromLatin1(coder));
+    return false;
+  }
+  const qint64 width = qint64(call.images->columns), height = qint64(call.images->rows);
+  const size_t length = GetImageListLength(call.images);
+  ImageParams& p = out.params;
+  p.frameCount = length > 1 ? int(qMin<size_t>(length - 1, 0x7FFFFFFF)) : 0;
+  p.width = int(qMin<qint64>(width, 0x7FFFFFFF));
+  p.height = int(qMin<qint64>(height, 0x7FFFFFFF));
+  p.hasAlpha = true;
+  p.bitsPerSample = 8;
+  p.samplesPerPixel = 4;
+  const int index = req.options.frameIndex;
+  if (index == 0) return true;
+  if (index < 0 || index > p.frameCount) { out.error = QStringLiteral("layer %1 not found").arg(index); return false; }
+  if (QString e = CheckSize(width, height, req.maxPixels); !e.isEmpty()) { out.error = e; return false; }
+  DestroyImageList(call.images);
+  call.images = nullptr;
+  call.info->ping = MagickFalse;
+  ClearMagickException(call.exception);
+  call.images = BlobToImage(call.info, in.data, in.size, call.exception);
+  const Image* layer = call.images ? GetImageFromList(call.images, ssize_t(index)) : nullptr;
+  if (!layer) { out.error = QStringLiteral("%1 layer cannot be decoded").arg(QString::fromLatin1(coder)); return false; }
+  if (QString e = CheckSize(qint64(layer->columns), qint64(layer->rows), req.maxPixels); !e.isEmpty()) {
+    out.error = e;
+    return false;
+  }
+  QImage pixels(int(layer->columns), int(layer->rows), QImage::Format_ARGB32);
+  QImage canvas(int(width), int(height), QImage::Format_ARGB32);
+  if (pixels.isNull() || canvas.isNull()) { out.error = QStringLiteral("out of memory"); return false; }
+  if (!ExportImagePixels(layer, 0, 0, layer->columns, layer->rows, "BGRA", CharPixel, pixels.bits(), call.exception)) {
+    out.error = QStringLiteral("%1 pixels cannot be read").arg(QString::fromLatin1(coder));
+    return false;
+  }
+  canvas.fill(Qt::transparent);
+  // The part of the layer inside the canvas; a layer may lie partly or wholly outside it.
+  const qint64 left = layer->page.x, top = layer->page.y;
+  for (int y = 0; y < pixels.height(); ++y) {
+    const qint64 cy = top + y;
+    if (cy < 0 || cy >= height) continue;
+    const qint64 from = qMax<qint64>(0, -left), to = qMin<qint64>(pixels.width(), width - left);
+    if (from >= to) break;
+    std::memcpy(canvas.scanLine(int(cy)) + (left + from) * 4, pixels.constScanLine(y) + from * 4, size_t(to - from) * 4);
+  }
+  out.image = canvas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return true;
+}
+
 bool MagickRead(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
   MagickCall call;
   std::snprintf(call.info->filename, MaxTextExtent, "%s:", coder);
@@ -107,6 +165,13 @@ bool ReadMagickCoder(const char* coder, const Input& in, const ReadRequest& req,
     return false;
   }
   const QByteArray name = QByteArray(coder).toUpper();
+  if (req.psdLayer) {
+    if (name != "PSD") {
+      out.error = QStringLiteral("only Photoshop files have layers here");
+      return false;
+    }
+    return MagickReadPsdLayer(name.constData(), in, req, out);
+  }
   return MagickRead(name.constData(), in, req, out);
 }
 

@@ -3,6 +3,7 @@
 // CPU limits, and sets ImageMagick's own limits for this one file; whatever the libraries do to it
 // stays in here.
 //   korvana-decode <jxr|heif|tga|pcx|...> <params|decode> <frame index> <pixel limit>
+//   korvana-decode psd layer <layer number, 0 for the count> <pixel limit>
 // Input: the file on standard input. Reply: on file descriptor 3. Exit code 0 after a reply, 2 for
 // a wrong call, 3 when memory ran out, 4 after a fatal ImageMagick error.
 #include <sys/stat.h>
@@ -100,9 +101,10 @@ int main(int argc, char** argv) {
   const bool magick = argc == 5 && IsHelperMagickCoder(argv[1]);
   const bool paramsOnly = argc == 5 && std::strcmp(argv[2], "params") == 0;
   const bool decode = argc == 5 && std::strcmp(argv[2], "decode") == 0;
-  if (!(jxr || heif || magick) || !(paramsOnly || decode) || !ParseNumber(argv[3], 0, 1 << 20, &frame) ||
+  const bool layer = argc == 5 && std::strcmp(argv[1], "psd") == 0 && std::strcmp(argv[2], "layer") == 0;
+  if (!(jxr || heif || magick) || !(paramsOnly || decode || layer) || !ParseNumber(argv[3], 0, 1 << 20, &frame) ||
       !ParseNumber(argv[4], 1, qint64(1) << 40, &maxPixels))
-    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif|coder> <params|decode> <frame> <pixel limit>"), 2);
+    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif|coder> <params|decode> <frame> <pixel limit>, or psd layer <n> <pixel limit>"), 2);
 
   QByteArray bytes;
   if (!ReadInput(&bytes)) return Fail(QStringLiteral("the file cannot be read from standard input"), 2);
@@ -112,17 +114,18 @@ int main(int argc, char** argv) {
   ReadRequest req;
   req.options.frameIndex = int(frame);
   req.maxPixels = maxPixels;
-  req.paramsOnly = paramsOnly;
+  req.paramsOnly = paramsOnly || (layer && frame == 0);
+  req.psdLayer = layer;
   req.format = jxr ? ImageFormat::JpegXR : heif ? ImageFormat::Heif : ImageFormat::Unknown;
   // ImageMagick stops itself a second before the caller would kill this process, with a reply.
-  if (magick) StartMagick(LimitsFor(maxPixels, bytes.size(), paramsOnly).wallMilliseconds / 1000 - 1, MagickFatal);
+  if (magick) StartMagick(LimitsFor(maxPixels, bytes.size(), req.paramsOnly).wallMilliseconds / 1000 - 1, MagickFatal);
   ReadOutput out;
   if (!(jxr ? ReadJxr(in, req, out) : heif ? ReadHeif(in, req, out) : ReadMagickCoder(argv[1], in, req, out)))
     return Fail(out.error.isEmpty() ? QStringLiteral("the file cannot be decoded") : out.error, 0);
   bytes = QByteArray();  // the input is not needed any more; its memory goes back before the reply
 
-  const QImage image = paramsOnly ? QImage() : Normalise(out.image);
-  if (decode && image.isNull()) return Fail(QStringLiteral("the file cannot be decoded"), 0);
+  const QImage image = req.paramsOnly ? QImage() : Normalise(out.image);
+  if (!req.paramsOnly && image.isNull()) return Fail(QStringLiteral("the file cannot be decoded"), 0);
   const QByteArray head = EncodeReplyHead(true, out.warning, out.params, image);
   if (!WriteFully(head.constData(), size_t(head.size()))) return 1;
   const size_t row = size_t(image.width()) * 4;
