@@ -283,6 +283,7 @@ class TMainForm : public QMainWindow {
   bool closing_ = false;
   bool reading_ = false;
   bool fullScreenMenu_ = false, fullScreenTools_ = false;
+  QList<QList<QAction*>> enablingActions_;  // per EnablingTable() row, the actions of its name
   TfRotate* rotateForm_ = nullptr;
   TfResize* resizeForm_ = nullptr;
   TCustomSelectedAreaForm1* customAreaForm_ = nullptr;

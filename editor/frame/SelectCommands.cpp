@@ -326,9 +326,16 @@ void TMainForm::ApplyEnablingTable() {
     state.currentLayer = doc.CurrentLayer();
     for (int i = 1; i < doc.Layers().size(); ++i) state.selectedLayers += doc.Layers()[i].selected ? 1 : 0;
   }
-  for (const TEnablingRule& rule : EnablingTable()) {
-    const bool on = rule.enabled(state);
-    for (QAction* a : findChildren<QAction*>(QString::fromLatin1(rule.command))) a->setEnabled(on);
+  // The table's actions, found by name once: a search of the whole window tree on every change
+  // would cost more than the change.
+  if (enablingActions_.isEmpty()) {
+    for (const TEnablingRule& rule : EnablingTable())
+      enablingActions_ << findChildren<QAction*>(QString::fromLatin1(rule.command));
+  }
+  for (int i = 0; i < EnablingTable().size(); ++i) {
+    const bool on = EnablingTable()[i].enabled(state);
+    for (QAction* a : enablingActions_[i])
+      if (a->isEnabled() != on) a->setEnabled(on);
   }
 }
 
