@@ -35,6 +35,7 @@ namespace korvana::editor {
 class TCaptureCommands;
 class TMDIChild;
 class TOptionsForm;
+class TSelection;
 class TfRotate;
 class TfResize;
 class TCustomSelectedAreaForm1;
@@ -261,6 +262,10 @@ class TMainForm : public QMainWindow {
   void OpenHelp();
   // After a JPEG is saved: the EXIF orientation and thumbnail as the two Metadata toggles ask.
   void ApplyExifToggles(const QString& path, const QImage& image);
+  // SetRating and SetColorLabel: write into the active JPEG document's file.
+  void WriteRatingOrLabel(const std::function<bool(const QString& path, QString* error)>& write);
+  // Select commands: change the active document's selection with painting locked.
+  void ChangeSelection(const std::function<void(TSelection&)>& change);
   void SyncTabs();
   // Puts child into a new MDI window with the options' settings, shown (maximized when the options
   // say so); the menus are disabled until the caller's EnableMainMenu.

@@ -101,36 +101,28 @@ void TMainForm::ReplaceEXIFThumbnail1Click() {
   Capture1->setEnabled(true);
 }
 
-void TMainForm::SetRating(int value) {
+void TMainForm::WriteRatingOrLabel(const std::function<bool(const QString& path, QString* error)>& write) {
   TMDIChild* child = ActiveDocument();
   if (!child) return;
   OpenedFileName = child->Path();
   if (!IsJpegDocumentPath(OpenedFileName)) return;
   const QString path = OpenedFileName.trimmed();
+  // A file that is not a JPEG inside is left alone without a word.
   const imaging::ParamsResult params = imaging::ReadParams(path);
   if (params.ok() && params.params.format == imaging::ImageFormat::Jpeg) {
     QString error;
-    if (!imaging::SetRating(path, value, &error))
-      ShowMessage(this, imaging::kFailedToInjectExifTag, MessageKind::Warning, ButtonOK);
+    if (!write(path, &error)) ShowMessage(this, imaging::kFailedToInjectExifTag, MessageKind::Warning, ButtonOK);
   }
   child->Undo().ClearAllRedo();
   UpdateMenu();
 }
 
+void TMainForm::SetRating(int value) {
+  WriteRatingOrLabel([value](const QString& path, QString* error) { return imaging::SetRating(path, value, error); });
+}
+
 void TMainForm::SetColorLabel(const QString& text) {
-  TMDIChild* child = ActiveDocument();
-  if (!child) return;
-  OpenedFileName = child->Path();
-  if (!IsJpegDocumentPath(OpenedFileName)) return;
-  const QString path = OpenedFileName.trimmed();
-  const imaging::ParamsResult params = imaging::ReadParams(path);
-  if (params.ok() && params.params.format == imaging::ImageFormat::Jpeg) {
-    QString error;
-    if (!imaging::SetColorLabel(path, text, &error))
-      ShowMessage(this, imaging::kFailedToInjectExifTag, MessageKind::Warning, ButtonOK);
-  }
-  child->Undo().ClearAllRedo();
-  UpdateMenu();
+  WriteRatingOrLabel([text](const QString& path, QString* error) { return imaging::SetColorLabel(path, text, error); });
 }
 
 }  // namespace korvana::editor

@@ -161,45 +161,37 @@ void TMainForm::ApplyToolToView(TMDIChild* child) {
 }
 
 void TMainForm::DeselectButtonClick() {
-  if (TMDIChild* child = ActiveDocument()) {
-    child->ImageEnView1->lockPaint();
-    child->Document().Selection().Clear();
-    child->ImageEnView1->unlockPaint();
-  }
+  Unselect1Click();
   DeselectButton->setChecked(false);
   PressTool(MakeaRectangularSelectionButton);
+}
+
+void TMainForm::ChangeSelection(const std::function<void(TSelection&)>& change) {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  child->ImageEnView1->lockPaint();
+  change(child->Document().Selection());
+  child->ImageEnView1->unlockPaint();
+  child->ImageEnView1->viewport()->update();
+  ApplyEnablingTable();
 }
 
 void TMainForm::SelectAll1Click() {
   TMDIChild* child = ActiveDocument();
   if (!child) return;
-  TSelection& sel = child->Document().Selection();
-  sel.Clear();
-  child->ImageEnView1->lockPaint();
-  sel.SelectRect(QPoint(0, 0), QPoint(child->Document().ImageSize().width(), child->Document().ImageSize().height()));
-  child->ImageEnView1->unlockPaint();
-  child->ImageEnView1->viewport()->update();
-  ApplyEnablingTable();
+  const QSize size = child->Document().ImageSize();
+  ChangeSelection([size](TSelection& sel) {
+    sel.Clear();
+    sel.SelectRect(QPoint(0, 0), QPoint(size.width(), size.height()));
+  });
 }
 
 void TMainForm::Unselect1Click() {
-  TMDIChild* child = ActiveDocument();
-  if (!child) return;
-  child->ImageEnView1->lockPaint();
-  child->Document().Selection().Clear();
-  child->ImageEnView1->unlockPaint();
-  child->ImageEnView1->viewport()->update();
-  ApplyEnablingTable();
+  ChangeSelection([](TSelection& sel) { sel.Clear(); });
 }
 
 void TMainForm::InvertSelection1Click() {
-  TMDIChild* child = ActiveDocument();
-  if (!child) return;
-  child->ImageEnView1->lockPaint();
-  child->Document().Selection().Invert();
-  child->ImageEnView1->unlockPaint();
-  child->ImageEnView1->viewport()->update();
-  ApplyEnablingTable();
+  ChangeSelection([](TSelection& sel) { sel.Invert(); });
 }
 
 TCustomSelectedAreaForm1* TMainForm::CustomAreaForm() {

@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "editor/core/ImageCommandRules.h"
 #include "editor/engine/processing/Geometry.h"
+#include "platform/ui/Widgets.h"
 
 namespace korvana::editor {
 
@@ -72,31 +72,16 @@ TfResize::TfResize(QWidget* parent) : QDialog(parent) {
   grid->addWidget(FilterComboBox, 3, 1, 1, 2);
   grid->addWidget(DPILabel, 4, 0);
   grid->addWidget(DPIEdit, 4, 1);
-  OkButton = new QPushButton("&Ok", this);
-  OkButton->setObjectName("OkButton");
-  OkButton->setDefault(true);
-  CancelButton = new QPushButton("Cancel", this);
-  CancelButton->setObjectName("CancelButton");
-  connect(OkButton, &QPushButton::clicked, this, [this] {
-    OkButtonClick();
-    accept();
-  });
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(TransparentGroupBox);
   layout->addStretch();
-  layout->addLayout(buttons);
+  const TDialogButtons buttons = AddDialogButtons(this, layout, "&Ok", [this] { OkButtonClick(); });
+  OkButton = buttons.ok;
+  CancelButton = buttons.cancel;
   connect(WidthEdit, &QLineEdit::textChanged, this, &TfResize::WidthEditChange);
   connect(HeightEdit, &QLineEdit::textChanged, this, &TfResize::HeightEditChange);
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] {
-    if (help) help();
-  });
+  AddHelpKey(this, &help);
 }
 
 void TfResize::FormShow() {
@@ -119,12 +104,13 @@ void TfResize::showEvent(QShowEvent* event) {
   WidthEdit->setFocus();
 }
 
-void TfResize::WidthEditChange() {
+void TfResize::LinkFields(QLineEdit* driver, QComboBox* driverUnit, QLineEdit* partner, QComboBox* partnerUnit,
+                          int org, int orgPartner) {
   if (!AspectRatioCheckBox->isChecked() || DontChange) return;
-  DontChange = true;
-  const TLinkedField f = LinkedFieldText(WholeNumber(WidthEdit->text()), TSizeUnit(WidthComboBox->currentIndex()),
-                                         TSizeUnit(HeightComboBox->currentIndex()), OrgWidth, OrgHeight);
-  HeightEdit->setText(f.partnerText);
+  DontChange = true;  // the partner's change handler must not run back
+  const TLinkedField f = LinkedFieldText(WholeNumber(driver->text()), TSizeUnit(driverUnit->currentIndex()),
+                                         TSizeUnit(partnerUnit->currentIndex()), org, orgPartner);
+  partner->setText(f.partnerText);
   if (f.setsPixels) {
     PixelsW = WidthEdit->text();
     PixelsH = HeightEdit->text();
@@ -132,18 +118,9 @@ void TfResize::WidthEditChange() {
   DontChange = false;
 }
 
-void TfResize::HeightEditChange() {
-  if (!AspectRatioCheckBox->isChecked() || DontChange) return;
-  DontChange = true;
-  const TLinkedField f = LinkedFieldText(WholeNumber(HeightEdit->text()), TSizeUnit(HeightComboBox->currentIndex()),
-                                         TSizeUnit(WidthComboBox->currentIndex()), OrgHeight, OrgWidth);
-  WidthEdit->setText(f.partnerText);
-  if (f.setsPixels) {
-    PixelsW = WidthEdit->text();
-    PixelsH = HeightEdit->text();
-  }
-  DontChange = false;
-}
+void TfResize::WidthEditChange() { LinkFields(WidthEdit, WidthComboBox, HeightEdit, HeightComboBox, OrgWidth, OrgHeight); }
+
+void TfResize::HeightEditChange() { LinkFields(HeightEdit, HeightComboBox, WidthEdit, WidthComboBox, OrgHeight, OrgWidth); }
 
 void TfResize::OkButtonClick() {
   PixelsW = ResultPixelsText(WidthEdit->text(), TSizeUnit(WidthComboBox->currentIndex()), OrgWidth);

@@ -43,6 +43,11 @@ class TfResize : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // A field changed while "Aspect Ratio" is checked: its partner follows.
+  void LinkFields(QLineEdit* driver, QComboBox* driverUnit, QLineEdit* partner, QComboBox* partnerUnit, int org,
+                  int orgPartner);
 };
 
 }  // namespace korvana::editor

@@ -1,14 +1,14 @@
 #include "editor/geometry/RotateForm.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "platform/ui/Widgets.h"
 
 namespace korvana::editor {
 
@@ -39,24 +39,12 @@ TfRotate::TfRotate(QWidget* parent) : QDialog(parent) {
   row->addWidget(AngleUpDown);
   auto* form = new QFormLayout;
   form->addRow("Angle:", row);
-  OkButton = new QPushButton("&Ok", this);
-  OkButton->setObjectName("OkButton");
-  OkButton->setDefault(true);
-  CancelButton = new QPushButton("Cancel", this);
-  CancelButton->setObjectName("CancelButton");
-  connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(buttons);
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] {
-    if (help) help();
-  });
+  const TDialogButtons buttons = AddDialogButtons(this, layout, "&Ok");
+  OkButton = buttons.ok;
+  CancelButton = buttons.cancel;
+  AddHelpKey(this, &help);
 }
 
 }  // namespace korvana::editor

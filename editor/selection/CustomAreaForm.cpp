@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QVBoxLayout>
+
+#include "platform/ui/Widgets.h"
 
 namespace korvana::editor {
 
@@ -70,24 +71,14 @@ TCustomSelectedAreaForm1::TCustomSelectedAreaForm1(QWidget* parent) : QDialog(pa
   }
   BasedOn[1]->setChecked(true);
 
-  OkButton = new QPushButton("Ok", this);
-  OkButton->setDefault(true);
-  CancelButton = new QPushButton("Cancel", this);
-  connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PredefinedSizesRadioGroup);
   layout->addWidget(area);
   layout->addWidget(based);
-  layout->addLayout(buttons);
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] {
-    if (help) help();
-  });
+  const TDialogButtons buttons = AddDialogButtons(this, layout, "Ok");
+  OkButton = buttons.ok;
+  CancelButton = buttons.cancel;
+  AddHelpKey(this, &help);
 }
 
 int TCustomSelectedAreaForm1::PredefinedIndex() const { return predefined_->checkedId(); }

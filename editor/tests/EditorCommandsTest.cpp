@@ -27,6 +27,7 @@
 #include "editor/geometry/RotateForm.h"
 #include "editor/options/OptionsForm.h"
 #include "editor/selection/CustomAreaForm.h"
+#include "editor/tests/EditorFrameFixture.h"
 #include "platform/imaging/DecodeHelper.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
@@ -45,13 +46,10 @@ using test::freshDir;
 using test::readAll;
 using test::writeAll;
 
-class EditorCommandsTest : public ::testing::Test {
+class EditorCommandsTest : public EditorFrameFixture {
  protected:
   void SetUp() override {
-    root = freshDir("editor-commands");
-    settings = root + "/settings";
-    pictures = root + "/pictures";
-    QDir().mkpath(pictures);
+    MakeFolders("editor-commands");
     quadrants = pictures + "/q.png";
     ASSERT_TRUE(test::Quadrants(640, 480).save(quadrants));
     log = root + "/messages.log";
@@ -59,29 +57,10 @@ class EditorCommandsTest : public ::testing::Test {
     imaging::detail::SetDecodeHelperPath(test::binDir() + "/" + imaging::detail::kDecodeHelperName);
   }
   void TearDown() override {
-    TMainForm::DialogRunner() = savedRunner;
-    TMainForm::InputChooser() = savedInput;
-    TMainForm::SaveChooser() = savedSave;
-    TMainForm::OpenChooser() = savedOpen;
-    Close();
+    EditorFrameFixture::TearDown();
     imaging::detail::SetDecodeHelperPath(QString());
   }
-  TMainForm& Make() {
-    main = std::make_unique<TMainForm>(QStringList{}, settings, root + "/local", root + "/bin", pictures);
-    options = std::make_unique<TOptionsForm>(settings, TOptionsForm::Hooks{}, main.get());
-    options->LaunchAsMaximized->setChecked(false);
-    main->SetOptionsForm(options.get());
-    main->show();
-    return *main;
-  }
-  void Close() {
-    if (main) {
-      for (TMDIChild* c : main->Documents()) c->Changed = false;
-      main->close();
-    }
-    options.reset();
-    main.reset();
-  }
+  void Close() { CloseFrame(); }
   TMDIChild* Open(TMainForm& m, const QString& path) {
     TMDIChild* child = m.OpenDocument(path, false);
     m.EnableMainMenu();
@@ -96,16 +75,7 @@ class EditorCommandsTest : public ::testing::Test {
     return texts;
   }
 
-  QString IniFile() const { return settings + "/Editor.ini"; }
-
-  QString root, settings, pictures, quadrants, log;
-  std::unique_ptr<TMainForm> main;
-  std::unique_ptr<TOptionsForm> options;
-  std::function<bool(QDialog*)> savedRunner = TMainForm::DialogRunner();
-  std::function<std::optional<QString>(QWidget*, const QString&, const QString&, const QString&)> savedInput =
-      TMainForm::InputChooser();
-  std::function<QString(QWidget*, const QStringList&, int*)> savedSave = TMainForm::SaveChooser();
-  std::function<QStringList(QWidget*, const QStringList&)> savedOpen = TMainForm::OpenChooser();
+  QString quadrants, log;
 };
 
 TEST_F(EditorCommandsTest, QuarterTurnsAndFlipsRecordOneCaptionedStepEachAndRestoreThePixels) {

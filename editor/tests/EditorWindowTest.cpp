@@ -24,6 +24,7 @@
 #include "editor/frame/Navigator.h"
 #include "editor/options/OptionsForm.h"
 #include "editor/scan/Scanner.h"
+#include "editor/tests/EditorFrameFixture.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/MessageHooks.h"
@@ -43,13 +44,10 @@ using test::freshDir;
 using test::readAll;
 using test::writeAll;
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public EditorFrameFixture {
  protected:
   void SetUp() override {
-    root = freshDir("editor");
-    settings = root + "/settings";
-    pictures = root + "/pictures";
-    QDir().mkpath(pictures);
+    MakeFolders("editor");
     a = pictures + "/a.jpg";
     writeAll(a, test::Jpeg(test::Solid(640, 480, Qt::red)));
     b = pictures + "/b.png";
@@ -57,29 +55,8 @@ class EditorWindowTest : public ::testing::Test {
     wide = pictures + "/wide.png";
     ASSERT_TRUE(test::Solid(4000, 300, Qt::green).save(wide));
   }
-  void TearDown() override {
-    TMainForm::SaveChooser() = savedSaveChooser;
-    if (main) {
-      for (TMDIChild* c : main->Documents()) c->Changed = false;
-      main->close();
-    }
-    options.reset();
-    main.reset();
-  }
-  TMainForm& Make(const QStringList& args = {}) {
-    main = std::make_unique<TMainForm>(args, settings, root + "/local", root + "/bin", pictures);
-    options = std::make_unique<TOptionsForm>(settings, TOptionsForm::Hooks{}, main.get());
-    options->LaunchAsMaximized->setChecked(false);
-    main->SetOptionsForm(options.get());
-    main->show();
-    return *main;
-  }
-  QString IniFile() const { return settings + "/Editor.ini"; }
 
-  QString root, settings, pictures, a, b, wide;
-  std::unique_ptr<TMainForm> main;
-  std::unique_ptr<TOptionsForm> options;
-  std::function<QString(QWidget*, const QStringList&, int*)> savedSaveChooser = TMainForm::SaveChooser();
+  QString a, b, wide;
 };
 
 TEST_F(EditorWindowTest, OpenedPictureIsCaptionedByItsPathSizeAndZoomAndAMissingPathIsBlank) {

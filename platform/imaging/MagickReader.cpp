@@ -32,19 +32,23 @@ struct MagickCall {
   }
 };
 
-// Layer n of a Photoshop file on a transparent picture of the canvas's size (frame 0 of the list is
-// the composite, the layers follow it with their offsets on the canvas).
-bool MagickReadPsdLayer(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
-  MagickCall call;
+// The file's parameters without its pixels, the coder named; false with the error set.
+bool Ping(MagickCall& call, const char* coder, const Input& in, ReadOutput& out) {
   std::snprintf(call.info->filename, MaxTextExtent, "%s:", coder);
   std::snprintf(call.info->magick, MaxTextExtent, "%s", coder);
   call.info->affirm = MagickTrue;
   call.info->ping = MagickTrue;
   call.images = PingBlob(call.info, in.data, in.size, call.exception);
-  if (!call.images) {
-    out.error = QStringLiteral("not a readable %1 file").arg(QString::fromLatin1(coder));
-    return false;
-  }
+  if (call.images) return true;
+  out.error = QStringLiteral("not a readable %1 file").arg(QString::fromLatin1(coder));
+  return false;
+}
+
+// Layer n of a Photoshop file on a transparent picture of the canvas's size (frame 0 of the list is
+// the composite, the layers follow it with their offsets on the canvas).
+bool MagickReadPsdLayer(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
+  MagickCall call;
+  if (!Ping(call, coder, in, out)) return false;
   const qint64 width = qint64(call.images->columns), height = qint64(call.images->rows);
   const size_t length = GetImageListLength(call.images);
   ImageParams& p = out.params;
@@ -92,16 +96,8 @@ bool MagickReadPsdLayer(const char* coder, const Input& in, const ReadRequest& r
 
 bool MagickRead(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
   MagickCall call;
-  std::snprintf(call.info->filename, MaxTextExtent, "%s:", coder);
-  std::snprintf(call.info->magick, MaxTextExtent, "%s", coder);
-  call.info->affirm = MagickTrue;
   // Parameters first (no pixels), which also gives the frame count.
-  call.info->ping = MagickTrue;
-  call.images = PingBlob(call.info, in.data, in.size, call.exception);
-  if (!call.images) {
-    out.error = QStringLiteral("not a readable %1 file").arg(QString::fromLatin1(coder));
-    return false;
-  }
+  if (!Ping(call, coder, in, out)) return false;
   ImageParams& p = out.params;
   // A PSD file lists its layers after the composite picture; the file counts as one picture.
   const bool layered = std::strcmp(coder, "PSD") == 0;

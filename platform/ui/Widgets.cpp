@@ -2,7 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -95,6 +99,32 @@ bool EnabledByName(const QObject* root, const QString& name) {
   if (const auto* menu = root->findChild<QMenu*>(name)) return menu->menuAction()->isEnabled();
   if (const QWidget* w = root->findChild<QWidget*>(name)) return w->isEnabled();
   return false;
+}
+
+TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* layout, const QString& okCaption,
+                                std::function<void()> onOk) {
+  TDialogButtons b;
+  b.ok = Named(new QPushButton(okCaption, dialog), "OkButton");
+  b.ok->setDefault(true);
+  b.cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), "CancelButton");
+  QObject::connect(b.ok, &QPushButton::clicked, dialog, [dialog, onOk = std::move(onOk)] {
+    if (onOk) onOk();
+    dialog->accept();
+  });
+  QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(b.ok);
+  row->addWidget(b.cancel);
+  layout->addLayout(row);
+  return b;
+}
+
+void AddHelpKey(QDialog* dialog, const std::function<void()>* help) {
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+  QObject::connect(f1, &QShortcut::activated, dialog, [help] {
+    if (*help) (*help)();
+  });
 }
 
 }  // namespace korvana

@@ -8,7 +8,10 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
+class QDialog;
 class QObject;
+class QPushButton;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -89,5 +92,16 @@ void SetCheckedByName(QObject* root, const QString& name, bool checked);
 void SetTextByName(QObject* root, const QString& name, const QString& text);
 // Whether the first action (else menu, else widget) of that name is enabled; false when none is.
 bool EnabledByName(const QObject* root, const QString& name);
+
+// A dialog's OK and Cancel buttons in a row at the right, added to layout: OK is the default button
+// and accepts (after onOk, when given), Cancel rejects. Named "OkButton" and "CancelButton".
+struct TDialogButtons {
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+};
+TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* layout, const QString& okCaption,
+                                std::function<void()> onOk = {});
+// F1 in the dialog runs *help when it is set (help must outlive the dialog).
+void AddHelpKey(QDialog* dialog, const std::function<void()>* help);
 
 }  // namespace korvana

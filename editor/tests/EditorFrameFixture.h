@@ -1,0 +1,67 @@
+#pragma once
+// The Editor's frame with its options dialog on the offscreen platform, in a fresh folder of its own
+// (settings, pictures), for the window tests. The dialog and chooser hooks a test replaces are put
+// back, and every document is closed without its question, when the test ends.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "editor/document/MDIChild.h"
+#include "editor/frame/MainForm.h"
+#include "editor/options/OptionsForm.h"
+#include "tests/support/TestEnv.h"
+
+namespace korvana::editor {
+
+class EditorFrameFixture : public ::testing::Test {
+ protected:
+  // name: the fixture folder's name below the tests' temporary folder.
+  void MakeFolders(const char* name) {
+    root = korvana::test::freshDir(name);
+    settings = root + "/settings";
+    pictures = root + "/pictures";
+    QDir().mkpath(pictures);
+  }
+  void TearDown() override {
+    TMainForm::DialogRunner() = savedRunner;
+    TMainForm::InputChooser() = savedInput;
+    TMainForm::SaveChooser() = savedSave;
+    TMainForm::OpenChooser() = savedOpen;
+    CloseFrame();
+  }
+  TMainForm& Make(const QStringList& args = {}) {
+    main = std::make_unique<TMainForm>(args, settings, root + "/local", root + "/bin", pictures);
+    options = std::make_unique<TOptionsForm>(settings, TOptionsForm::Hooks{}, main.get());
+    options->LaunchAsMaximized->setChecked(false);
+    main->SetOptionsForm(options.get());
+    main->show();
+    return *main;
+  }
+  // Closes the frame as at exit (its settings are written), the documents without their question.
+  void CloseFrame() {
+    if (main) {
+      for (TMDIChild* c : main->Documents()) c->Changed = false;
+      main->close();
+    }
+    options.reset();
+    main.reset();
+  }
+  QString IniFile() const { return settings + "/Editor.ini"; }
+
+  QString root, settings, pictures;
+  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<TOptionsForm> options;
+
+ private:
+  std::function<bool(QDialog*)> savedRunner = TMainForm::DialogRunner();
+  std::function<std::optional<QString>(QWidget*, const QString&, const QString&, const QString&)> savedInput =
+      TMainForm::InputChooser();
+  std::function<QString(QWidget*, const QStringList&, int*)> savedSave = TMainForm::SaveChooser();
+  std::function<QStringList(QWidget*, const QStringList&)> savedOpen = TMainForm::OpenChooser();
+};
+
+}  // namespace korvana::editor
