@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include "shared/lists/HandOffList.h"
 #include "tests/support/E2E.h"
@@ -50,6 +51,13 @@ TEST(EditorE2E, CommandLineAndHandOffListOpenDocumentsAndTheSettingsSurviveARest
   ASSERT_FALSE(s.waitForWindow(folder + "/c.jpg - (300 x 300) @ 100 %", 15000).isEmpty());
   EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(list); }, 5000));
   ASSERT_TRUE(s.screenshot(korvana::test::ShotPath("editor-frame-three-documents.png")));
+  // The Select menu with its Selection Ratio submenu, opened from the keyboard.
+  s.run("xdotool", {"key", "alt+s"});
+  QThread::msleep(300);
+  s.run("xdotool", {"key", "Down", "Down", "Down", "Down", "Right"});
+  QThread::msleep(500);
+  ASSERT_TRUE(s.screenshot(korvana::test::ShotPath("editor-select-menu.png")));
+  s.run("xdotool", {"key", "Escape", "Escape"});
 
   // The first start wrote every option key in order, UTF-16LE with its mark.
   const QString text = Utf16Text(korvana::test::readAll(ini));
