@@ -37,7 +37,7 @@ const QList<TEnablingRule>& EnablingTable() {
       {"Rectangle1", AnyDocument}, {"Polygon1", AnyDocument}, {"Circle1", AnyDocument}, {"Lasso1", AnyDocument},
       {"MagicWand1", AnyDocument}, {"SetMagicWandTolerance1", AnyDocument},
       // Tools > Metadata and the ratings: they change the document's file.
-      {"UpdateExifThumbnail1", AnyDocument}, {"UpdateEXIFOrientation1", AnyDocument},
+      {"LosslessTransform1", AnyDocument}, {"UpdateExifThumbnail1", AnyDocument}, {"UpdateEXIFOrientation1", AnyDocument},
       {"ReplaceEXIFThumbnail1", AnyDocument}, {"Exif1", AnyDocument}, {"ExifThumbnail1", AnyDocument},
       {"EXIFGPS1", AnyDocument}, {"IPTC1", AnyDocument}, {"XMP1", AnyDocument},
       {"N5Excellent1", AnyDocument}, {"N4Good1", AnyDocument}, {"N3Average1", AnyDocument},

@@ -1,10 +1,12 @@
 #include "editor/core/ImageCommandRules.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QSize>
 #include <cmath>
 
 #include "editor/core/SelectionRatio.h"
+#include "shared/core/TextFields.h"
 
 namespace korvana::editor {
 
@@ -71,6 +73,20 @@ const QList<QSize>& PredefinedAreaSizes() {
 
 QString PredefinedAreaCaption(QSize size) {
   return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height());
+}
+
+QString LosslessResultPath(const QString& source, bool keepOriginal) {
+  const QString src = source.trimmed();
+  if (!keepOriginal) return src;
+  const QFileInfo info(src);
+  const QString folder = src.left(src.lastIndexOf('/') + 1);
+  const QString ext = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+  return folder + NameWithoutExtension(src) + "_LosslessTransform" + ext;
+}
+
+bool IsJpegDocumentPath(const QString& path) {
+  const QString ext = QFileInfo(path.trimmed()).suffix().trimmed().toLower();
+  return ext == "jpg" || ext == "jpeg" || ext == "jpe";
 }
 
 }  // namespace korvana::editor

@@ -50,4 +50,11 @@ std::optional<TAreaCorners> CustomAreaCorners(const TCustomAreaFields& fields, d
 const QList<QSize>& PredefinedAreaSizes();
 QString PredefinedAreaCaption(QSize size);
 
+// The lossless transform's result file: beside the source with "_LosslessTransform" before the
+// extension when the original is kept, else the source itself.
+QString LosslessResultPath(const QString& source, bool keepOriginal);
+// Whether a document path names a JPEG file: ".jpg", ".jpeg" or ".jpe", letter case and surrounding
+// blanks ignored.
+bool IsJpegDocumentPath(const QString& path);
+
 }  // namespace korvana::editor

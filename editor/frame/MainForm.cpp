@@ -413,7 +413,9 @@ void TMainForm::BuildCommandMenus() {
       Command(&MagicWand1, "MagicWand1", "Magic Wand", {}, Select1, [this] { PressTool(MagicWandButton); }),
       Command(&SetMagicWandTolerance1, "SetMagicWandTolerance1", "Magic Wand Tolerance", {}, Select1,
               call(&M::MagicWandTolerance1Click)),
-      // Tools > Metadata.
+      // Tools > Metadata and the lossless transform.
+      Command(&LosslessTransform1, "LosslessTransform1", "Lossless Transform", QKeySequence("Ctrl+L"), Tools1,
+              call(&M::LosslessTransform1Click)),
       Command(&UpdateExifThumbnail1, "UpdateExifThumbnail1", "Update EXIF Thumbnail", {}, Metadata1, nullptr, true),
       Command(&UpdateEXIFOrientation1, "UpdateEXIFOrientation1", "Update EXIF Orientation", {}, Metadata1, nullptr,
               true),
@@ -457,9 +459,11 @@ void TMainForm::BuildCommandMenus() {
 
   // Tools > Metadata, and the ratings and colour labels.
   Metadata1->addMenu(ClearMetadata1);
-  Tools1->insertMenu(Tools1->actions().value(0), Metadata1);
-  Tools1->insertMenu(Tools1->actions().value(1), RatingColorLabels1);
-  Tools1->insertSeparator(Tools1->actions().value(2));
+  Tools1->removeAction(LosslessTransform1);
+  Tools1->insertAction(Tools1->actions().value(0), LosslessTransform1);
+  Tools1->insertMenu(Tools1->actions().value(1), Metadata1);
+  Tools1->insertMenu(Tools1->actions().value(2), RatingColorLabels1);
+  Tools1->insertSeparator(Tools1->actions().value(3));
   struct RatingRow {
     const char* name;
     const char* caption;

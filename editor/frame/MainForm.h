@@ -39,6 +39,7 @@ class TSelection;
 class TfRotate;
 class TfResize;
 class TCustomSelectedAreaForm1;
+class TLossLessTransformForm;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -91,6 +92,7 @@ class TMainForm : public QMainWindow {
   QList<QAction*> FixedRatioItems;  // in FixedRatios() order
   // Tools > Metadata and the ratings.
   QMenu *Metadata1 = nullptr, *ClearMetadata1 = nullptr, *RatingColorLabels1 = nullptr;
+  QAction* LosslessTransform1 = nullptr;
   QAction *UpdateExifThumbnail1 = nullptr, *UpdateEXIFOrientation1 = nullptr, *ReplaceEXIFThumbnail1 = nullptr,
           *Exif1 = nullptr, *ExifThumbnail1 = nullptr, *EXIFGPS1 = nullptr, *IPTC1 = nullptr, *XMP1 = nullptr;
   // The left tool bar's tools (one is down at a time) and its command buttons.
@@ -191,6 +193,8 @@ class TMainForm : public QMainWindow {
   void ReplaceEXIFThumbnail1Click();
   void SetRating(int value);
   void SetColorLabel(const QString& text);
+  void LosslessTransform1Click();
+  TLossLessTransformForm* LosslessForm();
 
   // Sets the enabled state of every command of the enabling table from the active document.
   void ApplyEnablingTable();
@@ -292,6 +296,7 @@ class TMainForm : public QMainWindow {
   TfRotate* rotateForm_ = nullptr;
   TfResize* resizeForm_ = nullptr;
   TCustomSelectedAreaForm1* customAreaForm_ = nullptr;
+  TLossLessTransformForm* losslessForm_ = nullptr;
 };
 
 }  // namespace korvana::editor

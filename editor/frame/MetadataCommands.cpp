@@ -2,13 +2,17 @@
 // (JPEG files only), never its picture. GUI thread only.
 #include <QAction>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
 
 #include "editor/core/EditorRules.h"
+#include "editor/core/ImageCommandRules.h"
 #include "editor/document/MDIChild.h"
 #include "editor/engine/processing/Geometry.h"
 #include "editor/frame/MainForm.h"
+#include "editor/lossless/LosslessTransformForm.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/ui/MessageBox.h"
@@ -16,11 +20,6 @@
 namespace korvana::editor {
 
 namespace {
-
-bool IsJpegDocumentPath(const QString& path) {
-  const QString ext = QFileInfo(path.trimmed()).suffix().trimmed().toLower();
-  return ext == "jpg" || ext == "jpeg" || ext == "jpe";
-}
 
 // The EXIF thumbnail of a picture: at most 160 x 160, its aspect ratio kept (triangle filter).
 QImage ExifThumbnailOf(const QImage& image) {
@@ -123,6 +122,35 @@ void TMainForm::SetRating(int value) {
 
 void TMainForm::SetColorLabel(const QString& text) {
   WriteRatingOrLabel([text](const QString& path, QString* error) { return imaging::SetColorLabel(path, text, error); });
+}
+
+TLossLessTransformForm* TMainForm::LosslessForm() {
+  if (!losslessForm_) {
+    losslessForm_ = new TLossLessTransformForm(this);
+    losslessForm_->help = [this] { OpenHelp(); };
+  }
+  return losslessForm_;
+}
+
+void TMainForm::LosslessTransform1Click() {
+  TMDIChild* child = ActiveDocument();
+  if (!child) return;
+  TLossLessTransformForm* form = LosslessForm();
+  form->SetOriginal(child->Document().Image());
+  form->TransformFileName = child->Path();
+  if (!IsJpegDocumentPath(form->TransformFileName)) {
+    ShowMessage(this, "Lossless Transform is available only for jpeg files", MessageKind::Information, ButtonOK);
+    return;
+  }
+  form->FormActivate();
+  if (!DialogRunner()(form)) return;
+  // The file changed behind the document: it closes without asking.
+  child->Changed = false;
+  for (QMdiSubWindow* w : MdiArea->subWindowList())
+    if (w->widget() == child) w->close();
+  SyncTabs();
+  ActiveFormChange();
+  UpdateMenu();
 }
 
 }  // namespace korvana::editor

@@ -25,6 +25,7 @@
 #include "editor/frame/MainForm.h"
 #include "editor/geometry/ResizeForm.h"
 #include "editor/geometry/RotateForm.h"
+#include "editor/lossless/LosslessTransformForm.h"
 #include "editor/options/OptionsForm.h"
 #include "editor/selection/CustomAreaForm.h"
 #include "editor/tests/EditorFrameFixture.h"
@@ -708,6 +709,68 @@ TEST_F(EditorCommandsTest, PhotoshopLayersOpenAsLayersOverALockedBackground) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(imaging::DecodePsdLayers(quadrants, &error).isEmpty());
   EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+}  // namespace korvana::editor
+
+namespace korvana::editor {
+namespace {
+
+TEST_F(EditorCommandsTest, LosslessTransformWritesBesideOrInPlaceAndOkClosesTheDocument) {
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  TMainForm& m = Make();
+  Open(m, quadrants);
+  bool shown = false;
+  Answer([&](QDialog*) { return shown = true; });
+  m.LosslessTransform1Click();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(LoggedTexts(), QStringList{"Lossless Transform is available only for jpeg files"});
+
+  const QString jpeg = pictures + "/Beach.jpg";
+  writeAll(jpeg, test::Jpeg(test::Quadrants(64, 48)));
+  const QByteArray original = readAll(jpeg);
+  const QString beside = pictures + "/Beach_LosslessTransform.jpg";
+  struct Case {
+    int transform;
+    bool keep;
+    QSize size;  // of the file written
+  } cases[] = {{6, true, {48, 64}}, {7, true, {64, 48}}, {1, true, {32, 16}}, {6, false, {48, 64}}};
+  for (const Case& c : cases) {
+    TMDIChild* child = Open(m, jpeg);
+    child->Changed = true;  // unsaved edits: OK still closes without asking
+    const int before = m.DocumentCount();
+    Answer([&](QDialog* d) {
+      auto* f = static_cast<TLossLessTransformForm*>(d);
+      f->Transformations[c.transform]->setChecked(true);
+      f->CheckBoxKeeporiginalimage->setChecked(c.keep);
+      if (c.transform == 1) f->Original().Selection().SelectRect(QPoint(0, 0), QPoint(32, 16));
+      EXPECT_TRUE(f->TransformButtonClick());
+      EXPECT_EQ(f->ResultImage().size(), c.size);
+      return true;
+    });
+    m.LosslessTransform1Click();
+    EXPECT_EQ(m.DocumentCount(), before - 1) << c.transform;
+    const QString written = c.keep ? beside : jpeg;
+    EXPECT_EQ(imaging::DecodeImage(written).image.size(), c.size) << c.transform;
+    EXPECT_EQ(readAll(jpeg) == original, c.keep) << c.transform;
+  }
+  EXPECT_NE(readAll(jpeg), original);  // the last one turned the source itself
+
+  // "Rotate by EXIF orientation" ticks and locks "Update EXIF"; Cancel keeps the document.
+  Open(m, jpeg);
+  Answer([](QDialog* d) {
+    auto* f = static_cast<TLossLessTransformForm*>(d);
+    f->Transformations[9]->click();
+    EXPECT_TRUE(f->CheckBoxUpdateEXIF->isChecked());
+    EXPECT_FALSE(f->CheckBoxUpdateEXIF->isEnabled());
+    f->Transformations[6]->click();
+    EXPECT_TRUE(f->CheckBoxUpdateEXIF->isEnabled());
+    return false;
+  });
+  const int open = m.DocumentCount();
+  m.LosslessTransform1Click();
+  EXPECT_EQ(m.DocumentCount(), open);
 }
 
 }  // namespace

@@ -194,6 +194,21 @@ TEST(ImageCommandRules, CustomAreaCornersByUnitAndResolution) {
   EXPECT_EQ(PredefinedAreaCaption(PredefinedAreaSizes()[7]), "1920 x 1080 pixels");
 }
 
+TEST(ImageCommandRules, LosslessResultBesideTheSourceAndJpegDocuments) {
+  struct Case {
+    const char* source;
+    bool keep;
+    const char* result;
+  } cases[] = {{"/pics/Beach.jpg", true, "/pics/Beach_LosslessTransform.jpg"},
+               {"/pics/Beach.jpg", false, "/pics/Beach.jpg"},
+               {" /pics/a b.JPEG ", true, "/pics/a b_LosslessTransform.JPEG"},
+               {"/pics/Pic.001.jpg", true, "/pics/Pic.001_LosslessTransform.jpg"},
+               {"a.jpe", true, "a_LosslessTransform.jpe"}};
+  for (const Case& c : cases) EXPECT_EQ(LosslessResultPath(c.source, c.keep), c.result) << c.source;
+  for (const char* p : {"/a/b.jpg", "/a/b.JPEG", " /a/b.jpe ", "/a/b.JpG"}) EXPECT_TRUE(IsJpegDocumentPath(p)) << p;
+  for (const char* p : {"/a/b.png", "/a/b.jpgx", "/a/jpg", "New1"}) EXPECT_FALSE(IsJpegDocumentPath(p)) << p;
+}
+
 TEST(EnablingTable, DocumentSelectionAndLayerRules) {
   struct Case {
     const char* command;
