@@ -7,6 +7,9 @@ bool AnyDocument(const TEditorState& s) { return s.documents > 0; }
 bool SelectionShown(const TEditorState& s) { return s.documents > 0 && s.hasSelection; }
 bool LayersSelected(const TEditorState& s) { return s.documents > 0 && s.selectedLayers > 0; }
 bool LayerAboveBackground(const TEditorState& s) { return s.documents > 0 && s.currentLayer > 0; }
+bool TextLayerCurrent(const TEditorState& s) { return LayerAboveBackground(s) && s.currentIsText; }
+bool PictureToPaste(const TEditorState& s) { return s.clipboardPicture; }
+bool PictureToPasteInto(const TEditorState& s) { return s.documents > 0 && s.clipboardPicture; }
 }  // namespace
 
 const QList<TEnablingRule>& EnablingTable() {
@@ -31,6 +34,11 @@ const QList<TEnablingRule>& EnablingTable() {
       {"BringtoFront1", LayersSelected}, {"BringForward1", LayersSelected}, {"SendBackward1", LayersSelected},
       {"SendtoBack1", LayersSelected}, {"LayerCenterLayer1", LayerAboveBackground},
       {"ConverttoImageLayer1", LayerAboveBackground}, {"SelectAll2", AnyDocument}, {"Deselect2", AnyDocument},
+      {"Cut2", LayersSelected}, {"Copy2", LayersSelected}, {"Paste3", AnyDocument},
+      {"LayerSizetoFit1", TextLayerCurrent}, {"LayerRestoreAspectRatio1", LayerAboveBackground},
+      // The picture's clipboard commands: Paste while the clipboard holds a picture.
+      {"CutItem", AnyDocument}, {"CopyItem", AnyDocument}, {"PastetoRect1", PictureToPasteInto},
+      {"PasteasNewImage1", PictureToPaste},
       // Select.
       {"SelectAll1", AnyDocument}, {"Unselect1", AnyDocument}, {"InvertSelection1", AnyDocument},
       {"CustomSelection1", AnyDocument}, {"SaveSelection1", AnyDocument}, {"RestoreSelection1", AnyDocument},

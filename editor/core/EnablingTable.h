@@ -12,6 +12,8 @@ struct TEditorState {
   bool hasSelection = false;  // the active document's view has a selection
   int selectedLayers = 0;     // selected layers above the background
   int currentLayer = 0;       // index of the current layer (0: the background)
+  bool currentIsText = false; // the current layer is a text layer
+  bool clipboardPicture = false;  // the clipboard holds a picture or layers
 };
 
 struct TEnablingRule {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -39,6 +40,7 @@
 #include "editor/document/MDIChild.h"
 #include "editor/engine/DocumentWriters.h"
 #include "editor/engine/LayeredFile.h"
+#include "editor/engine/clipboard/Clipboard.h"
 #include "editor/engine/view/EditorView.h"
 #include "editor/options/ColorBox.h"
 #include "editor/options/OptionsForm.h"
@@ -346,6 +348,8 @@ void TMainForm::BuildCommandMenus() {
   const auto call = [this](void (M::*handler)()) { return [this, handler] { (this->*handler)(); }; };
   QMenu* rotate = Image1->addMenu("Rotate");
   rotate->setObjectName("Rotate2");
+  QMenu* paste = new QMenu("Paste", this);
+  paste->setObjectName("Paste1");
   QMenu* arrange = new QMenu("Arrange", this);
   arrange->setObjectName("Arrange1");
   QMenu* ratio = new QMenu("Selection Ratio", this);
@@ -366,11 +370,19 @@ void TMainForm::BuildCommandMenus() {
       Command(&Horizontalflip1, "Horizontalflip1", "&Horizontal flip", {}, rotate, call(&M::Horizontalflip1Click)),
       Command(&Resize1, "Resize1", "Resize Canvas", QKeySequence("Ctrl+Alt+C"), Image1, call(&M::Resize1Click)),
       Command(&Resample1, "Resample1", "Resize Image", QKeySequence("Ctrl+Alt+I"), Image1, call(&M::Resample1Click)),
+      Command(&CutItem, "CutItem", "Cu&t", QKeySequence("Ctrl+X"), Edit1, call(&M::CutItemClick)),
+      Command(&CopyItem, "CopyItem", "&Copy", QKeySequence("Ctrl+C"), Edit1, call(&M::CopyItemClick)),
+      Command(&PastetoRect1, "PastetoRect1", "Paste", QKeySequence("Ctrl+V"), paste, call(&M::PastetoRect1Click)),
+      Command(&PasteasNewImage1, "PasteasNewImage1", "Paste as New Image", QKeySequence("Ctrl+Alt+V"), paste,
+              call(&M::PasteasNewImage1Click)),
       Command(&Crop1, "Crop1", "Crop", QKeySequence("Ctrl+R"), Edit1, call(&M::Crop1Click)),
       Command(&CropVisibleArea1, "CropVisibleArea1", "Crop Visible Area", QKeySequence("Ctrl+Shift+R"), Edit1,
               call(&M::CropVisibleArea1Click)),
       Command(&Clear1, "Clear1", "&Clear", {}, Edit1, call(&M::Clear1Click)),
       // Layer.
+      Command(&Cut2, "Cut2", "Cut", QKeySequence("Ctrl+Shift+X"), Layer1, call(&M::Cut2Click)),
+      Command(&Copy2, "Copy2", "Copy", QKeySequence("Ctrl+Shift+C"), Layer1, call(&M::Copy2Click)),
+      Command(&Paste3, "Paste3", "Paste", QKeySequence("Ctrl+Shift+V"), Layer1, call(&M::Paste3Click)),
       Command(&CreateLayer1, "CreateLayer1", "Create Layer", QKeySequence("Ctrl+Shift+J"), Layer1,
               call(&M::CreateLayer1Click)),
       Command(&DeleteLayer1, "DeleteLayer1", "Delete Layer", QKeySequence(Qt::Key_Delete), Layer1,
@@ -381,6 +393,9 @@ void TMainForm::BuildCommandMenus() {
       Command(&BringForward1, "BringForward1", "Bring Forward", {}, arrange, [this] { ArrangeLayersClick(1); }),
       Command(&SendBackward1, "SendBackward1", "Send Backward", {}, arrange, [this] { ArrangeLayersClick(2); }),
       Command(&SendtoBack1, "SendtoBack1", "Send to Back", {}, arrange, [this] { ArrangeLayersClick(3); }),
+      Command(&LayerSizetoFit1, "LayerSizetoFit1", "Size to Fit", {}, Layer1, call(&M::LayerSizetoFit1Click)),
+      Command(&LayerRestoreAspectRatio1, "LayerRestoreAspectRatio1", "Restore Aspect Ratio", {}, Layer1,
+              call(&M::LayerRestoreAspectRatio1Click)),
       Command(&LayerCenterLayer1, "LayerCenterLayer1", "Center Layer", {}, Layer1, call(&M::LayerCenterLayer1Click)),
       Command(&ConverttoImageLayer1, "ConverttoImageLayer1", "Convert to Image Layer", {}, Layer1,
               call(&M::ConverttoImageLayer1Click)),
@@ -434,7 +449,18 @@ void TMainForm::BuildCommandMenus() {
   UpdateEXIFOrientation1->setChecked(true);
 
   // The orders the menus show, with their submenus and separators.
+  Edit1->insertSeparator(CutItem);
+  Edit1->insertMenu(Crop1, paste);
   Edit1->insertSeparator(Crop1);
+  Layer1->insertSeparator(CreateLayer1);
+  // The paste items follow the clipboard.
+  // (Asked only when it changes: a look at another program's clipboard is a round trip to it.)
+  const auto clipboardChanged = [this] {
+    clipboardPicture_ = CanPasteFromClipboard(TClipboardSource::Auto);
+    ApplyEnablingTable();
+  };
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, clipboardChanged);
+  clipboardPicture_ = CanPasteFromClipboard(TClipboardSource::Auto);
   Layer1->insertMenu(LayerCenterLayer1, arrange);
   Layer1->insertSeparator(SelectAll2);
   Select1->insertMenu(SaveSelection1, ratio);

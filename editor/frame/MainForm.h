@@ -81,7 +81,10 @@ class TMainForm : public QMainWindow {
   // Layer.
   QAction *CreateLayer1 = nullptr, *DeleteLayer1 = nullptr, *LayerMergeAll1 = nullptr, *BringtoFront1 = nullptr,
           *BringForward1 = nullptr, *SendBackward1 = nullptr, *SendtoBack1 = nullptr, *LayerCenterLayer1 = nullptr,
-          *ConverttoImageLayer1 = nullptr, *SelectAll2 = nullptr, *Deselect2 = nullptr;
+          *ConverttoImageLayer1 = nullptr, *SelectAll2 = nullptr, *Deselect2 = nullptr, *Cut2 = nullptr,
+          *Copy2 = nullptr, *Paste3 = nullptr, *LayerSizetoFit1 = nullptr, *LayerRestoreAspectRatio1 = nullptr;
+  // The picture's clipboard commands of the Edit menu.
+  QAction *CutItem = nullptr, *CopyItem = nullptr, *PastetoRect1 = nullptr, *PasteasNewImage1 = nullptr;
   // Select and its Selection Ratio submenu.
   QAction *SelectAll1 = nullptr, *Unselect1 = nullptr, *InvertSelection1 = nullptr, *CustomSelection1 = nullptr,
           *SaveSelection1 = nullptr, *RestoreSelection1 = nullptr, *Rectangle1 = nullptr, *Polygon1 = nullptr,
@@ -187,6 +190,16 @@ class TMainForm : public QMainWindow {
   void ConverttoImageLayer1Click();
   void SelectAll2Click();
   void Deselect2Click();
+  void Cut2Click();
+  void Copy2Click();
+  void Paste3Click();
+  void LayerSizetoFit1Click();
+  void LayerRestoreAspectRatio1Click();
+  // The picture through the clipboard.
+  void CutItemClick();
+  void CopyItemClick();
+  void PastetoRect1Click();
+  void PasteasNewImage1Click();
 
   // Tools > Metadata and the ratings: they change the active document's file.
   void ClearMetadataClick(int which);  // 0 EXIF, 1 EXIF thumbnail, 2 EXIF GPS, 3 IPTC, 4 XMP
@@ -292,6 +305,7 @@ class TMainForm : public QMainWindow {
   bool closing_ = false;
   bool reading_ = false;
   bool fullScreenMenu_ = false, fullScreenTools_ = false;
+  bool clipboardPicture_ = false;  // the clipboard holds a picture or layers (kept on its changes)
   QList<QList<QAction*>> enablingActions_;  // per EnablingTable() row, the actions of its name
   TfRotate* rotateForm_ = nullptr;
   TfResize* resizeForm_ = nullptr;

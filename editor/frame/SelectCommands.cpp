@@ -12,6 +12,7 @@
 #include "editor/core/EditorRules.h"
 #include "editor/core/EnablingTable.h"
 #include "editor/document/MDIChild.h"
+#include "editor/engine/clipboard/Clipboard.h"
 #include "editor/engine/view/EditorView.h"
 #include "editor/frame/MainForm.h"
 #include "editor/options/OptionsForm.h"
@@ -316,6 +317,8 @@ void TMainForm::ApplyEnablingTable() {
     const TDocument& doc = child->Document();
     state.hasSelection = !doc.Selection().IsEmpty();
     state.currentLayer = doc.CurrentLayer();
+    state.currentIsText = doc.CurrentLayer() >= 0 && doc.CurrentLayer() < doc.Layers().size() &&
+                          doc.Layers()[doc.CurrentLayer()].kind == TLayerKind::Text;
     for (int i = 1; i < doc.Layers().size(); ++i) state.selectedLayers += doc.Layers()[i].selected ? 1 : 0;
   }
   // The table's actions, found by name once: a search of the whole window tree on every change
@@ -324,6 +327,7 @@ void TMainForm::ApplyEnablingTable() {
     for (const TEnablingRule& rule : EnablingTable())
       enablingActions_ << findChildren<QAction*>(QString::fromLatin1(rule.command));
   }
+  state.clipboardPicture = clipboardPicture_;
   for (int i = 0; i < EnablingTable().size(); ++i) {
     const bool on = EnablingTable()[i].enabled(state);
     for (QAction* a : enablingActions_[i])

@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <mutex>
 
@@ -771,6 +773,69 @@ TEST_F(EditorCommandsTest, LosslessTransformWritesBesideOrInPlaceAndOkClosesTheD
   const int open = m.DocumentCount();
   m.LosslessTransform1Click();
   EXPECT_EQ(m.DocumentCount(), open);
+}
+
+}  // namespace
+}  // namespace korvana::editor
+
+namespace korvana::editor {
+namespace {
+
+TEST_F(EditorCommandsTest, PictureAndLayersThroughTheClipboard) {
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  QGuiApplication::clipboard()->clear();
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, quadrants);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m.PastetoRect1->isEnabled());
+  EXPECT_FALSE(m.PasteasNewImage1->isEnabled());
+  m.PastetoRect1Click();
+  m.PasteasNewImage1Click();
+  EXPECT_EQ(LoggedTexts(), (QStringList{"There is no image in the clipboard.", "There is no image in the clipboard."}));
+  EXPECT_EQ(m.DocumentCount(), 1);
+
+  // Cut: the area goes to the clipboard and turns white; one undo step brings it back.
+  const QColor topLeft = child->Document().Image().pixelColor(10, 10);
+  child->Document().Selection().SelectRect(QPoint(0, 0), QPoint(100, 50));
+  m.CutItemClick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(child->Document().Image().pixelColor(10, 10), QColor(Qt::white));
+  EXPECT_EQ(m.Undo1->text(), "&Undo Cut");
+  EXPECT_TRUE(m.PastetoRect1->isEnabled());
+  m.Undo1Click();
+  EXPECT_EQ(child->Document().Image().pixelColor(10, 10), topLeft);
+
+  // Paste as New Image: a document of the cut area's size, named after the count, without undo steps.
+  m.PasteasNewImage1Click();
+  TMDIChild* pasted = m.ActiveDocument();
+  ASSERT_NE(pasted, child);
+  EXPECT_EQ(pasted->Document().ImageSize(), QSize(100, 50));
+  EXPECT_EQ(pasted->Document().Image().pixelColor(10, 10), topLeft);
+  EXPECT_EQ(pasted->Path(), "New2");
+  EXPECT_FALSE(m.Undo1->isEnabled());
+
+  // Paste into a selected area of the first document.
+  m.MdiArea->setActiveSubWindow(m.MdiArea->subWindowList().first());
+  ASSERT_EQ(m.ActiveDocument(), child);
+  child->Document().Selection().SelectRect(QPoint(400, 300), QPoint(500, 350));
+  const QColor lowerRight = child->Document().Image().pixelColor(450, 325);
+  ASSERT_NE(lowerRight, topLeft);
+  m.PastetoRect1Click();
+  EXPECT_EQ(child->Document().Image().pixelColor(450, 325), topLeft);
+  EXPECT_EQ(m.Undo1->text(), "&Undo Paste");
+  EXPECT_EQ(child->Path(), quadrants);  // pasted into a selection: the document keeps its name
+
+  // Layers: Create Layer copies the new layer; Paste adds it again; Cut takes the selected one away.
+  child->Document().Selection().SelectRect(QPoint(0, 0), QPoint(60, 40));
+  m.CreateLayer1Click();
+  ASSERT_EQ(child->Document().Layers().size(), 2);
+  EXPECT_TRUE(m.Cut2->isEnabled());
+  m.Paste3Click();
+  ASSERT_EQ(child->Document().Layers().size(), 3);
+  EXPECT_EQ(child->Document().Layers()[2].rect.size(), QSizeF(60, 40));
+  m.Cut2Click();
+  EXPECT_EQ(child->Document().Layers().size(), 2);
+  EXPECT_FALSE(m.Cut2->isEnabled());
 }
 
 }  // namespace
