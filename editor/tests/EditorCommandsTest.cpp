@@ -840,3 +840,35 @@ TEST_F(EditorCommandsTest, PictureAndLayersThroughTheClipboard) {
 
 }  // namespace
 }  // namespace korvana::editor
+
+namespace korvana::editor {
+namespace {
+
+TEST_F(EditorCommandsTest, ClearingXmpKeepsThePictureAndTheOtherBlocks) {
+  const QString jpeg = JpegWithMetadata(pictures + "/x.jpg");
+  // An XMP packet in its own APP1 segment right after the start marker.
+  const QByteArray packet =
+      "http://ns.adobe.com/xap/1.0/" + QByteArray(1, '\0') +
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>image/jpeg</dc:format>"
+      "</rdf:Description></rdf:RDF></x:xmpmeta>";
+  QByteArray bytes = readAll(jpeg);
+  const int length = int(packet.size()) + 2;
+  bytes.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + packet);
+  writeAll(jpeg, bytes);
+  ASSERT_TRUE(imaging::ReadMetadata(jpeg).metadata.hasXmp);
+  const QImage picture = imaging::DecodeImage(jpeg).image;
+
+  TMainForm& m = Make();
+  Open(m, jpeg);
+  m.ClearMetadataClick(4);
+  const imaging::MetadataResult md = imaging::ReadMetadata(jpeg);
+  ASSERT_TRUE(md.ok());
+  EXPECT_FALSE(md.metadata.hasXmp);
+  EXPECT_EQ(md.metadata.value("Exif.Image.Make"), "Korvana");
+  EXPECT_EQ(md.metadata.value("Iptc.Application2.Caption"), "A caption");
+  EXPECT_EQ(imaging::DecodeImage(jpeg).image, picture);  // not recompressed
+}
+
+}  // namespace
+}  // namespace korvana::editor
