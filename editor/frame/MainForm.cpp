@@ -36,6 +36,8 @@
 #include "editor/capture/CaptureCommands.h"
 #include "editor/core/EditorRules.h"
 #include "editor/core/EnablingTable.h"
+#include "editor/core/ImageCommandRules.h"
+#include "platform/imaging/ImageMetadata.h"
 #include "platform/ui/Widgets.h"
 #include "editor/document/MDIChild.h"
 #include "editor/engine/DocumentWriters.h"
@@ -924,6 +926,11 @@ bool TMainForm::SaveDocumentAs(TMDIChild* child) {
   // A name without an extension takes the chosen filter's first one.
   if (QFileInfo(chosen).suffix().isEmpty() && filter >= 1 && filter <= SaveFilters().size())
     chosen += SaveFilters()[filter - 1].masks.section(';', 0, 0).mid(1);
+  // The source's EXIF, IPTC and XMP travel into a saved JPEG; taken before the write, which may
+  // replace the source itself.
+  const QByteArray carriedMetadata = !child->IsMultiPage() && IsJpegDocumentPath(chosen) && !child->Path().isEmpty()
+                                         ? imaging::SnapshotMetadata(child->Path())
+                                         : QByteArray();
   child->SetCaptionText(chosen);
   ProgressBar1->show();
   QString error;
@@ -948,7 +955,7 @@ bool TMainForm::SaveDocumentAs(TMDIChild* child) {
     Capture1->setEnabled(true);
     return false;
   }
-  if (!child->IsMultiPage()) ApplyExifToggles(chosen, child->Document().Image());
+  if (!child->IsMultiPage()) ApplyExifToggles(chosen, child->Document().Image(), carriedMetadata);
   child->SetPath(chosen);
   child->Changed = false;
   child->UpdateCaption();

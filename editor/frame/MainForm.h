@@ -278,7 +278,7 @@ class TMainForm : public QMainWindow {
   void ClearPictureRedo(TMDIChild* child);
   void OpenHelp();
   // After a JPEG is saved: the EXIF orientation and thumbnail as the two Metadata toggles ask.
-  void ApplyExifToggles(const QString& path, const QImage& image);
+  void ApplyExifToggles(const QString& path, const QImage& image, const QByteArray& carriedMetadata = {});
   // SetRating and SetColorLabel: write into the active JPEG document's file.
   void WriteRatingOrLabel(const std::function<bool(const QString& path, QString* error)>& write);
   // Select commands: change the active document's selection with painting locked.

@@ -30,15 +30,17 @@ QImage ExifThumbnailOf(const QImage& image) {
 
 }  // namespace
 
-void TMainForm::ApplyExifToggles(const QString& path, const QImage& image) {
+void TMainForm::ApplyExifToggles(const QString& path, const QImage& image, const QByteArray& carriedMetadata) {
   if (!IsJpegDocumentPath(path)) return;
   imaging::JpegMetadataChanges changes;
+  changes.carriedMetadata = carriedMetadata;
+  if (!carriedMetadata.isEmpty()) changes.exifPixelSize = image.size();
   changes.setOrientationNormal = UpdateEXIFOrientation1->isChecked();
   if (UpdateExifThumbnail1->isChecked()) {
     changes.setExifThumbnail = true;
     changes.exifThumbnail = ExifThumbnailOf(image);
   }
-  if (!changes.setOrientationNormal && !changes.setExifThumbnail) return;
+  if (changes.carriedMetadata.isEmpty() && !changes.setOrientationNormal && !changes.setExifThumbnail) return;
   QString error;
   if (!imaging::WriteJpegMetadata(path, changes, &error)) ShowWarning(this, QString(imaging::kFailedToInjectExifTag));
 }

@@ -487,12 +487,13 @@ QString JpegWithMetadata(const QString& path) {
 
 TEST_F(EditorCommandsTest, SaveAsRefreshesTheExifOrientationAndThumbnailAsTheTogglesSay) {
   TMainForm& m = Make();
-  TMDIChild* child = Open(m, quadrants);
   struct Case {
     bool orientation, thumbnail;
   } cases[] = {{true, true}, {false, false}, {true, false}};
   int n = 0;
   for (const Case& c : cases) {
+    // A fresh document each time: a saved one would carry its file's metadata into the next save.
+    TMDIChild* child = Open(m, quadrants);
     m.UpdateEXIFOrientation1->setChecked(c.orientation);
     m.UpdateExifThumbnail1->setChecked(c.thumbnail);
     const QString out = pictures + QString("/saved%1.jpg").arg(n++);
@@ -507,6 +508,47 @@ TEST_F(EditorCommandsTest, SaveAsRefreshesTheExifOrientationAndThumbnailAsTheTog
     EXPECT_EQ(p.params.hasExifThumbnail, c.thumbnail) << n;
     EXPECT_EQ(p.params.exifThumbnailSize, c.thumbnail ? QSize(160, 120) : QSize());
     EXPECT_EQ(imaging::DecodeImage(out).image.size(), QSize(640, 480));
+  }
+}
+
+TEST_F(EditorCommandsTest, SavingAJpegKeepsTheSourcesMetadataAndUpdatesItsPixelSize) {
+  TMainForm& m = Make();
+  const QString source = JpegWithMetadata(pictures + "/source.jpg");
+  {
+    imaging::JpegMetadataChanges c;
+    c.edits = {{"Exif.Photo.PixelXDimension", "320", imaging::MetaValueKind::Long},
+               {"Exif.Photo.PixelYDimension", "240", imaging::MetaValueKind::Long}};
+    ASSERT_TRUE(imaging::WriteJpegMetadata(source, c));
+  }
+  struct Case {
+    const char* name;
+    bool orientation;
+    bool sameFile;  // saved over the file it was opened from
+  } cases[] = {{"copy.jpg", false, false}, {"turned.jpg", true, false}, {"source.jpg", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMDIChild* child = Open(m, source);
+    ASSERT_TRUE(child);
+    m.RotateCW1Click();  // the picture is now 240 x 320
+    m.UpdateEXIFOrientation1->setChecked(c.orientation);
+    m.UpdateExifThumbnail1->setChecked(false);
+    const QString out = pictures + "/" + c.name;
+    TMainForm::SaveChooser() = [&](QWidget*, const QStringList&, int* index) {
+      *index = 3;
+      return out;
+    };
+    ASSERT_TRUE(m.SaveDocumentAs(child));
+    const imaging::ImageMetadata md = imaging::ReadMetadata(out).metadata;
+    EXPECT_EQ(md.value("Exif.Image.Make"), "Korvana");
+    EXPECT_EQ(md.value("Exif.GPSInfo.GPSLatitudeRef"), "N");
+    EXPECT_EQ(md.value("Iptc.Application2.Caption"), "A caption");
+    EXPECT_EQ(md.value("Exif.Image.Orientation"), c.orientation ? "1" : "6");
+    EXPECT_EQ(md.value("Exif.Photo.PixelXDimension"), "240");
+    EXPECT_EQ(md.value("Exif.Photo.PixelYDimension"), "320");
+    EXPECT_EQ(imaging::DecodeImage(out).image.size(), QSize(240, 320));
+    if (c.sameFile) {
+      EXPECT_EQ(QDir(pictures).entryList({".*korvana-tmp*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
   }
 }
 

@@ -111,6 +111,10 @@ struct MetadataEdit {
 };
 
 struct JpegMetadataChanges {
+  // A SnapshotMetadata of another picture: its EXIF, IPTC and XMP replace this file's before
+  // everything below, so a picture saved anew keeps the metadata of the file it was made from.
+  QByteArray carriedMetadata;
+  QSize exifPixelSize;              // when valid: the EXIF pixel dimensions, where present, become it
   bool clearExif = false;           // drop the whole EXIF block before the edits
   bool clearIptc = false;
   bool clearXmp = false;
@@ -124,6 +128,10 @@ struct JpegMetadataChanges {
   // value then adds one dataset, so repeated keys (keywords) keep their order.
   QList<MetadataEdit> edits;
 };
+
+// The EXIF, IPTC and XMP of a picture file in a small metadata-only container, for
+// JpegMetadataChanges::carriedMetadata; empty when the file has none or cannot be read.
+QByteArray SnapshotMetadata(const QString& path);
 
 // Applies the changes to a JPEG file in place (see the file comment for the guarantees).
 bool WriteJpegMetadata(const QString& path, const JpegMetadataChanges& changes,

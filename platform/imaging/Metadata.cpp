@@ -168,9 +168,30 @@ void EraseExif(Exiv2::ExifData& exif, const std::string& key) {
   }
 }
 
+void Carry(Exiv2::Image& image, const JpegMetadataChanges& c) {
+  if (c.carriedMetadata.isEmpty()) return;
+  Exiv2::Image::AutoPtr source = OpenPicture(c.carriedMetadata);
+  if (!source.get()) throw Exiv2::Error(Exiv2::kerErrorMessage, "the carried metadata is damaged");
+  source->readMetadata();
+  image.setExifData(source->exifData());
+  image.setIptcData(source->iptcData());
+  image.clearXmpData();
+  if (!source->xmpPacket().empty()) image.setXmpPacket(source->xmpPacket());
+  else image.setXmpData(source->xmpData());
+}
+
 void Apply(Exiv2::Image& image, const JpegMetadataChanges& c) {
+  Carry(image, c);
   Exiv2::ExifData& exif = image.exifData();
   Exiv2::IptcData& iptc = image.iptcData();
+  if (c.exifPixelSize.isValid()) {
+    for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Photo.PixelYDimension"}) {
+      if (exif.findKey(Exiv2::ExifKey(key)) == exif.end()) continue;
+      EraseExif(exif, key);
+      const bool x = std::strstr(key, "XDimension") != nullptr;
+      exif[key] = uint32_t(x ? c.exifPixelSize.width() : c.exifPixelSize.height());
+    }
+  }
   if (c.clearExif) exif.clear();
   if (c.clearIptc) iptc.clear();
   if (c.clearXmp) {
@@ -341,6 +362,38 @@ bool ApplyJpegMetadata(const QByteArray& jpeg, const JpegMetadataChanges& change
     if (error) *error = QStringLiteral("metadata cannot be written");
   }
   return false;
+}
+
+QByteArray SnapshotMetadata(const QString& path) {
+  EnsureExiv2();
+  const QFileInfo info(path);
+  if (!info.isFile()) return {};
+  QByteArray bytes;
+  if (!ReadFileBytes(path, &bytes, kMaxMetadataFile)) return {};
+  try {
+    Exiv2::Image::AutoPtr source = OpenPicture(bytes);
+    if (!source.get()) return {};
+    source->readMetadata();
+    if (source->exifData().empty() && source->iptcData().empty() && source->xmpPacket().empty() &&
+        source->xmpData().empty())
+      return {};
+    Exiv2::BasicIo::AutoPtr io(new Exiv2::MemIo);
+    Exiv2::Image::AutoPtr snapshot = Exiv2::ImageFactory::create(Exiv2::ImageType::exv, io);
+    snapshot->setExifData(source->exifData());
+    snapshot->setIptcData(source->iptcData());
+    if (!source->xmpPacket().empty()) snapshot->setXmpPacket(source->xmpPacket());
+    else snapshot->setXmpData(source->xmpData());
+    snapshot->writeMetadata();
+    Exiv2::BasicIo& result = snapshot->io();
+    if (result.open() != 0) return {};
+    const long size = long(result.size());
+    Exiv2::DataBuf buf = result.read(size);
+    result.close();
+    if (buf.size_ != size) return {};
+    return QByteArray(reinterpret_cast<const char*>(buf.pData_), qsizetype(buf.size_));
+  } catch (...) {
+    return {};  // a file whose metadata cannot be read carries none
+  }
 }
 
 bool WriteJpegMetadata(const QString& path, const JpegMetadataChanges& changes, QString* error) {
