@@ -398,6 +398,61 @@ bool WriteThumbnailUpdate(const QString& path, const QImage& image, QString* err
 
 }  // namespace
 
+bool ApplyActions(const TBatchJob& job, const QString& path, TPicture* picture,
+                  const std::function<bool(const QString&)>& beforeStep, bool* thumbnailUpdate, QString* error) {
+  if (!ActionsApply(job.goWith)) return true;
+  for (const QString& entry : job.actions) {
+    const int index = ActionKindIndex(entry);
+    if (index < 0) continue;
+    const auto kind = TActionKind(index);
+    if (kind == TActionKind::Metadata) {
+      if (job.params.metadata == 7 && thumbnailUpdate) *thumbnailUpdate = true;
+      if (!ApplyFileAction(kind, job.params, path, nullptr, error)) return false;
+      continue;
+    }
+    if (kind == TActionKind::LosslessTransform) {
+      QString changed;
+      if (!ApplyFileAction(kind, job.params, path, &changed, error)) return false;
+      if (changed.isEmpty()) continue;
+      const imaging::DecodeResult again = imaging::DecodeImage(changed);
+      if (!again.ok()) continue;
+      if (beforeStep && !beforeStep(QString("Lossless Transform"))) return false;
+      picture->image = again.image;
+      continue;
+    }
+    TPicture result = *picture;
+    QString caption;
+    if (!ApplyPictureAction(kind, job.params, &result, &caption, error)) return false;
+    if (beforeStep && !beforeStep(caption)) {
+      if (error && error->isEmpty()) *error = "the undo step could not be recorded";
+      return false;
+    }
+    *picture = std::move(result);
+  }
+  return true;
+}
+
+bool SaveResult(const QList<QImage>& pages, const QString& input, const TBatchJob& job, int runNumber,
+                bool thumbnailUpdate, QString* written, QString* error) {
+  if (written) written->clear();
+  if (pages.isEmpty() || pages.first().isNull()) {
+    if (error) *error = "nothing to save";
+    return false;
+  }
+  const QString out = OutputFilename(input, job, runNumber, [](const QString& f) { return QFileInfo::exists(f); });
+  const imaging::SaveOptions options = SaveOptionsFor(job);
+  const QString ext = OutputTypes().value(job.outputType).extension;
+  const bool several = pages.size() > 1 && (ext == ".tif" || ext == ".pdf");
+  const QList<QImage> saved = several ? pages : QList<QImage>{pages.first()};
+  const bool ok = ext == ".pdf" ? SavePdf(saved, out, 96, error)
+                  : several     ? imaging::SaveImages(saved, out, options, error)
+                                : imaging::SaveImage(saved.first(), out, options, error);
+  if (!ok) return false;
+  if (thumbnailUpdate && !WriteThumbnailUpdate(out, pages.first(), error)) return false;
+  if (written) *written = out;
+  return true;
+}
+
 bool ProcessFile(const QString& path, const TBatchJob& job, int runNumber, QString* written, QString* error) {
   if (written) written->clear();
   imaging::DecodeResult decoded = imaging::DecodeImage(path);
@@ -412,33 +467,9 @@ bool ProcessFile(const QString& path, const TBatchJob& job, int runNumber, QStri
     return false;
   }
   bool thumbnailUpdate = false;
-  if (ActionsApply(job.goWith)) {
-    for (const QString& entry : job.actions) {
-      const int index = ActionKindIndex(entry);
-      if (index < 0) continue;
-      const auto kind = TActionKind(index);
-      if (kind == TActionKind::Metadata && job.params.metadata == 7) thumbnailUpdate = true;
-      if (!ApplyPictureAction(kind, job.params, &picture, nullptr, error)) return false;
-      if (kind == TActionKind::Metadata || kind == TActionKind::LosslessTransform) {
-        QString changed;
-        if (!ApplyFileAction(kind, job.params, path, &changed, error)) return false;
-        if (kind == TActionKind::LosslessTransform && !changed.isEmpty()) {
-          const imaging::DecodeResult again = imaging::DecodeImage(changed);
-          if (again.ok()) picture.image = again.image;
-        }
-      }
-    }
-  }
+  if (!ApplyActions(job, path, &picture, {}, &thumbnailUpdate, error)) return false;
   if (!SavesResults(job.goWith)) return true;
-  const QString out = OutputFilename(path, job, runNumber, [](const QString& f) { return QFileInfo::exists(f); });
-  const imaging::SaveOptions options = SaveOptionsFor(job);
-  const bool ok = out.endsWith(".pdf", Qt::CaseInsensitive)
-                      ? SavePdf({picture.image}, out, 96, error)
-                      : imaging::SaveImage(picture.image, out, options, error);
-  if (!ok) return false;
-  if (thumbnailUpdate && !WriteThumbnailUpdate(out, picture.image, error)) return false;
-  if (written) *written = out;
-  return true;
+  return SaveResult({picture.image}, path, job, runNumber, thumbnailUpdate, written, error);
 }
 
 }  // namespace korvana::editor::batch

@@ -171,6 +171,17 @@ bool ApplyPictureAction(TActionKind kind, const TActionParams& params, TPicture*
 bool ApplyFileAction(TActionKind kind, const TActionParams& params, const QString& path, QString* result,
                      QString* error);
 
+// Applies the job's action list in order to picture, the picture of the file path (the file actions
+// work on path). beforeStep runs before each change with its undo caption (false stops the run).
+// thumbnailUpdate is set when the list asks for the EXIF thumbnail update at saving. False with the
+// reason at the first action that fails; picture then holds the steps before it.
+bool ApplyActions(const TBatchJob& job, const QString& path, TPicture* picture,
+                  const std::function<bool(const QString&)>& beforeStep, bool* thumbnailUpdate, QString* error);
+// Saves a result of input under the output rules: several pages for ".tif" and ".pdf", else the first.
+// Written through a temporary file and a rename, so an existing file is replaced whole or not at all.
+bool SaveResult(const QList<QImage>& pages, const QString& input, const TBatchJob& job, int runNumber,
+                bool thumbnailUpdate, QString* written, QString* error);
+
 // A whole batch round over one file with no window: decode, apply the action list, save under the
 // output rules. The source is never written unless the output path is the source itself, which is
 // then replaced atomically. written receives the output path.
