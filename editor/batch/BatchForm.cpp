@@ -132,28 +132,24 @@ TBatchForm::TBatchForm(QWidget* parent) : QDialog(parent) {
   GoWithRadioGroup->SetItemIndex(0);
   main->addWidget(GoWithRadioGroup);
 
-  // actions: selector, list buttons, list and the parameter groups
-  auto* actionsRow = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
+  // actions: the selector and the list buttons, the list, then the parameter groups below them
+  auto* selectorRow = new QHBoxLayout;
   ActionComboBox1 = List(content, "ActionComboBox1", ActionKindNames(), -1, "Action selection");
-  left->addWidget(ActionComboBox1);
-  auto* buttons = new QHBoxLayout;
-  AddToListButton = Named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), {}, content), "AddToListButton");
+  selectorRow->addWidget(ActionComboBox1, 1);
+  AddToListButton = Named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), {}, content), "AddToListButton");
   AddToListButton->setToolTip("Add to Action List");
   RemoveFromListButton =
       Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), {}, content), "RemoveFromListButton");
   RemoveFromListButton->setToolTip("Remove from Action List");
-  buttons->addWidget(AddToListButton);
-  buttons->addWidget(RemoveFromListButton);
-  buttons->addStretch();
-  left->addLayout(buttons);
-  left->addWidget(new QLabel("Action List", content));
+  selectorRow->addWidget(AddToListButton);
+  selectorRow->addWidget(RemoveFromListButton);
+  main->addLayout(selectorRow);
+  main->addWidget(new QLabel("Action List", content));
   ActionListJvListBox = Named(new QListWidget(content), "ActionListJvListBox");
   ActionListJvListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  left->addWidget(ActionListJvListBox);
-  actionsRow->addLayout(left, 1);
-  actionsRow->addWidget(BuildParameters(), 2);
-  main->addLayout(actionsRow);
+  ActionListJvListBox->setMaximumHeight(ActionListJvListBox->fontMetrics().lineSpacing() * 6 + 8);
+  main->addWidget(ActionListJvListBox);
+  main->addWidget(BuildParameters());
 
   // source
   auto* sourceGroup = Named(new QGroupBox("Source", content), "SourceGroup");
@@ -212,10 +208,10 @@ TBatchForm::TBatchForm(QWidget* parent) : QDialog(parent) {
   cmbPDF_Compression = List(compression, "cmbPDF_Compression", PdfCompressionNames(), TCompression{}.pdf);
   addCompression(0, 0, "TIFF Compression", cmbTIFF_Compression);
   addCompression(0, 1, "PNG Compression", cmbPNG_Compression);
-  addCompression(0, 2, "JPEG Quality", cmbJPEG_Quality);
-  addCompression(1, 0, "BMP Compression", cmbBMP_Compression);
-  addCompression(1, 1, "PCX Compression", cmbPCX_Compression);
-  addCompression(1, 2, "PDF Compression", cmbPDF_Compression);
+  addCompression(1, 0, "JPEG Quality", cmbJPEG_Quality);
+  addCompression(1, 1, "BMP Compression", cmbBMP_Compression);
+  addCompression(2, 0, "PCX Compression", cmbPCX_Compression);
+  addCompression(2, 1, "PDF Compression", cmbPDF_Compression);
   dest->addWidget(compression, 2, 0, 1, 3);
   DestinationGroup->setEnabled(false);
   main->addWidget(DestinationGroup);
@@ -425,12 +421,14 @@ QWidget* TBatchForm::BuildParameters() {
     CheckBoxCloseafterTransform = Named(new QCheckBox("Close after transform", LosslessGroup), "CheckBoxCloseafterTransform");
     CheckBoxKeepmodifieddatetime =
         Named(new QCheckBox("Keep modified date && time", LosslessGroup), "CheckBoxKeepmodifieddatetime");
-    grid->addWidget(TransformationRadioGroup, 0, 0, 5, 1);
-    grid->addWidget(CopyMarkersRadioGroup, 0, 1);
-    int row = 1;
+    // The long captions stack: transformations with the check boxes beside them, markers below.
+    grid->addWidget(TransformationRadioGroup, 0, 0, 6, 1);
+    int row = 0;
     for (QCheckBox* box : {CheckBoxGrayScale, CheckBoxUpdateEXIF, CheckBoxKeeporiginalimage,
                            CheckBoxCloseafterTransform, CheckBoxKeepmodifieddatetime})
       grid->addWidget(box, row++, 1);
+    grid->setRowStretch(5, 1);
+    grid->addWidget(CopyMarkersRadioGroup, 6, 0, 1, 2);
     connect(TransformationRadioGroup, &TRadioGroup::clicked, this, &TBatchForm::TransformationRadioGroupClick);
   }
   // Metadata
