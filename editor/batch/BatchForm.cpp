@@ -30,40 +30,6 @@
 
 namespace korvana::editor::batch {
 
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
-    : QWidget(parent) {
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  box_ = new QGroupBox(caption, this);
-  outer->addWidget(box_);
-  auto* grid = new QGridLayout(box_);
-  group_ = new QButtonGroup(this);
-  const int rows = (int(items.size()) + columns - 1) / std::max(1, columns);
-  for (int i = 0; i < items.size(); ++i) {
-    QString text = items[i];
-    text.replace("&&", "\x01").replace("&", "").replace("\x01", "&&");
-    auto* button = new QRadioButton(text, box_);
-    group_->addButton(button, i);
-    grid->addWidget(button, i % rows, i / rows);
-  }
-  connect(group_, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
-}
-
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
-int TRadioGroup::Count() const { return int(group_->buttons().size()); }
-QRadioButton* TRadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
-QString TRadioGroup::ItemText(int index) const { return Button(index) ? Button(index)->text() : QString(); }
-
-void TRadioGroup::SetItemIndex(int index) {
-  if (QAbstractButton* b = group_->button(index)) {
-    b->setChecked(true);
-  } else if (QAbstractButton* checked = group_->checkedButton()) {
-    group_->setExclusive(false);
-    checked->setChecked(false);
-    group_->setExclusive(true);
-  }
-}
-
 bool IsNumberEditKey(int key, const QString& text) {
   if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return true;
   if (text.isEmpty()) return true;  // navigation keys type nothing
@@ -128,7 +94,7 @@ TBatchForm::TBatchForm(QWidget* parent) : QDialog(parent) {
   scroll->setWidget(content);
   auto* main = new QVBoxLayout(content);
 
-  GoWithRadioGroup = Named(new TRadioGroup("Go With:", GoWithNames(), 3, content), "GoWithRadioGroup");
+  GoWithRadioGroup = new TRadioGroup("GoWithRadioGroup", "Go With:", GoWithNames(), 3, content);
   GoWithRadioGroup->SetItemIndex(0);
   main->addWidget(GoWithRadioGroup);
 
@@ -243,7 +209,7 @@ TBatchForm::TBatchForm(QWidget* parent) : QDialog(parent) {
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(Help1, &QAction::triggered, this, &TBatchForm::Help1Execute);
-  connect(GoWithRadioGroup, &TRadioGroup::clicked, this, &TBatchForm::GoWithRadioGroupClick);
+  connect(GoWithRadioGroup, &TRadioGroup::Click, this, &TBatchForm::GoWithRadioGroupClick);
   connect(ActionComboBox1, &QComboBox::activated, this, &TBatchForm::ActionComboBox1Change);
   connect(AddToListButton, &QPushButton::clicked, this, &TBatchForm::AddToListButtonClick);
   connect(RemoveFromListButton, &QPushButton::clicked, this, &TBatchForm::RemoveFromListButtonClick);
@@ -313,8 +279,8 @@ QWidget* TBatchForm::BuildParameters() {
   {
     auto* grid = new QGridLayout(BrightnessContrastGroup);
     const QStringList changes{"Increase", "Decrease", "No Change"};
-    BrightnessRadioGroup = Named(new TRadioGroup("Brightness", changes, 1, BrightnessContrastGroup), "BrightnessRadioGroup");
-    ContrastRadioGroup = Named(new TRadioGroup("Contrast", changes, 1, BrightnessContrastGroup), "ContrastRadioGroup");
+    BrightnessRadioGroup = new TRadioGroup("BrightnessRadioGroup", "Brightness", changes, 1, BrightnessContrastGroup);
+    ContrastRadioGroup = new TRadioGroup("ContrastRadioGroup", "Contrast", changes, 1, BrightnessContrastGroup);
     BrightnessRadioGroup->SetItemIndex(2);
     ContrastRadioGroup->SetItemIndex(2);
     numberEdit("Edit1", "UpDownAmount", 0, 100, 10, 50, &Edit1, &UpDownAmount);
@@ -409,10 +375,10 @@ QWidget* TBatchForm::BuildParameters() {
   {
     auto* grid = new QGridLayout(LosslessGroup);
     TransformationRadioGroup =
-        Named(new TRadioGroup("Transformation", TransformationNames(), 1, LosslessGroup), "TransformationRadioGroup");
+        new TRadioGroup("TransformationRadioGroup", "Transformation", TransformationNames(), 1, LosslessGroup);
     TransformationRadioGroup->SetItemIndex(6);
     CopyMarkersRadioGroup =
-        Named(new TRadioGroup("Copy Markers", CopyMarkersNames(), 1, LosslessGroup), "CopyMarkersRadioGroup");
+        new TRadioGroup("CopyMarkersRadioGroup", "Copy Markers", CopyMarkersNames(), 1, LosslessGroup);
     CopyMarkersRadioGroup->SetItemIndex(2);
     CheckBoxGrayScale = Named(new QCheckBox("Grayscale output", LosslessGroup), "CheckBoxGrayScale");
     CheckBoxUpdateEXIF = Named(new QCheckBox("Update EXIF", LosslessGroup), "CheckBoxUpdateEXIF");
@@ -429,10 +395,10 @@ QWidget* TBatchForm::BuildParameters() {
       grid->addWidget(box, row++, 1);
     grid->setRowStretch(5, 1);
     grid->addWidget(CopyMarkersRadioGroup, 6, 0, 1, 2);
-    connect(TransformationRadioGroup, &TRadioGroup::clicked, this, &TBatchForm::TransformationRadioGroupClick);
+    connect(TransformationRadioGroup, &TRadioGroup::Click, this, &TBatchForm::TransformationRadioGroupClick);
   }
   // Metadata
-  MetadataRadioGroup = Named(new TRadioGroup({}, MetadataOperationNames(), 2, g), "MetadataRadioGroup");
+  MetadataRadioGroup = new TRadioGroup("MetadataRadioGroup", {}, MetadataOperationNames(), 2, g);
 
   for (QWidget* w : std::initializer_list<QWidget*>{DimensionsGroup, BrightnessContrastGroup, GammaGroup,
                                                     BlurSharpenGroup, HSLGroup, ColorsGroup, LosslessGroup,

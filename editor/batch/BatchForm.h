@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor/batch/core/BatchJob.h"
+#include "platform/ui/RadioGroup.h"
 
 class QAction;
 class QButtonGroup;
@@ -26,24 +27,6 @@ class QSpinBox;
 class QToolButton;
 
 namespace korvana::editor::batch {
-
-// A captioned group of radio buttons in columns with an item index (-1: none chosen).
-class TRadioGroup : public QWidget {
-  Q_OBJECT
- public:
-  TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent = nullptr);
-  int ItemIndex() const;
-  void SetItemIndex(int index);  // without the click signal
-  int Count() const;
-  QString ItemText(int index) const;
-  QRadioButton* Button(int index) const;
- signals:
-  void clicked();
-
- private:
-  QButtonGroup* group_ = nullptr;
-  QGroupBox* box_ = nullptr;
-};
 
 class TBatchForm : public QDialog {
   Q_OBJECT
