@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -421,6 +423,16 @@ bool TBatchForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBatchForm::showEvent(QShowEvent* event) {
+  if (!sized_) {
+    // At the first showing: the content's width (at most 764) and as much of its height as the screen has.
+    sized_ = true;
+    auto* scroll = findChild<QScrollArea*>();
+    const QSize content = scroll->widget()->sizeHint();
+    const int chrome = scroll->verticalScrollBar()->sizeHint().width() + 2 * layout()->contentsMargins().left() + 4;
+    const QRect screen = (parentWidget() ? parentWidget()->screen() : this->screen())->availableGeometry();
+    resize(std::min(764, content.width() + chrome),
+           std::min(int(screen.height() * 0.85), content.height() + OkButton->sizeHint().height() + 3 * chrome));
+  }
   QDialog::showEvent(event);
   FormShow();
 }

@@ -121,6 +121,7 @@ class TBatchForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool sized_ = false;
   QWidget* BuildParameters();
   void ShowParameters(int kind);
 };
