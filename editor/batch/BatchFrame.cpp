@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -63,7 +64,11 @@ bool TMainForm::RunBatchOnOpenDocuments(const TBatchJob& job, const QList<TMDICh
         doc.MergeAll();
         TPicture picture{doc.Image(), doc.Page(doc.CurrentPage()).params};
         bool thumbnail = false;
-        const auto undo = [child](const QString& caption) { return child->SaveUndo(caption); };
+        // A lossless step is captioned with the number of steps the document had before it.
+        const auto undo = [child](const QString& caption) {
+          return child->SaveUndo(caption == "Lossless Transform" ? caption + QString::number(child->Undo().UndoCount())
+                                                                 : caption);
+        };
         if (!ApplyActions(one, child->Path(), &picture, undo, &thumbnail, error)) return false;
         if (thumbnail) child->setProperty("korvanaBatchThumbnail", true);
         if (picture.image.cacheKey() != doc.Image().cacheKey()) {
@@ -73,7 +78,13 @@ bool TMainForm::RunBatchOnOpenDocuments(const TBatchJob& job, const QList<TMDICh
           child->ImageChanged();
           child->UpdateCaption();
         }
-        if (ActionKindIndex(entry) == int(TActionKind::LosslessTransform)) child->Changed = false;
+        if (ActionKindIndex(entry) == int(TActionKind::LosslessTransform)) {
+          const QString suffix = QFileInfo(child->Path()).suffix().trimmed().toLower();
+          if (suffix == "jpg" || suffix == "jpeg" || suffix == "jpe")
+            child->SetPath(LosslessResultPath(child->Path(), job.params.lossless.keepOriginal));
+          child->UpdateCaption();
+          child->Changed = false;
+        }
         child->Undo().ClearAllRedo();
       }
     }

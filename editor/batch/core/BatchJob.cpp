@@ -338,6 +338,15 @@ bool ApplyPictureAction(TActionKind kind, const TActionParams& params, TPicture*
   return true;
 }
 
+QString LosslessResultPath(const QString& path, bool keepOriginal) {
+  if (!keepOriginal) return path;
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  const int dot = int(name.lastIndexOf('.'));
+  return info.absolutePath() + "/" + (dot > 0 ? name.left(dot) + "_LosslessTransform" + name.mid(dot)
+                                               : name + "_LosslessTransform");
+}
+
 bool ApplyFileAction(TActionKind kind, const TActionParams& params, const QString& path, QString* result,
                      QString* error) {
   if (result) result->clear();
@@ -367,11 +376,8 @@ bool ApplyFileAction(TActionKind kind, const TActionParams& params, const QStrin
   options.copyMarkers = imaging::CopyMarkers(std::clamp(lp.copyMarkers, 0, 2));
   options.grayscale = lp.grayscale;
   options.updateExif = lp.updateExif || options.transform == imaging::JpegTransform::ByExifOrientation;
-  const QFileInfo info(path);
-  const QString target =
-      lp.keepOriginal ? info.absolutePath() + "/" + info.completeBaseName() + "_LosslessTransform." + info.suffix()
-                      : path;
-  const QDateTime modified = info.lastModified();
+  const QString target = LosslessResultPath(path, lp.keepOriginal);
+  const QDateTime modified = QFileInfo(path).lastModified();
   if (!imaging::LosslessJpegTransform(path, target, options, error)) return false;
   if (lp.keepModified) {
     QFile file(target);

@@ -168,6 +168,9 @@ bool ApplyPictureAction(TActionKind kind, const TActionParams& params, TPicture*
 // "Metadata" (JPEG files; others are left alone) and "Lossless Transform" (JPEG files only: the result
 // goes to name + "_LosslessTransform" + extension beside it with "Keep original", else replaces the
 // file atomically). result receives the path now holding the picture (empty when nothing was done).
+// Where "Lossless Transform" writes the picture of path: beside it as name + "_LosslessTransform" +
+// extension with "Keep original", else path itself.
+QString LosslessResultPath(const QString& path, bool keepOriginal);
 bool ApplyFileAction(TActionKind kind, const TActionParams& params, const QString& path, QString* result,
                      QString* error);
 

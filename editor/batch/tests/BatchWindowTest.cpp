@@ -388,5 +388,32 @@ TEST_F(BatchRunTest, OpenedFilesRotateTwiceStayOpenAndConvertingKeepsTheOriginal
   EXPECT_EQ(Hash(files[0]), hashes[0]);
 }
 
+TEST_F(BatchRunTest, LosslessTransformOfAnOpenJpegKeepsTheOriginalAndCaptionsTheStep) {
+  const QString jpeg = source + "/photo.jpg";
+  test::writeAll(jpeg, test::Jpeg(test::Quadrants(32, 16)));
+  const QByteArray before = Hash(jpeg);
+  TMainForm& m = Make();
+  TMDIChild* child = m.OpenDocument(jpeg, false);
+  m.EnableMainMenu();
+  ASSERT_NE(child, nullptr);
+  TMainForm::BatchDialogRunner() = [](QDialog* dialog) {
+    auto* form = static_cast<TBatchForm*>(dialog);
+    form->ActionComboBox1->setCurrentIndex(int(TActionKind::LosslessTransform));
+    form->AddToListButtonClick();
+    form->TransformationRadioGroup->Button(5)->click();  // 90 degrees clockwise
+    return form->OkButton->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
+  m.Batch1Click();
+  const QString result = source + "/photo_LosslessTransform.jpg";
+  EXPECT_EQ(child->Path(), result);
+  EXPECT_TRUE(child->Caption().startsWith(result + " - (16 x 32)")) << child->Caption().toStdString();
+  EXPECT_EQ(QImage(result).size(), QSize(16, 32));
+  EXPECT_EQ(child->Document().ImageSize(), QSize(16, 32));
+  EXPECT_FALSE(child->Changed);
+  ASSERT_EQ(child->Undo().UndoCount(), 1);
+  EXPECT_EQ(child->Undo().UndoCaption(), "Lossless Transform0");
+  EXPECT_EQ(Hash(jpeg), before);
+}
+
 }  // namespace
 }  // namespace korvana::editor
