@@ -286,6 +286,12 @@ void TMainForm::BuildMenus() {
   }
   File1->addActions({FileNewItem, Multipage1, FileOpenItem, FileCloseItem, CloseAll1, FileSaveItem, FileSaveAsItem});
   File1->addSeparator();
+  // File > "Automate" > "Batch.."
+  Batch1 = MakeAction("Batch1", "Batch..", &M::Batch1Click);
+  Batch1->setStatusTip("Batch & Convertor");
+  Batch1->setToolTip("Batch & Convertor");
+  File1->addMenu("Automate")->addAction(Batch1);
+  File1->addSeparator();
   File1->addActions({Print1, Printersetup1, Selectscanner1, Acquire1});
   File1->addSeparator();
   File1->addAction(FileExitItem);
@@ -868,6 +874,7 @@ void TMainForm::ActiveFormChange() {
   if (options_) options_->SetDocumentPagesVisible(n > 0);
   if (n == 0) ProgressBar1->hide();
   if (n == 0 && fnav_ && fnav_->isVisible()) fnav_->close();
+  PresetBatchSource();
   UpdateMenu();
   RefreshFrameCaption();
 }

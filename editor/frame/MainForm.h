@@ -15,6 +15,7 @@
 class QAction;
 class QDialog;
 class QComboBox;
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -29,6 +30,11 @@ class QActionGroup;
 namespace korvana {
 class TFormStorage;
 }
+
+namespace korvana::editor::batch {
+class TBatchForm;
+struct TBatchJob;
+}  // namespace korvana::editor::batch
 
 namespace korvana::editor {
 
@@ -241,6 +247,19 @@ class TMainForm : public QMainWindow {
   void CancelOpeningActionExecute();
   // Paints the active document onto printer's pages (what the print preview shows and prints).
   bool PrintDocument(TMDIChild* child, QPrinter* printer);
+
+  // --- the batch job (editor/batch/BatchFrame.cpp)
+  QAction* Batch1 = nullptr;
+  int BatchIncNumbering = 0;
+  QStringList Pictures, ParamFileNames;
+  void Batch1Click();
+  // Applies the job's actions to documents and, in the converting modes, saves each of them; false with
+  // the reason at the first failure.
+  bool RunBatchOnOpenDocuments(const batch::TBatchJob& job, const QList<TMDIChild*>& documents, QString* error);
+  batch::TBatchForm* BatchDialog();
+  void PresetBatchSource();
+  // Shows the batch dialog modally (tests answer it); the dialog's result.
+  static std::function<int(QDialog*)>& BatchDialogRunner();
 
   // The dialogs, answered by tests: open (paths), save (path and the chosen filter index, 1-based;
   // empty path: cancelled).

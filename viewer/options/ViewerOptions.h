@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "platform/color/ColorCodec.h"
+#include "platform/ui/RadioGroup.h"
 #include "viewer/options/store/OptionEffects.h"
 #include "viewer/options/store/OptionStore.h"
 
@@ -50,22 +51,6 @@ namespace korvana::viewer {
 
 class TAssociationPage;
 class TColorButton;
-
-// A group box of radio buttons with an item index (-1: none chosen).
-class TRadioGroup : public QWidget {
-  Q_OBJECT
- public:
-  TRadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns, QWidget* parent);
-  int ItemIndex() const;
-  void SetItemIndex(int index);  // outside the items: none chosen
-  QGroupBox* Box() const { return box_; }
-  QRadioButton* Button(int index) const;
- signals:
-  void Click();  // a user's choice
- private:
-  QGroupBox* box_ = nullptr;
-  QButtonGroup* group_ = nullptr;
-};
 
 // A label that reacts to a click (the font-name label).
 class TClickLabel : public QWidget {
