@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <libheif/heif.h>
 #include <tiffio.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -90,6 +91,40 @@ QByteArray TiffWithProfile(const QImage& source, const QByteArray& icc) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A HEIF (HEVC) picture with the profile attached, encoded by libheif; empty without an encoder.
+QByteArray HeifWithProfile(const QImage& source, const QByteArray& icc) {
+  if (!heif_have_encoder_for_format(heif_compression_HEVC)) return {};
+  const QImage img = source.convertToFormat(QImage::Format_RGB888);
+  heif_context* ctx = heif_context_alloc();
+  heif_image* image = nullptr;
+  heif_encoder* encoder = nullptr;
+  QByteArray out;
+  if (heif_image_create(img.width(), img.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
+          heif_error_Ok &&
+      heif_image_add_plane(image, heif_channel_interleaved, img.width(), img.height(), 8).code == heif_error_Ok) {
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < img.height(); ++y)
+      std::memcpy(plane + qsizetype(y) * stride, img.constScanLine(y), size_t(img.width()) * 3);
+    heif_image_set_raw_color_profile(image, "prof", icc.constData(), size_t(icc.size()));
+    heif_writer writer{};
+    writer.writer_api_version = 1;
+    writer.write = [](heif_context*, const void* data, size_t size, void* user) {
+      static_cast<QByteArray*>(user)->append(static_cast<const char*>(data), qsizetype(size));
+      return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+    };
+    if (heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder).code == heif_error_Ok) {
+      heif_encoder_set_lossy_quality(encoder, 95);
+      if (heif_context_encode_image(ctx, image, encoder, nullptr, nullptr).code == heif_error_Ok)
+        heif_context_write(ctx, &writer, &out);
+    }
+  }
+  if (encoder) heif_encoder_release(encoder);
+  if (image) heif_image_release(image);
+  heif_context_free(ctx);
+  return out;
+}
+
 QByteArray WebpWithProfile(const QImage& source, const QByteArray& icc) {
   const QImage img = source.convertToFormat(QImage::Format_ARGB32);
   uint8_t* data = nullptr;
@@ -157,6 +192,8 @@ const FormatCase kFormats[] = {
     {"one.png", [](const QImage& img, const QColorSpace& cs) { return QtEncoded(img, cs, "png"); }, 2},
     {"one.tif", [](const QImage& img, const QColorSpace& cs) { return TiffWithProfile(img, cs.iccProfile()); }, 2, false},
     {"one.webp", [](const QImage& img, const QColorSpace& cs) { return WebpWithProfile(img, cs.iccProfile()); }, 2, false},
+    // Decoded in the helper process.
+    {"one.heic", [](const QImage& img, const QColorSpace& cs) { return HeifWithProfile(img, cs.iccProfile()); }, 24, false},
 };
 
 }  // namespace
@@ -172,6 +209,7 @@ TEST(ColorManagement, EmbeddedProfileIsConvertedOnlyWhenOn) {
   for (const FormatCase& c : kFormats) {
     SCOPED_TRACE(c.name);
     const QByteArray bytes = c.make(source, SwappedRedGreen());
+    ASSERT_FALSE(bytes.isEmpty());
     // The fixture does carry the profile: Qt's own reader sees it.
     if (c.qtReadsProfile) {
       ASSERT_TRUE(QImage::fromData(bytes).colorSpace().isValid());
