@@ -8,9 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <atomic>
 
 #include "multi_monitor/core/DellomarRules.h"
+#include "platform/imaging/Imaging.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
 #include "shared/windows/SaveFailureNotice.h"
@@ -18,11 +18,7 @@
 
 namespace korvana::dellomar {
 
-namespace {
-std::atomic<bool> gColorManagement{false};
-}
-
-bool TOptionsForm::ColorManagementOn() { return gColorManagement.load(); }
+bool TOptionsForm::ColorManagementOn() { return imaging::CmsEnabled(); }
 
 TOptionsForm::TOptionsForm(const QString& settingsFolder, std::function<void()> endProgram, QWidget* parent)
     : QDialog(parent), endProgram_(std::move(endProgram)) {
@@ -71,7 +67,7 @@ void TOptionsForm::FormCreate() {
   SetStyle(StyleComboBox->currentIndex());
 }
 
-void TOptionsForm::UseColorManagementSystemClick() { gColorManagement = UseColorManagementSystem->isChecked(); }
+void TOptionsForm::UseColorManagementSystemClick() { imaging::EnableCMS = UseColorManagementSystem->isChecked(); }
 
 void TOptionsForm::StyleComboBoxChange() {
   if (!AskStyleRestart(this, "Dellomar")) return;  // stored when the dialog closes, applied at the next start

@@ -16,11 +16,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <atomic>
 #include <climits>
 
 #include "editor/core/EditorRules.h"
 #include "editor/options/ColorBox.h"
+#include "platform/imaging/Imaging.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
@@ -29,7 +29,6 @@
 namespace korvana::editor {
 
 namespace {
-std::atomic<bool> gColorManagement{false};
 
 QCheckBox* Check(const char* name, const QString& text, bool on, QWidget* parent) {
   auto* box = new QCheckBox(text, parent);
@@ -59,7 +58,7 @@ QWidget* Page(QTabWidget* tabs, const char* name, const QString& caption) {
 }
 }  // namespace
 
-bool TOptionsForm::ColorManagementOn() { return gColorManagement.load(); }
+bool TOptionsForm::ColorManagementOn() { return imaging::CmsEnabled(); }
 
 TOptionsForm::TOptionsForm(const QString& settingsFolder, Hooks hooks, QWidget* parent)
     : QDialog(parent), hooks_(std::move(hooks)) {
@@ -326,7 +325,7 @@ void TOptionsForm::GripSize1Change() {
   UpDownSize->setValue(size);
 }
 
-void TOptionsForm::UseColorManagementSystemClick() { gColorManagement = UseColorManagementSystem->isChecked(); }
+void TOptionsForm::UseColorManagementSystemClick() { imaging::EnableCMS = UseColorManagementSystem->isChecked(); }
 
 void TOptionsForm::StyleComboBoxChange() {
   const MessageButton answer = ShowMessage(this, "\n\rEditor restart required, close Editor now?",

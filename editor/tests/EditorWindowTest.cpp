@@ -277,9 +277,11 @@ TEST_F(EditorWindowTest, FirstStartWritesTheOptionKeysInOrderAsUtf16AndAStoredVa
   EXPECT_FALSE(again.LaunchAsMaximized->isChecked());
   EXPECT_TRUE(again.UseColorManagementSystem->isChecked());
   EXPECT_TRUE(TOptionsForm::ColorManagementOn());
+  EXPECT_TRUE(imaging::CmsEnabled());
   EXPECT_EQ(again.GripSize(), 9);
   again.UseColorManagementSystem->setChecked(false);
   EXPECT_FALSE(TOptionsForm::ColorManagementOn());
+  EXPECT_FALSE(imaging::CmsEnabled());
 }
 
 TEST_F(EditorWindowTest, PrintingToPdfGivesThePicture) {

@@ -15,6 +15,7 @@
 #include "multi_monitor/ImageWindows.h"
 #include "platform/imageview/ImageView.h"
 #include "platform/imageview/MultiImageView.h"
+#include "platform/imaging/Imaging.h"
 #include "platform/text/TextCodec.h"
 #include "platform/sys/tests/ScopedEnv.h"
 #include "shared/lists/HandOffList.h"
@@ -297,6 +298,7 @@ TEST_F(DellomarWindowTest, OptionsAreReadOnlyFromAnExistingFileAndWrittenInTheir
     options.MouseInteractForPreview->setCurrentIndex(1);
     options.UseColorManagementSystem->setChecked(true);
     EXPECT_TRUE(TOptionsForm::ColorManagementOn());
+    EXPECT_TRUE(imaging::CmsEnabled());
     options.reject();
   }
   QStringList keys;

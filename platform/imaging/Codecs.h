@@ -34,6 +34,7 @@ struct ReadOutput {
   int denominator = 1;
   QString error;    // set on failure
   QString warning;  // partial picture (truncated data)
+  QByteArray iccProfile;  // the embedded ICC profile as stored; empty when none
 };
 
 using ReaderFn = bool (*)(const Input&, const ReadRequest&, ReadOutput&);

@@ -101,6 +101,7 @@ DecodeResult Finish(ReadOutput&& out, const DecodeOptions& options, qint64 fileS
   r.params = std::move(out.params);
   r.params.fileSize = fileSize;
   r.image = Normalise(out.image);
+  if (CmsEnabled()) r.image = ConvertProfileToSrgb(r.image, out.iccProfile);
   r.scaleDenominator = out.denominator;
   r.error = out.image.isNull() ? out.error : out.warning;
   if (!r.image.isNull() && options.applyExifOrientation && r.params.exifOrientation >= 2 &&

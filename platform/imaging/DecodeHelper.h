@@ -9,7 +9,8 @@
 //
 // Request: the file bytes on the helper's standard input (an in-memory file), and the
 // arguments  <format> <mode> <frame index> <pixel limit>  with format "jxr", "heif" or one of the
-// ImageMagick coders of MagickCodersFor ("tga", "psd", ...), and mode "params" or "decode". Standard output and standard error go to /dev/null (libraries print there).
+// ImageMagick coders of MagickCodersFor ("tga", "psd", ...), and mode "params", "decode" or
+// "decode-cms" (decode, then convert from the embedded ICC profile to sRGB: EnableCMS). Standard output and standard error go to /dev/null (libraries print there).
 //
 // Reply, on file descriptor 3: a fixed header of kReplyHeaderSize bytes (little-endian), then the
 // UTF-8 text the header announces (an error or a warning), then, for a decoded picture, its rows,

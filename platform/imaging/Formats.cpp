@@ -1,4 +1,5 @@
 // Format registry, content detection, the decode limit and pixel helpers shared by the codecs.
+#include <QColorSpace>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -233,6 +234,19 @@ int AutoJpegDenominator(QSize imageSize, QSize requestedSize) {
     if (s.width() >= requestedSize.width() && s.height() >= requestedSize.height()) return d;
   }
   return 1;
+}
+
+std::atomic<bool> EnableCMS{false};
+
+QImage ConvertProfileToSrgb(const QImage& image, const QByteArray& iccProfile) {
+  if (image.isNull()) return image;
+  const QColorSpace from = iccProfile.isEmpty() ? image.colorSpace() : QColorSpace::fromIccProfile(iccProfile);
+  if (!from.isValid() || from == QColorSpace(QColorSpace::SRgb)) return image;
+  QImage converted = image;
+  converted.setColorSpace(from);
+  converted.convertToColorSpace(QColorSpace::SRgb);
+  if (converted.isNull()) return image;
+  return converted.format() == image.format() ? converted : converted.convertToFormat(image.format());
 }
 
 qint64 MaxDecodedPixels() { return gMaxPixels.load(std::memory_order_relaxed); }

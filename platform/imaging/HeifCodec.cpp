@@ -100,6 +100,12 @@ bool ReadHeif(const Input& in, const ReadRequest& req, ReadOutput& out) {
   }
   if (req.paramsOnly) return true;
   if (QString e = CheckSize(p.width, p.height, req.maxPixels); !e.isEmpty()) { out.error = e; return false; }
+  const heif_color_profile_type profile = heif_image_handle_get_color_profile_type(c.handle);
+  if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
+    QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(c.handle)), Qt::Uninitialized);
+    if (!icc.isEmpty() && heif_image_handle_get_raw_color_profile(c.handle, icc.data()).code == heif_error_Ok)
+      out.iccProfile = icc;
+  }
   if (heif_decode_image(c.handle, &c.image, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code !=
       heif_error_Ok) {
     out.error = QStringLiteral("HEIF data cannot be decoded");

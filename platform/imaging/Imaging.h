@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
 
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/ImageProcess.h"
@@ -118,6 +119,24 @@ inline constexpr qint64 kDefaultMaxDecodedPixels = qint64(256) * 1024 * 1024;
 // Process-wide limit used when DecodeOptions::maxPixels is 0. Programs set it from their settings.
 qint64 MaxDecodedPixels();
 void SetMaxDecodedPixels(qint64 pixels);  // values <= 0 restore the default
+
+// ---------------------------------------------------------------------------------------------
+// Colour management
+// ---------------------------------------------------------------------------------------------
+
+// Process-wide colour-management switch, off by default; any thread may set or read it. When on, a
+// picture decoded afterwards that carries an embedded ICC profile (JPEG APP2 "ICC_PROFILE" chunks,
+// PNG iCCP, WebP ICCP, TIFF tag 34675, HEIF/AVIF colour profiles) is converted from that profile to
+// sRGB; a profile that cannot be read, or that is not an RGB profile, is ignored and the picture is
+// given as stored. EXIF thumbnails are never converted. Pictures decoded before a change keep their
+// pixels.
+extern std::atomic<bool> EnableCMS;
+inline bool CmsEnabled() { return EnableCMS.load(std::memory_order_relaxed); }
+
+// The picture converted from the colour space of the ICC profile to sRGB; the picture itself when
+// the profile is empty, unreadable, not RGB or already sRGB. An empty profile takes the picture's
+// own colour space instead. The result keeps the picture's pixel format.
+QImage ConvertProfileToSrgb(const QImage& image, const QByteArray& iccProfile);
 
 // ---------------------------------------------------------------------------------------------
 // Parameters

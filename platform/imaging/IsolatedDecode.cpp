@@ -145,7 +145,9 @@ int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, bool* killed
 bool ReadIsolated(const char* formatArgument, const char* formatName, const Input& in, const ReadRequest& req,
                   ReadOutput& out) {
   const QStringList arguments = {QString::fromLatin1(formatArgument),
-                                 req.paramsOnly ? QStringLiteral("params") : QStringLiteral("decode"),
+                                 req.paramsOnly ? QStringLiteral("params")
+                                 : CmsEnabled() ? QStringLiteral("decode-cms")
+                                                : QStringLiteral("decode"),
                                  QString::number(req.options.frameIndex), QString::number(req.maxPixels)};
   ReplyReader reader(req.maxPixels, !req.paramsOnly);
   QString error;

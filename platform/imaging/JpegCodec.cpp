@@ -180,8 +180,41 @@ bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, boo
   return true;
 }
 
-// Parameters from the markers alone.
-bool ParseMarkers(const uchar* d, size_t n, ImageParams& p, QString* error) {
+// The ICC profile split over APP2 "ICC_PROFILE\0" segments, each led by its sequence number (from 1)
+// and the number of segments. Empty unless every segment from 1 to the count is present once and
+// all agree on the count.
+class IccChunks {
+ public:
+  void add(const uchar* seg, size_t segLen) {
+    if (segLen < 14 || std::memcmp(seg, "ICC_PROFILE\0", 12) != 0) return;
+    const int seq = seg[12], count = seg[13];
+    if (seq < 1 || count < 1 || seq > count || (count_ && count != count_) || chunks_[seq - 1].data) {
+      broken_ = true;
+      return;
+    }
+    count_ = count;
+    chunks_[seq - 1] = {seg + 14, segLen - 14};
+  }
+  QByteArray profile() const {
+    if (broken_ || !count_) return {};
+    QByteArray out;
+    for (int i = 0; i < count_; ++i) {
+      if (!chunks_[i].data) return {};
+      out.append(reinterpret_cast<const char*>(chunks_[i].data), qsizetype(chunks_[i].size));
+    }
+    return out;
+  }
+
+ private:
+  struct Chunk { const uchar* data = nullptr; size_t size = 0; };
+  Chunk chunks_[255];
+  int count_ = 0;
+  bool broken_ = false;
+};
+
+// Parameters from the markers alone; the ICC profile too when icc is given.
+bool ParseMarkers(const uchar* d, size_t n, ImageParams& p, QString* error, QByteArray* icc = nullptr) {
+  IccChunks chunks;
   if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) { *error = QStringLiteral("not a JPEG file"); return false; }
   size_t i = 2;
   bool haveSof = false;
@@ -210,9 +243,12 @@ bool ParseMarkers(const uchar* d, size_t n, ImageParams& p, QString* error) {
       else if (unit == 2 && xd > 0 && yd > 0) { p.dpiX = xd * 2.54; p.dpiY = yd * 2.54; }
     } else if (m == 0xE1 && segLen >= 6 && std::memcmp(seg, "Exif\0\0", 6) == 0 && !p.hasExif) {
       ApplyExifSummary(seg + 6, segLen - 6, p);
+    } else if (m == 0xE2 && icc) {
+      chunks.add(seg, segLen);
     }
     i += 2 + len;
   }
+  if (icc) *icc = chunks.profile();
   if (!haveSof || p.width <= 0 || p.height <= 0) {
     *error = QStringLiteral("JPEG file without a valid frame header");
     return false;
@@ -224,7 +260,7 @@ bool ParseMarkers(const uchar* d, size_t n, ImageParams& p, QString* error) {
 
 bool ReadJpeg(const Input& in, const ReadRequest& req, ReadOutput& out) {
   ImageParams& p = out.params;
-  if (!ParseMarkers(in.data, in.size, p, &out.error)) return false;
+  if (!ParseMarkers(in.data, in.size, p, &out.error, req.paramsOnly ? nullptr : &out.iccProfile)) return false;
   p.frameCount = 1;
   if (req.options.frameIndex != 0) { out.error = QStringLiteral("frame index out of range"); return false; }
   if (req.paramsOnly) return true;

@@ -46,6 +46,8 @@ struct Header {
   double dpiX = 0, dpiY = 0;
   const uchar* exif = nullptr;
   png_uint_32 exifSize = 0;
+  const uchar* icc = nullptr;  // owned by the info struct
+  png_uint_32 iccSize = 0;
 };
 
 bool ReadHeader(png_structp png, png_infop info, Header* h) {
@@ -60,6 +62,10 @@ bool ReadHeader(png_structp png, png_infop info, Header* h) {
     h->dpiX = rx * 0.0254;
     h->dpiY = ry * 0.0254;
   }
+  png_charp iccName = nullptr;
+  png_bytep iccData = nullptr;
+  int compression = 0;
+  if (png_get_iCCP(png, info, &iccName, &compression, &iccData, &h->iccSize) && iccData) h->icc = iccData;
 #ifdef PNG_eXIf_SUPPORTED
   png_bytep exif = nullptr;
   if (png_get_eXIf_1(png, info, &h->exifSize, &exif)) h->exif = exif;
@@ -230,6 +236,8 @@ bool ReadPng(const Input& in, const ReadRequest& req, ReadOutput& out) {
   p.frameCount = 1;
   p.progressive = h.interlace == PNG_INTERLACE_ADAM7;
   if (h.exif && h.exifSize) ApplyExifSummary(h.exif, h.exifSize, p);
+  if (h.icc && h.iccSize && !req.paramsOnly)
+    out.iccProfile = QByteArray(reinterpret_cast<const char*>(h.icc), qsizetype(h.iccSize));
   if (req.options.frameIndex != 0) {
     png_destroy_read_struct(&png, &info, nullptr);
     out.error = QStringLiteral("frame index out of range");

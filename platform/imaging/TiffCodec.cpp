@@ -120,6 +120,10 @@ bool ReadTiff(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (TIFFGetField(tif, TIFFTAG_EXIFIFD, &exifOffset)) p.hasExif = true;
   if (orientation >= 1 && orientation <= 8 && (orientation != 1 || p.hasExif)) p.exifOrientation = orientation;
   if (req.paramsOnly) { TIFFClose(tif); return true; }
+  uint32_t iccSize = 0;
+  void* icc = nullptr;
+  if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccSize, &icc) && icc && iccSize)
+    out.iccProfile = QByteArray(static_cast<const char*>(icc), qsizetype(iccSize));
   if (QString e = CheckSize(w, h, req.maxPixels); !e.isEmpty()) {
     TIFFClose(tif);
     out.error = e;

@@ -22,7 +22,7 @@ struct AnimDecoder {
   ~AnimDecoder() { if (d) WebPAnimDecoderDelete(d); }
 };
 
-bool FillParams(const Input& in, ImageParams& p, bool* animated, QString* error) {
+bool FillParams(const Input& in, ImageParams& p, bool* animated, QString* error, QByteArray* icc = nullptr) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(in.data, in.size, &features) != VP8_STATUS_OK) {
     *error = QStringLiteral("not a WebP file");
@@ -50,6 +50,10 @@ bool FillParams(const Input& in, ImageParams& p, bool* animated, QString* error)
       ApplyExifSummary(exif, size, p);
       WebPDemuxReleaseChunkIterator(&it);
     }
+    if (icc && WebPDemuxGetChunk(demux.d, "ICCP", 1, &it)) {
+      *icc = QByteArray(reinterpret_cast<const char*>(it.chunk.bytes), qsizetype(it.chunk.size));
+      WebPDemuxReleaseChunkIterator(&it);
+    }
   }
   return true;
 }
@@ -58,7 +62,7 @@ bool FillParams(const Input& in, ImageParams& p, bool* animated, QString* error)
 
 bool ReadWebp(const Input& in, const ReadRequest& req, ReadOutput& out) {
   bool animated = false;
-  if (!FillParams(in, out.params, &animated, &out.error)) return false;
+  if (!FillParams(in, out.params, &animated, &out.error, req.paramsOnly ? nullptr : &out.iccProfile)) return false;
   const int frame = req.options.frameIndex;
   if (frame < 0 || frame >= out.params.frameCount) { out.error = QStringLiteral("frame %1 not found").arg(frame); return false; }
   if (req.paramsOnly) return true;
@@ -112,7 +116,8 @@ bool ReadWebpFrames(const Input& in, const ReadRequest& req, int maxFrames, QLis
   ImageParams params;
   bool animated = false;
   QString error;
-  if (!FillParams(in, params, &animated, &error)) return false;
+  QByteArray icc;
+  if (!FillParams(in, params, &animated, &error, &icc)) return false;
   if (!CheckSize(params.width, params.height, req.maxPixels).isEmpty()) return false;
   if (!animated) {
     ReadRequest one = req;
@@ -142,6 +147,7 @@ bool ReadWebpFrames(const Input& in, const ReadRequest& req, int maxFrames, QLis
     ReadOutput o;
     o.params = params;
     o.params.frameIndex = index;
+    o.iccProfile = icc;
     o.image = canvas.copy();
     if (o.image.isNull()) break;
     frames.append(std::move(o));

@@ -36,10 +36,15 @@ constexpr qint64 kMaxAlbumBytes = qint64(256) << 20;
 constexpr int kMaxLoadedAlbums = 16;
 constexpr qint64 kDefaultDecodeBudget = qint64(100) << 20;
 constexpr qint64 kUnknownDecodeEstimate = qint64(16) << 20;
-QString OptionsKey(const ThumbnailOptions& o) {
+// Thumbnails made with colour management on get their own entries ("|cms" at the end), so that
+// neither state is served the other's pixels; entries without it are those made with it off.
+QString OptionsKey(const ThumbnailOptions& o, bool cms = imaging::CmsEnabled()) {
   const int flags = (o.useExifThumbnail ? 1 : 0) | (o.useExifOrientation ? 2 : 0) | (o.useSubsampling ? 4 : 0) |
                     (o.stretch ? 8 : 0);
-  return QStringLiteral("%1x%2|%3|%4").arg(o.maxSize.width()).arg(o.maxSize.height()).arg(flags).arg(o.frameIndex);
+  QString key =
+      QStringLiteral("%1x%2|%3|%4").arg(o.maxSize.width()).arg(o.maxSize.height()).arg(flags).arg(o.frameIndex);
+  if (cms) key += QStringLiteral("|cms");
+  return key;
 }
 
 QString AbsolutePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
@@ -276,7 +281,8 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   }
   const qint64 size = qint64(st.st_size);
   const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  const QString optKey = OptionsKey(opt);
+  const bool cms = imaging::CmsEnabled();
+  const QString optKey = OptionsKey(opt, cms);
   const QString memKey = path + QLatin1Char('|') + optKey;
 
   MemEntry me;
@@ -377,6 +383,8 @@ Made MakeThumbnail(ThumbnailEngine::Decoder& decoder, const QString& path, const
   }
   r.image = img;
   r.source = dr.scaleDenominator == 0 ? ThumbnailSource::ExifThumbnail : ThumbnailSource::Decoded;
+  // The switch changed while this one decoded: its pixels may follow either state, so no cache keeps them.
+  if (imaging::CmsEnabled() != cms) return made;
   memInsert(memKey, {img, r.imageSize, r.frameCount, size, mtime});
   if (save && album) {
     AlbumEntry e;

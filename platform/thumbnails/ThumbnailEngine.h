@@ -22,8 +22,9 @@
 // Caches: a memory cache bounded in bytes (least recently used thumbnails go first), and a disk cache:
 // per folder of pictures one album file "<16 hex digits>.<storage file name>" (default
 // "Thumbnails.album") in the cache folder (default LocalSettingsFolder + "/Cache"). An album entry is
-// keyed by the file name, its size and modification time, the thumbnail box and the options, so a
-// changed file is made anew. Albums are written whole to a temporary file and renamed over the old
+// keyed by the file name, its size and modification time, the thumbnail box, the options and the
+// colour-management switch (imaging::CmsEnabled) at the time it was made, so a changed file, or a
+// change of the switch, gives a thumbnail made anew. Albums are written whole to a temporary file and renamed over the old
 // one, in the background a moment after the last new thumbnail, and at the engine's destruction.
 // A damaged album is read as empty. clearDiskCache deletes only album files of this naming.
 #include <QHash>

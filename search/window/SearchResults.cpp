@@ -365,9 +365,7 @@ void TSearchFilesForm::MouseInteractForPreviewChange() {
   }
 }
 
-void TSearchFilesForm::UseColorManagementSystemClick() {
-  // The decoders keep embedded colour profiles as they are; nothing else here converts colours.
-}
+void TSearchFilesForm::UseColorManagementSystemClick() { imaging::EnableCMS = UseColorManagementSystem->isChecked(); }
 
 void TSearchFilesForm::SaveFavoritesButtonClick() {
   const QString file = VflChooser()(this);

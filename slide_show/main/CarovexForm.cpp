@@ -910,6 +910,8 @@ void TCarovexForm::RunClickHandler(const QString& key) {
       // While the settings are read the folder text is not set yet; the scan of the show follows.
       if (formShown_ && !readingSettings_) ReloadFoldersClick();
     }
+  } else if (name == QLatin1String("UseColorManagementSystem")) {
+    imaging::EnableCMS = on("UseColorManagementSystem_Checked");
   } else if (name == QLatin1String("ShowPause")) ShowPauseChange();
   else if (name == QLatin1String("Auto")) ArmShowTimer();
   else if (name == QLatin1String("TurnChangeSet")) SetOrderMode(OrderMode::Turn);
@@ -956,6 +958,8 @@ void TCarovexForm::RunAfterHandlers(const QString& key) {
     else if (h == QLatin1String("AutoRunwhenWindowsStartsClick")) AutoRunwhenWindowsStartsClick();
     else if (h == QLatin1String("SetDesktopModeClick"))
       DesktopModeGroupBox->setVisible(options_.Bool(QStringLiteral("SetDesktopMode_Checked")));
+    else if (h == QLatin1String("UseColorManagementSystemClick"))
+      RunClickHandler(QStringLiteral("UseColorManagementSystem_Checked"));
   }
 }
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 
+#include "platform/imaging/Imaging.h"
 #include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
@@ -279,6 +280,7 @@ void TViewerOptions::ShowRatingandColorLabelsClick() {
 
 void TViewerOptions::UseColorManagementSystemClick() {
   effects_.EnableCMS = UseColorManagementSystem->isChecked();
+  imaging::EnableCMS = effects_.EnableCMS;
   Applied(THandler::UseColorManagementSystemClick);
 }
 

@@ -1,7 +1,7 @@
 // libFuzzer target for one reader: the input is a file of the format named by KORVANA_FUZZ_NAME
 // (its extension decides the reader; content detection is off so that only that reader runs).
-// Parameters are read and the picture decoded under a small pixel limit, every other input reduced
-// as for a thumbnail.
+// Parameters are read and the picture decoded under a small pixel limit with colour management on,
+// every other input reduced as for a thumbnail.
 #include <QGuiApplication>
 
 #include <cstdint>
@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static QGuiApplication app(*argc, *argv);  // fonts for SVG text
   SetMaxDecodedPixels(16 * 1024 * 1024);
+  EnableCMS = true;  // embedded ICC profiles are put together and parsed
   return 0;
 }
 

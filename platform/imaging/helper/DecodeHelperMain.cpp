@@ -100,11 +100,12 @@ int main(int argc, char** argv) {
   const bool heif = argc == 5 && std::strcmp(argv[1], "heif") == 0;
   const bool magick = argc == 5 && IsHelperMagickCoder(argv[1]);
   const bool paramsOnly = argc == 5 && std::strcmp(argv[2], "params") == 0;
-  const bool decode = argc == 5 && std::strcmp(argv[2], "decode") == 0;
+  const bool cms = argc == 5 && std::strcmp(argv[2], "decode-cms") == 0;
+  const bool decode = cms || (argc == 5 && std::strcmp(argv[2], "decode") == 0);
   const bool layer = argc == 5 && std::strcmp(argv[1], "psd") == 0 && std::strcmp(argv[2], "layer") == 0;
   if (!(jxr || heif || magick) || !(paramsOnly || decode || layer) || !ParseNumber(argv[3], 0, 1 << 20, &frame) ||
       !ParseNumber(argv[4], 1, qint64(1) << 40, &maxPixels))
-    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif|coder> <params|decode> <frame> <pixel limit>, or psd layer <n> <pixel limit>"), 2);
+    return Fail(QStringLiteral("usage: korvana-decode <jxr|heif|coder> <params|decode|decode-cms> <frame> <pixel limit>, or psd layer <n> <pixel limit>"), 2);
 
   QByteArray bytes;
   if (!ReadInput(&bytes)) return Fail(QStringLiteral("the file cannot be read from standard input"), 2);
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
     return Fail(out.error.isEmpty() ? QStringLiteral("the file cannot be decoded") : out.error, 0);
   bytes = QByteArray();  // the input is not needed any more; its memory goes back before the reply
 
-  const QImage image = req.paramsOnly ? QImage() : Normalise(out.image);
+  const QImage image = req.paramsOnly ? QImage()
+                       : cms        ? ConvertProfileToSrgb(Normalise(out.image), out.iccProfile)
+                                    : Normalise(out.image);
   if (!req.paramsOnly && image.isNull()) return Fail(QStringLiteral("the file cannot be decoded"), 0);
   const QByteArray head = EncodeReplyHead(true, out.warning, out.params, image);
   if (!WriteFully(head.constData(), size_t(head.size()))) return 1;

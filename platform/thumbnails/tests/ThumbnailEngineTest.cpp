@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -554,5 +555,58 @@ TEST(ThumbnailEngine, ProgressiveJpegsCountTheirCoefficientsInTheDecodeBudget) {
     for (const ThumbnailResult& r : got.results) EXPECT_TRUE(r.ok()) << r.error.toStdString();
     if (progressive) EXPECT_EQ(most.load(), 1);
     else EXPECT_GT(most.load(), 1);
+  }
+}
+
+TEST(ThumbnailEngine, ColourManagementStatesNeverShareCachedThumbnails) {
+  struct Restore {
+    bool before = imaging::CmsEnabled();
+    ~Restore() { imaging::EnableCMS = before; }
+  } restore;
+  const QString dir = test::freshDir("cms");
+  const QString cache = dir + "/cache";
+  // Red and green primaries swapped: a stored red is shown green with colour management on.
+  QImage picture = Halves(200, 100);
+  picture.setColorSpace(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.30, 0.60), QPointF(0.64, 0.33),
+                                    QPointF(0.15, 0.06), QColorSpace::TransferFunction::SRgb));
+  const QString path = dir + "/tagged.png";
+  ASSERT_TRUE(picture.save(path, "PNG"));  // Qt's writer embeds the profile
+
+  const QColor shownLeft[2] = {Qt::red, Qt::green};  // by the switch's state
+  auto ask = [&](ThumbnailEngine& engine, Collector& got, bool cms) {
+    imaging::EnableCMS = cms;
+    engine.request(path, Box(50));
+    EXPECT_TRUE(engine.waitForIdle(20000));
+    return got.results.back();
+  };
+  {
+    ThumbnailEngine engine;
+    engine.setDiskCacheFolder(cache);
+    Collector got(engine);
+    struct Step {
+      bool cms;
+      ThumbnailSource source;
+    };
+    // Each state made once, then served from memory; the other state's entry is never served.
+    const Step steps[] = {{false, ThumbnailSource::Decoded}, {true, ThumbnailSource::Decoded},
+                          {true, ThumbnailSource::Memory},   {false, ThumbnailSource::Memory}};
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.cms);
+      const ThumbnailResult r = ask(engine, got, s.cms);
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(r.source, s.source);
+      EXPECT_TRUE(Near(r.image.pixelColor(QPoint(5, 12)), shownLeft[s.cms], 12));
+      EXPECT_TRUE(Near(r.image.pixelColor(QPoint(45, 12)), Qt::blue, 12));
+      EXPECT_TRUE(Near(engine.cachedThumbnail(path, Box(50)).pixelColor(QPoint(5, 12)), shownLeft[s.cms], 12));
+    }
+  }  // destruction writes the album with both entries
+  ThumbnailEngine engine;
+  engine.setDiskCacheFolder(cache);
+  Collector got(engine);
+  for (bool cms : {true, false}) {
+    SCOPED_TRACE(cms);
+    const ThumbnailResult r = ask(engine, got, cms);
+    EXPECT_EQ(r.source, ThumbnailSource::Disk);
+    EXPECT_TRUE(Near(r.image.pixelColor(QPoint(5, 12)), shownLeft[cms], 12));
   }
 }

@@ -22,6 +22,7 @@
 
 #include "platform/ui/Dpi.h"
 #include "platform/imaging/ImageMetadata.h"
+#include "platform/imaging/Imaging.h"
 #include "search/core/FolderWatch.h"
 #include "search/core/SearchColumnStates.h"
 #include "search/core/SearchResultModel.h"
@@ -455,4 +456,23 @@ TEST_F(SearchWindow, StyleChangeAsksToRestartAndKeepsTheChoiceOnCancel) {
   qunsetenv("KORVANA_MESSAGE_ANSWERS");
   EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("Search restart required, close Search now?"));
   EXPECT_EQ(ReadStoredStyleIndex(SettingsFolder() + "/Search.ini"), 3);
+}
+
+TEST_F(SearchWindow, ColourManagementFollowsTheBoxAndItsStoredValue) {
+  korvana::imaging::EnableCMS = false;
+  {
+    TSearchFilesForm form({});
+    form.show();
+    form.UseColorManagementSystem->click();
+    EXPECT_TRUE(korvana::imaging::CmsEnabled());
+    form.close();
+  }
+  korvana::imaging::EnableCMS = false;
+  TSearchFilesForm again({});
+  again.show();
+  EXPECT_TRUE(again.UseColorManagementSystem->isChecked());
+  EXPECT_TRUE(korvana::imaging::CmsEnabled());  // the stored TRUE applies at start
+  again.UseColorManagementSystem->click();
+  EXPECT_FALSE(korvana::imaging::CmsEnabled());
+  again.close();
 }

@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
 
+#include "platform/imaging/Imaging.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "slide_show/main/CarovexForm.h"
@@ -297,4 +299,27 @@ TEST(CarovexForm, HelpMenuOpensTheMakersPagesAndTheHelpFile) {
   EXPECT_TRUE(text.contains("update.html?v=6.16")) << text.toStdString();
   EXPECT_TRUE(text.contains("twitter.com")) << text.toStdString();
   EXPECT_TRUE(text.contains("Onlinehelp/index.html")) << text.toStdString();  // no "Viewer.chm" beside the tests
+}
+
+TEST(CarovexForm, ColourManagementFollowsTheStoredValueAndTheBox) {
+  using korvana::test::Jpeg;
+  using korvana::test::Solid;
+  const QString dir = MakeFolder("cms", {{"a.jpg", Jpeg(Solid(64, 48, Qt::red))}});
+  korvana::imaging::EnableCMS = false;
+  WriteSettings(dir, "UseColorManagementSystem_Checked=TRUE\r\n");
+  {
+    TCarovexForm form({});
+    form.show();
+    auto* box = form.findChild<QCheckBox*>("UseColorManagementSystem");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return box->isChecked(); }));  // the settings are read once shown
+    EXPECT_TRUE(korvana::imaging::CmsEnabled());
+    box->click();
+    EXPECT_FALSE(korvana::imaging::CmsEnabled());
+    box->click();
+    EXPECT_TRUE(korvana::imaging::CmsEnabled());
+    box->click();
+    form.close();
+  }
+  EXPECT_FALSE(korvana::imaging::CmsEnabled());
 }

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "platform/imaging/Imaging.h"
 #include "platform/ini/IniFileStorage.h"
 #include "platform/shell/PathCombo.h"
 #include "platform/shell/ShellViews.h"
@@ -418,6 +419,11 @@ TEST_F(OptionsDialog, CheckBoxHandlersReachTheirComponents) {
     c.box->click();
     EXPECT_FALSE(c.effect(v->Effects())) << c.box->objectName().toStdString();
   }
+  // The box drives the imaging layer's process-wide switch.
+  v->UseColorManagementSystem->click();
+  EXPECT_TRUE(imaging::CmsEnabled());
+  v->UseColorManagementSystem->click();
+  EXPECT_FALSE(imaging::CmsEnabled());
   // Folder objects of list and thumbnails, not of the tree.
   v->HiddenObject->click();
   EXPECT_FALSE(v->Effects().List.Hidden);
