@@ -9,6 +9,8 @@ PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libqt6opengl6-dev qt6-qpa-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # video playback: MPEG-1/2 (ugly, bad), MP4 H.264 and WMV (libav); the tools make the test clips
+  gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-tools
   # imaging and metadata
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libopenjp2-7-dev libtiff-dev libgif-dev
   libwebp-dev libraw-dev libpoppler-qt6-dev libheif-dev libjxr-dev libmagick++-6.q16-dev libexiv2-dev
