@@ -23,6 +23,7 @@
 #include "platform/ui/Widgets.h"
 #include "shared/windows/WallpaperForm.h"
 #include "viewer/commands/CompareWindow.h"
+#include "viewer/compare/CompareForm.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
@@ -155,8 +156,8 @@ void TCommandsPart::BuildLaunchers() {
     SetCommandEnabled(window, name, false);
 }
 
-TCompareWindow* TCommandsPart::CompareWindow() {
-  if (!compare_) compare_ = new TCompareWindow(host_.window);
+TCompareForm1* TCommandsPart::GetCompareForm() {
+  if (!compare_) compare_ = new TCompareForm1(host_.window);
   return compare_;
 }
 
@@ -249,7 +250,7 @@ void TCommandsPart::CompareButton1Click() {
   if (paths.size() != 2) return;
   CompareFile1 = paths[0];
   CompareFile2 = paths[1];
-  CompareWindow()->ShowPair(CompareFile1, CompareFile2);
+  GetCompareForm()->ShowPair(CompareFile1, CompareFile2);
 }
 
 void TCommandsPart::SetImageInfo1Click() {

@@ -22,7 +22,7 @@ class TVirtualExplorerEasyListview;
 namespace korvana::viewer {
 
 struct TagWriteReport;
-class TCompareWindow;
+class TCompareForm1;
 class TFavoritesWindow;
 
 // What the image commands are handed by the main window.
@@ -90,11 +90,11 @@ class TCommandsPart : public QObject {
       std::function<TagWriteReport(const QStringList& paths, const std::function<void(const QString&)>& onFailure)>;
   void WriteTagsToSelection(const TTagWriter& write);
   // The compare and favorites windows, made on first use (children of the window).
-  TCompareWindow* CompareWindow();
+  TCompareForm1* GetCompareForm();
   TFavoritesWindow* FavoritesWindow();
 
   TCommandsHost host_;
-  QPointer<TCompareWindow> compare_;
+  QPointer<TCompareForm1> compare_;
   QPointer<TFavoritesWindow> favorites_;
 };
 
