@@ -43,8 +43,8 @@ QString SelectedPathOfListInUse(TPreviewState* s) { return SelectedPaths(s->List
 
 }  // namespace
 
-TBigPictureWindow::Picture FullSizePicture(const QString& path, const imaging::DecodeResult& decoded) {
-  TBigPictureWindow::Picture picture;
+TFullSizePicture FullSizePicture(const QString& path, const imaging::DecodeResult& decoded) {
+  TFullSizePicture picture;
   picture.image = decoded.image;
   picture.path = path;
   picture.caption = QFileInfo(path).fileName();

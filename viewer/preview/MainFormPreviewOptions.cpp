@@ -49,7 +49,7 @@ void ApplyViewState(ImageView* view, const TImageViewState& state, int* selectio
 
 }  // namespace
 
-void ApplyOptionsToFullSizeView(TBigPictureWindow* window, int* selectionClearsSeen) {
+void ApplyOptionsToFullSizeView(TBigPicture* window, int* selectionClearsSeen) {
   const TViewerOptions* options = ViewerOptions();
   if (!window || !options) return;
   ApplyViewState(window->Image1, options->Effects().FullSize, selectionClearsSeen);
@@ -77,7 +77,7 @@ void TMainForm1::ApplyPreviewOptionEffects(int handler) {
   // The full-size window's mode: ShrinkToFitClick runs its mode commands at once (the window is made
   // for it when it does not exist yet); at binding the choice read from the file is applied.
   if ((h == THandler::ShrinkToFitClick || h == THandler::hNone) && e.FullSizeMode != TFullSizeMode::fmNone) {
-    TBigPictureWindow* big = s->BigPicture();
+    TBigPicture* big = s->BigPicture();
     for (const FullSizeCommand command :
          FullSizeModeCommands(e.FullSizeMode == TFullSizeMode::fmShrinkToFit,
                               e.FullSizeMode == TFullSizeMode::fmOriginalSize, e.FullSizeFullScreen)) {

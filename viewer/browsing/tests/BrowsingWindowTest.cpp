@@ -4,6 +4,7 @@
 #include <utime.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -696,7 +697,7 @@ TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeOrTheVideoWindow) {
     const char* windowClass;
     const char* title;  // nullptr: not looked at
   };
-  const Case cases[] = {{"a.jpg", "korvana::viewer::TBigPictureWindow", "a.jpg"},
+  const Case cases[] = {{"a.jpg", "korvana::viewer::TBigPicture", "a.jpg - "},
                         {"clip.mpg", "korvana::viewer::TVideoWindow", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -705,8 +706,10 @@ TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeOrTheVideoWindow) {
     const QPoint at = thumbs->ActiveView()->visualRect(item).center();
     QStringList shown;
     std::unique_ptr<test::WhenModal> modal;
+    // The full-size window names its file in status panel 2.
     std::function<void(QWidget*)> watch = [&](QWidget* w) {
-      shown << QString::fromLatin1(w->metaObject()->className()) + " " + w->windowTitle();
+      const auto* panel = w->findChild<QLabel*>("StatusPanel2");
+      shown << QString::fromLatin1(w->metaObject()->className()) + " " + (panel ? panel->text() : w->windowTitle());
     };
     modal = std::make_unique<test::WhenModal>(watch);
     QTest::mouseClick(thumbs->ActiveView()->viewport(), Qt::LeftButton, {}, at);
@@ -714,7 +717,7 @@ TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeOrTheVideoWindow) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QString::fromLatin1(c.windowClass) + " ")) << shown[0].toStdString();
     if (c.title) {
-      EXPECT_EQ(shown[0], QString::fromLatin1(c.windowClass) + " " + c.title);
+      EXPECT_TRUE(shown[0].startsWith(QString::fromLatin1(c.windowClass) + " " + c.title)) << shown[0].toStdString();
     }
     // Nothing else opens after it.
     modal = std::make_unique<test::WhenModal>(watch);

@@ -47,7 +47,7 @@
 #include "tests/support/TestExif.h"
 
 using namespace korvana;
-using korvana::viewer::TBigPictureWindow;
+using korvana::viewer::TBigPicture;
 using korvana::viewer::TMainForm1;
 using korvana::viewer::TViewerOptions;
 
@@ -134,10 +134,10 @@ class PreviewOptionsTest : public ::testing::Test {
     return rows.size() == 1 ? rows.first().row() : -1;
   }
   // Opens the full-size window from the preview and runs inspect on it while it shows.
-  void inFullSize(const std::function<void(TBigPictureWindow*)>& inspect) {
+  void inFullSize(const std::function<void(TBigPicture*)>& inspect) {
     bool seen = false;
     WhenModal modal([&](QWidget* w) {
-      auto* big = qobject_cast<TBigPictureWindow*>(w);
+      auto* big = qobject_cast<TBigPicture*>(w);
       ASSERT_NE(big, nullptr) << w->objectName().toStdString();
       seen = true;
       inspect(big);
@@ -145,7 +145,7 @@ class PreviewOptionsTest : public ::testing::Test {
     form->Image1DblClick();
     EXPECT_TRUE(seen) << "no full-size window showed";
   }
-  TBigPictureWindow* bigPicture() { return form->findChild<TBigPictureWindow*>(); }
+  TBigPicture* bigPicture() { return form->findChild<TBigPicture*>(); }
   static QColor pixel(ImageView* view, QPoint at) { return view->viewport()->grab().toImage().pixelColor(at); }
   static void wheel(ImageView* view, int delta) {
     const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
@@ -186,7 +186,7 @@ TEST_F(PreviewOptionsTest, BackgroundColoursPaintThePreviewAndTheFullSizeView) {
     const QPoint corner(form->Image1->viewport()->width() - 4, form->Image1->viewport()->height() - 4);
     EXPECT_TRUE(Near(pixel(form->Image1, corner), Rgb(previewColour)))
         << Describe(pixel(form->Image1, corner)) << " for " << Describe(Rgb(previewColour));
-    inFullSize([&](TBigPictureWindow* big) {
+    inFullSize([&](TBigPicture* big) {
       const QPoint at(big->Image1->viewport()->width() - 4, big->Image1->viewport()->height() - 4);
       EXPECT_TRUE(Near(pixel(big->Image1, at), Rgb(fullColour)))
           << Describe(pixel(big->Image1, at)) << " for " << Describe(Rgb(fullColour));
@@ -200,7 +200,7 @@ TEST_F(PreviewOptionsTest, StyleBackgroundWinsOverTheOptionColours) {
   options->PreviewBackgroundColor->SetSelectedColor(0x0000FF);
   options->FullScreenBackgroundColor->SetSelectedColor(0x00FF00);
   preview(0);
-  inFullSize([](TBigPictureWindow*) {});  // the full-size window exists from now on
+  inFullSize([](TBigPicture*) {});  // the full-size window exists from now on
   {
     const QSignalBlocker quiet(options->StyleComboBox);  // no restart question
     options->StyleComboBox->setCurrentIndex(3);
@@ -220,8 +220,8 @@ TEST_F(PreviewOptionsTest, ZoomFiltersAndDelayFollowTheirLists) {
   start();
   setFiles({write("small.jpg", Jpeg(Solid(40, 30, Qt::darkGray)))});
   preview(0);
-  inFullSize([](TBigPictureWindow*) {});
-  TBigPictureWindow* big = bigPicture();
+  inFullSize([](TBigPicture*) {});
+  TBigPicture* big = bigPicture();
   ASSERT_NE(big, nullptr);
   ASSERT_EQ(options->ZoomFilterForPreview->count(), kZoomFilterCount);
   for (int i = 0; i < kZoomFilterCount; ++i) {
@@ -251,7 +251,7 @@ TEST_F(PreviewOptionsTest, FullSizeWindowMadeLaterTakesTheSettingsChosenBefore) 
   options->MouseInteractForFullScreen->setCurrentIndex(2);
   options->FullScreenBackgroundColor->SetSelectedColor(0x0000FF);
   preview(0);
-  inFullSize([](TBigPictureWindow* big) {
+  inFullSize([](TBigPicture* big) {
     EXPECT_EQ(big->Image1->zoomFilter(), ZoomFilter::Lanczos3);
     EXPECT_FALSE(big->Image1->delayZoomFilter());
     EXPECT_EQ(big->Image1->mouseInteract(), ImageView::MouseInteract(ImageView::SelectZoom));
@@ -263,8 +263,8 @@ TEST_F(PreviewOptionsTest, MouseModesAndSmoothScrollSetTheViewsInteraction) {
   start();
   setFiles({write("small.jpg", Jpeg(Solid(40, 30, Qt::darkGray)))});
   preview(0);
-  inFullSize([](TBigPictureWindow*) {});
-  TBigPictureWindow* big = bigPicture();
+  inFullSize([](TBigPicture*) {});
+  TBigPicture* big = bigPicture();
   struct Case {
     int interact;
     bool smooth;
@@ -307,7 +307,7 @@ TEST_F(PreviewOptionsTest, JpegScaleChoicesShowInTheStatusTexts) {
     ASSERT_GT(shown, 0) << form->StatusText(3).toStdString();
     EXPECT_EQ(form->Image1->image().width() * shown, 1600) << c.choice;
     const int fullChoice = 4 - c.choice;
-    inFullSize([&](TBigPictureWindow* big) {
+    inFullSize([&](TBigPicture* big) {
       const QString text = big->StatusPanel[2]->text();
       const int fullScale = ScaleIn(text);
       ASSERT_GT(fullScale, 0) << text.toStdString();
@@ -337,7 +337,7 @@ TEST_F(PreviewOptionsTest, ExifOrientationOptionsTurnEachViewOnItsOwn) {
     // Turned clockwise: the blue bottom-left quadrant comes to the top left.
     EXPECT_TRUE(Near(shown.pixelColor(4, 4), c.previewOn ? QColor(Qt::blue) : QColor(Qt::red), 60))
         << Describe(shown.pixelColor(4, 4));
-    inFullSize([&](TBigPictureWindow* big) {
+    inFullSize([&](TBigPicture* big) {
       const QImage full = big->Image1->image();
       EXPECT_EQ(full.size(), c.fullOn ? QSize(32, 64) : QSize(64, 32)) << c.fullOn;
       EXPECT_TRUE(Near(full.pixelColor(4, 4), c.fullOn ? QColor(Qt::blue) : QColor(Qt::red), 60))
@@ -372,10 +372,10 @@ TEST_F(PreviewOptionsTest, MouseWheelChoiceZoomsOrSteps) {
   for (const int choice : {0, 1}) {
     options->MouseWheelForFullScreen->setCurrentIndex(choice);
     preview(0);
-    inFullSize([&](TBigPictureWindow* big) {
+    inFullSize([&](TBigPicture* big) {
       int steps = 0;
       const QMetaObject::Connection counting =
-          QObject::connect(big, &TBigPictureWindow::stepRequested, big, [&steps](bool) { ++steps; });
+          QObject::connect(big, &TBigPicture::stepRequested, big, [&steps](bool) { ++steps; });
       ASSERT_DOUBLE_EQ(big->Image1->zoom(), 100);
       wheel(big->Image1, 120);
       EXPECT_DOUBLE_EQ(big->Image1->zoom(), choice == 0 ? 150 : 100) << choice;
@@ -404,7 +404,7 @@ TEST_F(PreviewOptionsTest, FullSizeQuickZoomUsesItsLevelWhileTheButtonIsDown) {
     options->MouseInteractForFullScreen->setCurrentIndex(c.interact);
     options->QuickZoomLevelForFullScreen->setCurrentText(c.level);
     preview(0);
-    inFullSize([&](TBigPictureWindow* big) {
+    inFullSize([&](TBigPicture* big) {
       ASSERT_DOUBLE_EQ(big->Image1->zoom(), 100);
       press(big->Image1, QEvent::MouseButtonPress);
       EXPECT_DOUBLE_EQ(big->Image1->zoom(), c.whileDown) << c.interact << " " << c.level;
@@ -421,7 +421,7 @@ TEST_F(PreviewOptionsTest, ShowRatingBoxSetsTheItemsAndDrawsTheIconsInTheFullSiz
   options->OriginalSize->click();
   preview(0);
   QImage without;
-  inFullSize([&](TBigPictureWindow* big) {
+  inFullSize([&](TBigPicture* big) {
     EXPECT_FALSE(big->ShowRatingColorLabels1->isChecked());
     without = big->Image1->viewport()->grab().toImage();
   });
@@ -433,7 +433,7 @@ TEST_F(PreviewOptionsTest, ShowRatingBoxSetsTheItemsAndDrawsTheIconsInTheFullSiz
   EXPECT_TRUE(bigPicture()->ShowRatingColorLabels1->isChecked());
   EXPECT_TRUE(bool(form->VirtualExplorerEasyListview1->OnItemThumbnailDraw));
   preview(0);
-  inFullSize([&](TBigPictureWindow* big) {
+  inFullSize([&](TBigPicture* big) {
     const QImage with = big->Image1->viewport()->grab().toImage();
     ASSERT_EQ(with.size(), without.size());
     // The rating icon sits at the top left; the rest of the view is as before.
@@ -474,7 +474,7 @@ TEST_F(PreviewOptionsTest, DisplayModeChoicesReachTheFullSizeWindowAtOnce) {
   for (const Case& c : cases) {
     (c.original ? static_cast<QAbstractButton*>(options->OriginalSize) : options->ShrinkToFit)->click();
     if (options->FullScreenView->isChecked() != c.fullScreen) options->FullScreenView->click();
-    TBigPictureWindow* big = bigPicture();
+    TBigPicture* big = bigPicture();
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->ComboBox2->currentIndex(), c.comboIndex) << c.original << c.fullScreen;
     EXPECT_EQ(big->ChangeWindowModeButton->text(), QString(c.caption));
@@ -484,7 +484,7 @@ TEST_F(PreviewOptionsTest, DisplayModeChoicesReachTheFullSizeWindowAtOnce) {
     EXPECT_EQ(big->Unhide1->isVisible(), c.fullScreen);
     EXPECT_EQ(big->FullScreenView1->isVisible(), !c.fullScreen);
     preview(0);
-    inFullSize([&](TBigPictureWindow* shown) {
+    inFullSize([&](TBigPicture* shown) {
       EXPECT_EQ(shown->ToolBar1->isVisible(), !c.fullScreen) << c.original << c.fullScreen;
       EXPECT_EQ(shown->StatusBar1->isVisible(), !c.fullScreen);
       EXPECT_EQ(shown->windowFlags().testFlag(Qt::FramelessWindowHint), c.fullScreen);
@@ -507,7 +507,7 @@ TEST_F(PreviewOptionsTest, SmallPictureGrowsInTheFullSizeWindowOnlyWithAutoFit) 
   for (const bool autoFit : {false, true, false}) {
     if (options->AutoFitSmallImagesForFullScreen->isChecked() != autoFit) options->AutoFitSmallImagesForFullScreen->click();
     preview(0);
-    inFullSize([&](TBigPictureWindow* big) {
+    inFullSize([&](TBigPicture* big) {
       if (autoFit) {
         EXPECT_GT(big->Image1->zoom(), 100);
       } else {
@@ -538,7 +538,7 @@ TEST_F(PreviewOptionsTest, SettingsReadAtStartReachTheViews) {
   EXPECT_EQ(form->Image1->backgroundColor(), QColor(255, 0, 0));
   EXPECT_EQ(form->Image1->mouseInteract(), ImageView::MouseInteract(ImageView::SelectZoom));
   // The mode choice made the full-size window and put it into "Original Size".
-  TBigPictureWindow* big = bigPicture();
+  TBigPicture* big = bigPicture();
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(big->ComboBox2->currentIndex(), 1);
   EXPECT_TRUE(big->OriginalSize1->isChecked());
@@ -559,7 +559,7 @@ TEST_F(PreviewOptionsTest, FullScreenViewOfTheShownWindowKeepsItsPictureAndEscap
   // Ctrl+F again (back), Ctrl+F, then Escape.
   bool returned = false;
   QStringList seen;
-  QPointer<TBigPictureWindow> big;
+  QPointer<TBigPicture> big;
   auto state = [&](const char* step) {
     seen << QStringLiteral("%1 returned=%2 visible=%3 picture=%4 full=%5 frameless=%6")
                 .arg(step)
@@ -570,7 +570,7 @@ TEST_F(PreviewOptionsTest, FullScreenViewOfTheShownWindowKeepsItsPictureAndEscap
                 .arg(big && big->windowFlags().testFlag(Qt::FramelessWindowHint));
   };
   QTimer::singleShot(100, [&] {
-    big = qobject_cast<TBigPictureWindow*>(QApplication::activeModalWidget());
+    big = qobject_cast<TBigPicture*>(QApplication::activeModalWidget());
     state("shown");
     if (!big) return;
     big->FullScreenView1->trigger();

@@ -658,7 +658,9 @@ TEST_F(PreviewTest, CompareNeedsExactlyTwoSelectedItems) {
   select({0, 1});
   form->Commands->CompareButton1Click();
   EXPECT_TRUE(opened);
-  EXPECT_EQ(panels, (QStringList{"left.jpg", "right.jpg"}));
+  ASSERT_EQ(panels.size(), 2);
+  EXPECT_TRUE(panels[0].startsWith("left.jpg -  (40 x 40) @ ")) << panels[0].toStdString();
+  EXPECT_TRUE(panels[1].startsWith("right.jpg -  (40 x 40) @ ")) << panels[1].toStdString();
   EXPECT_EQ(form->Commands->CompareFile1, a);
   EXPECT_EQ(form->Commands->CompareFile2, b);
 }
