@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QAudioOutput>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -17,16 +16,13 @@
 #include <cmath>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 #include <QWindow>
 
 #include "platform/imageview/ImageView.h"
@@ -66,50 +62,6 @@ TMultipageStrip::TMultipageStrip(TMainForm1* form) : QDockWidget(QStringLiteral(
 void TMultipageStrip::closeEvent(QCloseEvent* event) {
   QDockWidget::closeEvent(event);
   emit closedByUser();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Video window
-
-TVideoWindow::TVideoWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("VideoForm"));
-  setWindowTitle(QStringLiteral("Video"));
-  auto* layout = new QVBoxLayout(this);
-  auto* bar = new QToolBar(this);
-  bar->setObjectName(QStringLiteral("ToolBar1"));
-  auto* video = new QVideoWidget(this);
-  video->setObjectName(QStringLiteral("Image1"));
-  player_ = new QMediaPlayer(this);
-  player_->setAudioOutput(new QAudioOutput(this));
-  player_->setVideoOutput(video);
-  auto add = [&](const char* name, const char* caption, auto slot) {
-    QAction* a = bar->addAction(QString::fromLatin1(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, slot);
-  };
-  add("PlayButton", "P&lay", [this] { player_->play(); });
-  add("PauseButton", "&Pause", [this] { player_->pause(); });
-  add("StopButton", "&Stop", [this] { player_->stop(); });
-  bar->addSeparator();
-  add("CloseButton", "Clos&e", [this] { reject(); });
-  layout->addWidget(bar);
-  layout->addWidget(video, 1);
-  resize(640, 480);
-}
-
-int TVideoWindow::PlayFile(const QString& path) {
-  file_ = path;
-  player_->setSource(QUrl::fromLocalFile(path));
-  player_->play();
-  const int result = exec();
-  player_->stop();
-  player_->setSource(QUrl());
-  return result;
-}
-
-void TVideoWindow::CloseOpen() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<TVideoWindow*>(w); v && v->isVisible()) v->reject();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,8 +122,8 @@ TImageInfoForm* TPreviewState::InfoPane() {
   return infoPane;
 }
 
-TVideoWindow* TPreviewState::Video() {
-  if (!video) video = new TVideoWindow(form_);
+TVideoForm* TPreviewState::Video() {
+  if (!video) video = new TVideoForm(form_);
   return video;
 }
 

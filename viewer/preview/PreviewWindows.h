@@ -4,8 +4,8 @@
 // TPreviewState: what the main window's preview knows beyond its widgets: the loader, the file
 // shown with its parameters, scale and tags, and the panes. A child QObject of TMainForm1.
 //
-// The windows here are the smallest real forms of the multi-page strip, the image-information pane
-// and the video window (the full-size window is viewer/fullsize): each shows what the main window hands it and
+// The windows here are the smallest real forms of the multi-page strip and the image-information
+// pane (the full-size window is viewer/fullsize, the video window viewer/video): each shows what the main window hands it and
 // carries the object names and captions the main window and the tests use. GUI thread only;
 // created on first use and kept until the main window goes.
 #include <QDialog>
@@ -19,6 +19,7 @@
 #include "platform/imaging/Imaging.h"
 #include "viewer/metadata/ImageInfoForm.h"
 #include "viewer/fullsize/BigPicture.h"
+#include "viewer/video/VideoForm.h"
 #include "viewer/preview/core/PreviewLoader.h"
 
 class QAbstractItemView;
@@ -31,7 +32,6 @@ class QToolButton;
 class QAction;
 class QLabel;
 class QPlainTextEdit;
-class QMediaPlayer;
 
 namespace korvana {
 class ImageView;
@@ -58,20 +58,6 @@ class TMultipageStrip : public QDockWidget {
   void closeEvent(QCloseEvent* event) override;
 };
 
-// The video window: plays the file with Play, Pause, Stop and Close. Modal.
-class TVideoWindow : public QDialog {
-  Q_OBJECT
- public:
-  explicit TVideoWindow(QWidget* parent);
-  int PlayFile(const QString& path);
-  QString file() const { return file_; }
-  static void CloseOpen();
-
- private:
-  QMediaPlayer* player_ = nullptr;
-  QString file_;
-};
-
 class TPreviewState : public QObject {
   Q_OBJECT
  public:
@@ -95,7 +81,7 @@ class TPreviewState : public QObject {
   TBigPicture* bigPicture = nullptr;
   TMultipageStrip* strip = nullptr;
   TImageInfoForm* infoPane = nullptr;  // viewer/metadata
-  TVideoWindow* video = nullptr;
+  TVideoForm* video = nullptr;
   bool bigPictureShowing = false;
   int previewSelectionClears = 0;   // the options' selection clears the views have taken
   int fullSizeSelectionClears = 0;
@@ -111,8 +97,6 @@ class TPreviewState : public QObject {
   QAbstractItemView* ListInUse();
   TBigPicture* BigPicture();
   TMultipageStrip* Strip();
-  TImageInfoForm* InfoPane();
-  TVideoWindow* Video();
 
  private:
   TMainForm1* form_;

@@ -698,7 +698,7 @@ TEST_F(BrowsingWindow, ThumbnailDoubleClickOpensTheFullSizeOrTheVideoWindow) {
     const char* title;  // nullptr: not looked at
   };
   const Case cases[] = {{"a.jpg", "korvana::viewer::TBigPicture", "a.jpg - "},
-                        {"clip.mpg", "korvana::viewer::TVideoWindow", nullptr}};
+                        {"clip.mpg", "korvana::viewer::TVideoForm", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const QModelIndex item = thumbs->Model()->IndexOfParseName(dir + "/" + c.file);
