@@ -21,7 +21,7 @@ PACKAGES=(
   libsane-dev sane-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev fd-find libvips-tools xdg-utils shared-mime-info libimage-exiftool-perl
-  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils libjpeg-turbo-progs exiv2
+  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils libjpeg-turbo-progs exiv2
   libclang-rt-14-dev gnome-backgrounds plasma-workspace-wallpapers chromium strace dbus-daemon
   ghostscript poppler-utils xserver-xephyr x11-xserver-utils xclip
 )
