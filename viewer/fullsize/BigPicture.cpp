@@ -435,6 +435,20 @@ int TBigPicture::ShowPicture(const TFullSizePicture& picture) {
   return result;
 }
 
+void TBigPicture::ShowFrame(const QImage& frame) {
+  TFullSizePicture picture = shown_;
+  picture.image = frame;
+  picture.fileSize = frame.size();
+  Image1->lockPaint();
+  ShowLoaded(picture);
+  Image1->unlockPaint();
+  BackTo100Size();
+  ComboBox2Change();
+  ImageMenuEnabled();
+  if (Hide1->isVisible()) Unhide1->setVisible(false);
+  if (Unhide1->isVisible()) Hide1->setVisible(false);
+}
+
 void TBigPicture::CloseOpen() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* big = qobject_cast<TBigPicture*>(w); big && big->isVisible()) big->reject();

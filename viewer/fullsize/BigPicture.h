@@ -132,6 +132,9 @@ class TBigPicture : public QDialog {
   // All" and "&Normal View" made exclusive, CurrentNode cleared; then runs modally on the monitor of
   // the window's owner.
   int ShowPicture(const TFullSizePicture& picture);
+  // A frame picked in the multi-page strip while the window shows: the frame replaces the picture
+  // (the file stays the same) and the display mode is applied again.
+  void ShowFrame(const QImage& frame);
   // Closes an open window at once (tests and the main window's close).
   static void CloseOpen();
   // The picture shown (its path is the file the commands act on).

@@ -85,10 +85,10 @@ void TMainForm1::Image1DblClick() {
   options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
   imaging::DecodeResult picture;
   if (s->strip && s->strip->isVisible() && s->strip->ImageEnMView1->selectedImage() >= 0 &&
-      s->strip->ImageEnMView1->selectedImage() < s->strip->frames.size()) {
+      s->strip->ImageEnMView1->selectedImage() < s->strip->FrameCount()) {
     // The strip's chosen frame, not the file's first page.
     s->strip->ImageEnMView1->setFocus();
-    picture.image = s->strip->frames[s->strip->ImageEnMView1->selectedImage()];
+    picture.image = s->strip->Frame(s->strip->ImageEnMView1->selectedImage());
     picture.params = s->loaded.params;
     picture.scaleDenominator = 0;  // no load: "Auto" has no used scale to show
   } else {
@@ -218,22 +218,27 @@ void TMainForm1::ImageInfo1Click() {
 
 void TMainForm1::MultipageView1Click() {
   TPreviewState* s = previewState_;
-  TMultipageStrip* strip = s->Strip();
+  TMultipageviewForm1* strip = s->Strip();
   if (!strip->property("korvanaWired").toBool()) {
     strip->setProperty("korvanaWired", true);
-    connect(strip, &TMultipageStrip::closedByUser, this, [this, strip] {
+    connect(strip, &TMultipageviewForm1::closedByUser, this, [this, strip] {
       for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
         SetChecked(this, name, false);
       if (strip->property("korvanaDocked").toBool()) SetTabControl1Width(TabWidthMultipageView);
       CheckExpandedView();
     });
-    // A frame chosen in the strip shows in the preview.
-    connect(strip->ImageEnMView1, &MultiImageView::imageSelect, this, [this, strip](int i) {
+    // A frame chosen in the strip shows in the full-size window while it shows, else in the preview.
+    connect(strip, &TMultipageviewForm1::frameChosen, this, [this, strip](int i) {
       TPreviewState* st = previewState_;
-      if (i < 0 || i >= strip->frames.size() || st->bigPictureShowing || TabControl1->currentIndex() != 0) return;
+      if (i < 0 || i >= strip->FrameCount()) return;
+      if (st->bigPictureShowing) {
+        if (st->bigPicture) st->bigPicture->ShowFrame(strip->Frame(i));
+        return;
+      }
+      if (TabControl1->currentIndex() != 0) return;
       ttime = st->now();
       idx2 = i;
-      const QImage& frame = strip->frames[i];
+      const QImage frame = strip->Frame(i);
       Image1->lockPaint();
       Image1->clear();
       Image1->setImage(frame);
@@ -326,29 +331,10 @@ void TMainForm1::CheckExpandedView() {
 
 void TMainForm1::LoadandShowMultipageView() {
   TPreviewState* s = previewState_;
-  TMultipageStrip* strip = s->Strip();
-  MultiImageView* view = strip->ImageEnMView1;
+  TMultipageviewForm1* strip = s->Strip();
   const QString path = SelectedPathOfListInUse(s);
-  view->setUpdatesEnabled(false);
-  view->clear();
-  strip->frames.clear();
-  strip->file = path;
-  if (!path.isEmpty() && IsKnownImageFile(path)) {
-    imaging::DecodeOptions options;
-    options.jpegScale = imaging::JpegScale::Full;
-    const QList<imaging::DecodeResult> frames = imaging::DecodeAllFrames(path, options);
-    const QString name = QFileInfo(path).fileName();
-    for (int i = 0; i < frames.size(); ++i) {
-      const QImage& image = frames[i].image;
-      strip->frames.append(image);
-      const int index = view->appendImage(image);
-      view->setImageTopText(index, QStringLiteral("Image %1").arg(i));
-      view->setImageInfoText(index, QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
-      view->setImageBottomText(index, name);
-    }
-  }
-  view->setUpdatesEnabled(true);
-  view->update();
+  if (!path.isEmpty() && IsKnownImageFile(path)) strip->LoadFrames(path);
+  else strip->Clear();
 }
 
 void TMainForm1::LoadandShowImageInfo() {

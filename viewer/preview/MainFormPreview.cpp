@@ -596,8 +596,8 @@ namespace {
 void WritePreviewDescription(TMainForm1* form, TPreviewState* s) {
   if (!form->Image1->hasImage() || s->loaded.path.isEmpty()) return;
   const QString name = QFileInfo(s->loaded.path).fileName();
-  if (s->strip && s->strip->isVisible() && form->idx2 >= 0 && form->idx2 < s->strip->frames.size()) {
-    form->SetStatusText(3, MultipageDescription(name, s->strip->frames[form->idx2].size(), form->Image1->zoom()));
+  if (s->strip && s->strip->isVisible() && form->idx2 >= 0 && form->idx2 < s->strip->FrameCount()) {
+    form->SetStatusText(3, MultipageDescription(name, s->strip->FrameSize(form->idx2), form->Image1->zoom()));
   } else {
     form->SetStatusText(3, PreviewDescription(name, QSize(s->loaded.params.width, s->loaded.params.height),
                                               form->GetUsedScaleForPreview(), form->Image1->zoom()));

@@ -43,28 +43,6 @@
 namespace korvana::viewer {
 
 // ---------------------------------------------------------------------------------------------
-// Multi-page strip
-
-TMultipageStrip::TMultipageStrip(TMainForm1* form) : QDockWidget(QStringLiteral("Multipage View"), form) {
-  setObjectName(QStringLiteral("MultipageviewForm1"));
-  ImageEnMView1 = new MultiImageView(this);
-  ImageEnMView1->setObjectName(QStringLiteral("ImageEnMView1"));
-  ImageEnMView1->setThumbSize(140, 140);
-  ImageEnMView1->setGaps(0, 3, 3);
-  ImageEnMView1->setTextMargin(0);
-  ImageEnMView1->setSelectionFrame(3, Qt::red);
-  ImageEnMView1->setMultiSelect(false);
-  ImageEnMView1->setGridWidth(1);
-  ImageEnMView1->setTextBackgroundColor(QColor(255, 255, 232));
-  setWidget(ImageEnMView1);
-}
-
-void TMultipageStrip::closeEvent(QCloseEvent* event) {
-  QDockWidget::closeEvent(event);
-  emit closedByUser();
-}
-
-// ---------------------------------------------------------------------------------------------
 // State
 
 TPreviewState::TPreviewState(TMainForm1* form) : QObject(form), form_(form) {
@@ -94,9 +72,9 @@ TBigPicture* TPreviewState::BigPicture() {
   return bigPicture;
 }
 
-TMultipageStrip* TPreviewState::Strip() {
+TMultipageviewForm1* TPreviewState::Strip() {
   if (!strip) {
-    strip = new TMultipageStrip(form_);
+    strip = new TMultipageviewForm1(form_);
     strip->hide();
   }
   return strip;

@@ -4,10 +4,11 @@
 // TPreviewState: what the main window's preview knows beyond its widgets: the loader, the file
 // shown with its parameters, scale and tags, and the panes. A child QObject of TMainForm1.
 //
-// The windows here are the smallest real forms of the multi-page strip and the image-information
-// pane (the full-size window is viewer/fullsize, the video window viewer/video): each shows what the main window hands it and
-// carries the object names and captions the main window and the tests use. GUI thread only;
-// created on first use and kept until the main window goes.
+// The window here is the smallest real form of the image-information pane (the full-size window is
+// viewer/fullsize, the multi-page strip viewer/multipage, the video window viewer/video): it shows
+// what the main window hands it and carries the object names and captions the main window and the
+// tests use. GUI thread only; the windows are created on first use and kept until the main window
+// goes.
 #include <QDialog>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "platform/imaging/Imaging.h"
 #include "viewer/metadata/ImageInfoForm.h"
 #include "viewer/fullsize/BigPicture.h"
+#include "viewer/multipage/MultipageView.h"
 #include "viewer/video/VideoForm.h"
 #include "viewer/preview/core/PreviewLoader.h"
 
@@ -42,22 +44,6 @@ namespace korvana::viewer {
 
 class TMainForm1;
 
-// The multi-page strip: one thumbnail per frame in ImageEnMView1; selecting a frame shows it.
-class TMultipageStrip : public QDockWidget {
-  Q_OBJECT
- public:
-  explicit TMultipageStrip(TMainForm1* form);
-  MultiImageView* ImageEnMView1 = nullptr;
-  QList<QImage> frames;  // the frames as loaded, for the hand-over to the preview and full-size view
-  QString file;
-
- signals:
-  void closedByUser();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-};
-
 class TPreviewState : public QObject {
   Q_OBJECT
  public:
@@ -79,7 +65,7 @@ class TPreviewState : public QObject {
   QPointer<QAbstractItemView> fileList;   // handed in by the window (the browsing views)
   QPointer<QWidget> thumbview;            // an item view, or the thumbnail list whose active view counts
   TBigPicture* bigPicture = nullptr;
-  TMultipageStrip* strip = nullptr;
+  TMultipageviewForm1* strip = nullptr;
   TImageInfoForm* infoPane = nullptr;  // viewer/metadata
   TVideoForm* video = nullptr;
   bool bigPictureShowing = false;
@@ -96,7 +82,9 @@ class TPreviewState : public QObject {
   // The list in use: the file list on tab 0, the thumbnail list on tab 1.
   QAbstractItemView* ListInUse();
   TBigPicture* BigPicture();
-  TMultipageStrip* Strip();
+  TMultipageviewForm1* Strip();
+  TImageInfoForm* InfoPane();
+  TVideoForm* Video();
 
  private:
   TMainForm1* form_;

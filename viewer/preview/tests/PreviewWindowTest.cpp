@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -892,3 +893,39 @@ TEST_F(PreviewTest, ExportWritesTheAdjustedNameAndAsksBeforeReplacingIt) {
 }
 
 }  // namespace
+
+TEST_F(PreviewTest, ThreePageTiffShowsThreeCellsAndTheThirdPageOpensFullSize) {
+  const QString tif = dir + "/three.tif";
+  ASSERT_TRUE(imaging::SaveImages({Solid(160, 100, Qt::red), Solid(160, 100, Qt::green), Solid(200, 100, Qt::blue)}, tif));
+  setFiles({tif});
+  preview({0});
+  form->MultipageView1Click();
+  auto* strip = form->findChild<QDockWidget*>("MultipageviewForm1");
+  ASSERT_TRUE(strip && strip->isVisible());
+  auto* frames = strip->findChild<MultiImageView*>("ImageEnMView1");
+  ASSERT_EQ(frames->imageCount(), 3);
+  // The cells get their pictures from the workers; the texts are there at once.
+  EXPECT_EQ(frames->imageTopText(2), "Image 2");
+  QElapsedTimer clock;
+  clock.start();
+  while (frames->imageInfoText(2) != "200 x 100" && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(frames->imageInfoText(2), "200 x 100");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(frames->image(i).isNull()) << i;
+  // A click on the third cell shows page 3 in the preview; a double click there opens it full size.
+  QTest::mouseClick(frames->viewport(), Qt::LeftButton, {}, frames->cellRectInView(2).center());
+  settle();
+  ASSERT_TRUE(form->Image1->hasImage());
+  EXPECT_TRUE(Near(form->Image1->image().pixelColor(5, 5), Qt::blue));
+  QColor shown;
+  QSize shownSize;
+  WhenModal watch([&](QWidget* modal) {
+    auto* view = modal->findChild<ImageView*>("Image1");
+    if (view && view->hasImage()) {
+      shown = view->image().pixelColor(10, 10);
+      shownSize = view->image().size();
+    }
+  });
+  form->Image1DblClick();
+  EXPECT_TRUE(Near(shown, Qt::blue)) << shown.name().toStdString();
+  EXPECT_EQ(shownSize, QSize(200, 100));
+}
