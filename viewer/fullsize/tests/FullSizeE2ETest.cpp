@@ -180,3 +180,22 @@ TEST(FullSizeE2E, PortableStartNeverEndsWhenTheFullSizeWindowCloses) {
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
 }
+
+TEST(FullSizeE2E, ExitModeStartThatShowsNoPictureShowsTheMainWindow) {
+  for (const char* name : {"broken.jpg", "clip.mpg"}) {
+    SCOPED_TRACE(name);
+    E2ESession s;
+    ASSERT_TRUE(s.ok()) << "no X display";
+    WriteOptions(s, QString("FullScreenandExitViewerWhenStartingWithImage_Checked=TRUE\r\n"));
+    const QString file = s.home() + "/" + name;
+    korvana::test::writeAll(file, QByteArray("not a picture or a video", 24));
+    QProcess* viewer = s.start("Viewer.exe", {file});
+    // Never a process without a window: the main window shows, and the program runs on.
+    ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
+    QThread::msleep(1500);
+    EXPECT_EQ(viewer->state(), QProcess::Running);
+    EXPECT_TRUE(s.windowExists("Korvana Viewer"));
+    s.closeWindow("Korvana Viewer");
+    EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
+  }
+}
