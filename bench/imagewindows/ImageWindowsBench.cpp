@@ -4,20 +4,34 @@
 //   whole process; the PSNR, PAE and RMSE must agree with `compare`'s to the printed precision;
 // - the multi-page strip of a 100-page TIFF: time to the first cell and to the last, beside
 //   ImageMagick `convert -thumbnail 140x140` of the first page and of all pages.
-// The pictures are made here (PPM for `compare`, which reads it without decompression, and TIFF).
+// - full-screen stepping through the Debian wallpaper photos in the full-size window at 1920 x 1080:
+//   from the step to the painted picture (decoded at the "Auto" JPEG scale for the screen), beside
+//   whole-process `djpeg -scale 1/n` at the same scale over the same files.
+// The pictures are made here (PPM for `compare`, which reads it without decompression, and TIFF); the
+// photos are those of plasma-workspace-wallpapers and gnome-backgrounds (skipped when missing).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <set>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QFile>
 #include <cmath>
 #include <cstdio>
 
 #include "bench/common/Goal.h"
 #include "platform/imaging/Imaging.h"
+#include "platform/imageview/ImageView.h"
 #include "viewer/compare/core/CompareMeasures.h"
+#include "viewer/fullsize/BigPicture.h"
 #include "viewer/multipage/core/FrameLoader.h"
 
 using namespace korvana;
@@ -141,10 +155,96 @@ void Goals() {
   korvana::bench::PrintGoal("strip_last_cell_vs_convert", last * 1000, refAll * 1000, 1.0, "ms");
 }
 
+QStringList FindPhotos() {
+  QStringList photos;
+  std::set<QString> seen;
+  for (const char* root : {"/usr/share/wallpapers", "/usr/share/backgrounds"}) {
+    QDirIterator it(QString::fromLatin1(root), {"*.jpg", "*.jpeg", "*.JPG", "*.JPEG"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (seen.insert(QFileInfo(path).canonicalFilePath()).second) photos << path;
+    }
+  }
+  photos.sort();
+  return photos;
+}
+
+void FullScreenStepping() {
+  const QStringList photos = FindPhotos();
+  if (photos.size() < 2) {
+    std::printf("No wallpaper photos: install plasma-workspace-wallpapers and gnome-backgrounds.\n");
+    return;
+  }
+  const QSize screen(1920, 1080);
+  QWidget owner;
+  owner.setGeometry(0, 0, 400, 300);
+  TBigPicture window(&owner);
+  std::vector<StepEntry> entries;
+  for (const QString& p : photos) entries.push_back({p, false, true});
+  int selected = 0;
+  QList<int> scales;
+  window.Host.listEntries = [&] { return entries; };
+  window.Host.listStart = [&] { return selected; };
+  window.Host.listSelect = [&](int i) { selected = i; };
+  window.Host.load = [&](const QString& path, QSize) {
+    imaging::DecodeOptions options;
+    options.requestedSize = screen;
+    options.jpegScale = imaging::JpegScale::Auto;
+    const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+    scales << r.scaleDenominator;
+    TFullSizePicture p;
+    p.image = r.image;
+    p.path = path;
+    p.fileSize = QSize(r.params.width, r.params.height);
+    return p;
+  };
+  window.FullScreenView1Click();
+  double ours = 0;
+  QTimer::singleShot(0, &window, [&] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i < int(entries.size()); ++i) {
+      window.NextImageExecute();
+      window.Image1->viewport()->repaint();
+    }
+    ours = t.nsecsElapsed() / 1e9;
+    window.reject();
+  });
+  window.ShowPicture(window.Host.load(photos.first(), screen));
+  double reference = 0;
+  for (int i = 1; i < int(entries.size()); ++i) {
+    const int n = scales.value(i, 1) > 0 ? scales.value(i, 1) : 1;
+    const double s = RunTimed("djpeg", {"-scale", QStringLiteral("1/%1").arg(n), "-outfile", "/dev/null", photos[i]});
+    if (s < 0) {
+      reference = -1;
+      break;
+    }
+    reference += s;
+  }
+  std::printf("full-screen stepping: %d photos at 1920 x 1080\n", int(entries.size()) - 1);
+  korvana::bench::PrintGoal("fullscreen_step_vs_djpeg", ours * 1000 / (entries.size() - 1),
+                            reference > 0 ? reference * 1000 / (entries.size() - 1) : reference, 1.0, "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Offscreen, on one 1920 x 1080 screen; HOME and the XDG folders in a temporary folder.
+  QTemporaryDir home;
+  if (!home.isValid()) return 2;
+  const QString config = home.path() + "/screen.json";
+  QFile screenFile(config);
+  if (!screenFile.open(QIODevice::WriteOnly)) return 2;
+  screenFile.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  screenFile.close();
+  for (const auto& [name, sub] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
+                                  {"XDG_CACHE_HOME", "/.cache"}})
+    setenv(name, (home.path() + sub).toLocal8Bit().constData(), 1);
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   if (!dir.isValid()) return 2;
   gDir = dir.path();
@@ -160,5 +260,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Goals();
+  FullScreenStepping();
   return 0;
 }
