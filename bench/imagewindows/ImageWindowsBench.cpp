@@ -28,6 +28,7 @@
 #include <cstdio>
 
 #include "bench/common/Goal.h"
+#include "bench/common/WallpaperPhotos.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/imageview/ImageView.h"
 #include "viewer/compare/core/CompareMeasures.h"
@@ -155,23 +156,8 @@ void Goals() {
   korvana::bench::PrintGoal("strip_last_cell_vs_convert", last * 1000, refAll * 1000, 1.0, "ms");
 }
 
-QStringList FindPhotos() {
-  QStringList photos;
-  std::set<QString> seen;
-  for (const char* root : {"/usr/share/wallpapers", "/usr/share/backgrounds"}) {
-    QDirIterator it(QString::fromLatin1(root), {"*.jpg", "*.jpeg", "*.JPG", "*.JPEG"}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      if (seen.insert(QFileInfo(path).canonicalFilePath()).second) photos << path;
-    }
-  }
-  photos.sort();
-  return photos;
-}
-
 void FullScreenStepping() {
-  const QStringList photos = FindPhotos();
+  const QStringList photos = korvana::bench::FindWallpaperPhotos();
   if (photos.size() < 2) {
     std::printf("No wallpaper photos: install plasma-workspace-wallpapers and gnome-backgrounds.\n");
     return;

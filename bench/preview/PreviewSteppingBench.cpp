@@ -26,6 +26,7 @@
 #include <set>
 
 #include "bench/common/Goal.h"
+#include "bench/common/WallpaperPhotos.h"
 #include "platform/imageview/ImageView.h"
 #include "platform/shell/ShellViews.h"
 #include "viewer/main/MainForm.h"
@@ -41,22 +42,6 @@ constexpr int kViewWidth = 800;
 constexpr int kViewHeight = 600;
 
 QStringList gPhotos;
-
-// Every photo file once: symbolic links that lead to a file already found are left out.
-QStringList FindPhotos() {
-  QStringList photos;
-  std::set<QString> seen;
-  for (const char* root : {"/usr/share/wallpapers", "/usr/share/backgrounds"}) {
-    QDirIterator it(QString::fromLatin1(root), {"*.jpg", "*.jpeg", "*.JPG", "*.JPEG"}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      if (seen.insert(QFileInfo(path).canonicalFilePath()).second) photos << path;
-    }
-  }
-  photos.sort();
-  return photos;
-}
 
 struct PreviewWindow {
   TMainForm1 form{QStringList{}};
@@ -131,7 +116,7 @@ int main(int argc, char** argv) {
   QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  gPhotos = FindPhotos();
+  gPhotos = korvana::bench::FindWallpaperPhotos();
   if (gPhotos.isEmpty()) {
     std::printf("No wallpaper photos below /usr/share/wallpapers or /usr/share/backgrounds: install\n"
                 "plasma-workspace-wallpapers and gnome-backgrounds to run this benchmark.\n");

@@ -14,6 +14,7 @@
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/Imaging.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestPictures.h"
 #include "viewer/multipage/MultipageView.h"
 
 using namespace korvana;
@@ -21,11 +22,7 @@ using namespace korvana::viewer;
 
 namespace {
 
-QImage Solid(QSize size, QRgb colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  return image;
-}
+QImage Solid(QSize size, QRgb colour) { return test::Solid(size.width(), size.height(), QColor(colour)); }
 
 }  // namespace
 

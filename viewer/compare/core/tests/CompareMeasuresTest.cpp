@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "tests/support/TestPictures.h"
 #include "viewer/compare/core/CompareFileOps.h"
 #include "viewer/compare/core/CompareMeasures.h"
 
@@ -13,11 +14,7 @@ using namespace korvana::viewer;
 
 namespace {
 
-QImage Uniform(QSize size, QRgb colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  return image;
-}
+QImage Uniform(QSize size, QRgb colour) { return korvana::test::Solid(size.width(), size.height(), QColor(colour)); }
 
 double Psnr(double mse) { return 10.0 * std::log10(255.0 * 255.0 / mse); }
 

@@ -9,6 +9,7 @@
 
 #include "platform/imaging/Imaging.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestPictures.h"
 #include "viewer/multipage/core/FrameLoader.h"
 
 using namespace korvana;
@@ -16,11 +17,7 @@ using namespace korvana::viewer;
 
 namespace {
 
-QImage Solid(QSize size, QRgb colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  return image;
-}
+QImage Solid(QSize size, QRgb colour) { return test::Solid(size.width(), size.height(), QColor(colour)); }
 
 struct Received {
   std::map<int, std::pair<QImage, QSize>> frames;
