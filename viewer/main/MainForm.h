@@ -64,11 +64,11 @@ class TVirtualShellToolbar;
 
 namespace korvana::viewer {
 
-class TBigPictureWindow;
+class TBigPicture;
 class TExportPart;
 class TImageInfoForm;
-class TMultipageStrip;
-class TVideoWindow;
+class TMultipageviewForm1;
+class TVideoForm;
 class TLaunchPart;
 class TCommandsPart;
 
@@ -428,10 +428,10 @@ class TMainForm1 : public QMainWindow {
   // Where the preview's windows plug in: the full-size and video windows, the docked
   // image-information pane and the multi-page strip; each is made on first use, a child of this
   // window (hidden until asked for).
-  TBigPictureWindow* FullSizeWindow();
-  TVideoWindow* VideoWindow();
+  TBigPicture* FullSizeWindow();
+  TVideoForm* VideoWindow();
   TImageInfoForm* ImageInfoPane();
-  TMultipageStrip* MultipageStrip();
+  TMultipageviewForm1* MultipageStrip();
 
   // ---- feature parts: children of the window, made by the constructor ----
   TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview

@@ -391,9 +391,9 @@ void TMainForm1::LoadandShowImageInfo() {
   pane->ReadParameters(path);
 }
 
-TBigPictureWindow* TMainForm1::FullSizeWindow() { return previewState_->BigPicture(); }
-TVideoWindow* TMainForm1::VideoWindow() { return previewState_->Video(); }
+TBigPicture* TMainForm1::FullSizeWindow() { return previewState_->BigPicture(); }
+TVideoForm* TMainForm1::VideoWindow() { return previewState_->Video(); }
 TImageInfoForm* TMainForm1::ImageInfoPane() { return previewState_->InfoPane(); }
-TMultipageStrip* TMainForm1::MultipageStrip() { return previewState_->Strip(); }
+TMultipageviewForm1* TMainForm1::MultipageStrip() { return previewState_->Strip(); }
 
 }  // namespace korvana::viewer
