@@ -290,6 +290,20 @@ QStringList WindowTitles(E2ESession& s) {
   return titles;
 }
 
+// The full-size window, captioned as the main window, is told apart by its window role.
+bool FullSizeWindowShows(E2ESession& s) { return s.windowWithRoleExists("Korvana Viewer", "BigPicture"); }
+
+// The red test picture is on the screen.
+bool RedShows(E2ESession& s) {
+  const QString path = korvana::test::ShotPath("viewer-settings-red.png");
+  if (!s.screenshot(path)) return false;
+  const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
+  int red = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) red += shot.pixel(x, y) == qRgb(255, 0, 0);
+  return red >= 64 * 48;
+}
+
 }  // namespace
 
 TEST(ViewerSettings, HiddenStartWithFileThatCannotBeShownShowsTheMainWindow) {
@@ -312,13 +326,10 @@ TEST(ViewerSettings, HiddenStartShowsOnlyTheFullSizeWindowAndEndsWithIt) {
   red.fill(Qt::red);
   ASSERT_TRUE(red.save(picture));
   QProcess* viewer = s.start("Viewer.exe", {picture});
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const QString& t : WindowTitles(s))
-      if (t.startsWith("red.png")) return true;
-    return false;
-  }, 15000)) << WindowTitles(s).join('|').toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return FullSizeWindowShows(s); }, 15000)) << WindowTitles(s).join('|').toStdString();
   QThread::msleep(500);
-  EXPECT_FALSE(WindowTitles(s).contains("Korvana Viewer")) << "the main window showed";
+  EXPECT_EQ(WindowTitles(s).count("Korvana Viewer"), 1) << "the main window showed";
+  EXPECT_TRUE(WaitUntil([&] { return RedShows(s); }, 10000)) << "red.png is not shown";
   s.run("xdotool", {"key", "Escape"});
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
   // The hidden run stored no placement of a window that never showed.
@@ -337,12 +348,10 @@ TEST(ViewerSettings, FileGivenRelativeToTheWorkingFolderOpens) {
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder + "/red.png"));
     QProcess* viewer = s.start("Viewer.exe", {typed}, folder);
-    EXPECT_TRUE(WaitUntil([&] {
-      for (const QString& t : WindowTitles(s))
-        if (t.startsWith("red.png")) return true;
-      return false;
-    }, 15000)) << typed.toStdString() << ": " << WindowTitles(s).join('|').toStdString();
-    EXPECT_FALSE(WindowTitles(s).contains("Korvana Viewer")) << typed.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return FullSizeWindowShows(s); }, 15000))
+        << typed.toStdString() << ": " << WindowTitles(s).join('|').toStdString();
+    EXPECT_EQ(WindowTitles(s).count("Korvana Viewer"), 1) << typed.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return RedShows(s); }, 10000)) << typed.toStdString() << ": red.png is not shown";
     s.run("xdotool", {"key", "Escape"});
     EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
   }

@@ -255,6 +255,12 @@ QString E2ESession::waitForWindow(const QString& titlePart, int timeoutMs) {
 
 bool E2ESession::windowExists(const QString& titlePart) { return !waitForWindow(titlePart, 0).isEmpty(); }
 
+bool E2ESession::windowWithRoleExists(const QString& titlePart, const QString& role) {
+  for (const QString& id : windowIds(titlePart))
+    if (run("xprop", {"-id", id, "WM_WINDOW_ROLE"}).contains("\"" + role + "\"")) return true;
+  return false;
+}
+
 void E2ESession::closeWindow(const QString& titlePart) { run("wmctrl", {"-c", titlePart}); }
 
 bool E2ESession::screenshot(const QString& pngPath) {

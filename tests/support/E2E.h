@@ -54,6 +54,9 @@ class E2ESession {
   bool windowExists(const QString& titlePart);
   // The ids of the top-level windows whose titles contain titlePart, now.
   QStringList windowIds(const QString& titlePart);
+  // Whether a top-level window whose title contains titlePart has the window role (WM_WINDOW_ROLE)
+  // role, now: windows that share a caption are told apart by it.
+  bool windowWithRoleExists(const QString& titlePart, const QString& role);
   // A fresh folder (mode 700) below the session folder to give a program as XDG_RUNTIME_DIR: a login
   // session of its own. The session's environment has one from the start.
   QString newRuntimeDir();

@@ -81,6 +81,8 @@ struct WaitCursor {
 TBigPicture::TBigPicture(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BigPicture"));
   setWindowTitle(QStringLiteral("Korvana Viewer"));
+  // Its caption is the main window's; the window role tells the desktop (and tests) which it is.
+  setWindowRole(QStringLiteral("BigPicture"));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setAutoFillBackground(true);
   QPalette black = palette();

@@ -313,7 +313,9 @@ TEST(PreviewE2E, FullScreenViewOfTheShownFullSizeWindowShowsThePictureAndEscapeL
   ASSERT_FALSE(id.isEmpty()) << "photo.jpg was not previewed";
   Activate(s, id);
   Keys(s, "Return");  // the full-size window, in a window
-  ASSERT_FALSE(s.waitForWindow("photo.jpg").isEmpty()) << "no full-size window";
+  // The full-size window shares the main window's caption; its window role tells it apart.
+  ASSERT_TRUE(WaitUntil([&] { return s.windowWithRoleExists("Korvana Viewer", "BigPicture"); }, 30000))
+      << "no full-size window";
   QThread::msleep(500);
   Keys(s, "ctrl+f");  // Full Screen View
   QImage full;
@@ -327,7 +329,8 @@ TEST(PreviewE2E, FullScreenViewOfTheShownFullSizeWindowShowsThePictureAndEscapeL
       10000);
   EXPECT_TRUE(shown) << "no picture in full screen; screenshot " << ShotPath("fullscreen-view.png").toStdString();
   Keys(s, "Escape");
-  EXPECT_TRUE(WaitUntil([&] { return !s.windowExists("photo.jpg"); }, 5000)) << "the full-size window stayed";
+  EXPECT_TRUE(WaitUntil([&] { return !s.windowWithRoleExists("Korvana Viewer", "BigPicture"); }, 5000))
+      << "the full-size window stayed";
   // The main window takes its close request again.
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
