@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -57,61 +56,6 @@ QLabel* Measure(QGridLayout* grid, int row, const char* caption, const char* nam
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-THistogramBox::THistogramBox(QWidget* parent) : QWidget(parent) { setMinimumHeight(60); }
-
-void THistogramBox::SetHistogram(const Histogram& histogram) {
-  histogram_ = histogram;
-  update();
-}
-
-void THistogramBox::SetKinds(int kinds) {
-  kinds_ = kinds;
-  update();
-}
-
-void THistogramBox::SetBars(bool bars) {
-  bars_ = bars;
-  update();
-}
-
-void THistogramBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
-  const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
-  if (area.width() <= 0 || area.height() <= 0) return;
-  const struct {
-    Kind kind;
-    int channel;
-    QColor colour;
-  } channels[] = {{Gray, 3, palette().windowText().color()}, {Red, 0, Qt::red}, {Green, 1, Qt::darkGreen}, {Blue, 2, Qt::blue}};
-  for (const auto& c : channels) {
-    if (!(kinds_ & c.kind)) continue;
-    const auto& counts = histogram_.counts[c.channel];
-    const quint32 peak = *std::max_element(counts.begin(), counts.end());
-    if (peak == 0) continue;
-    const double step = area.width() / 256.0;
-    QColor colour = c.colour;
-    if (bars_) {
-      colour.setAlpha(110);
-      for (int i = 0; i < 256; ++i) {
-        const double h = area.height() * counts[i] / peak;
-        p.fillRect(QRectF(area.left() + i * step, area.bottom() - h, std::max(1.0, step), h), colour);
-      }
-    } else {
-      QPainterPath path;
-      for (int i = 0; i < 256; ++i) {
-        const QPointF at(area.left() + (i + 0.5) * step, area.bottom() - area.height() * counts[i] / peak);
-        if (i == 0) path.moveTo(at);
-        else path.lineTo(at);
-      }
-      p.setPen(QPen(colour, 1));
-      p.drawPath(path);
-    }
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -255,18 +199,18 @@ TCompareForm1::TCompareForm1(QWidget* parent) : QDialog(parent) {
   const struct {
     const char* name;
     const char* caption;
-    int kinds;
-  } channels[] = {{"RGBGray1", "RGB (Gray)", THistogramBox::Gray},
-                  {"Red1", "Red", THistogramBox::Red},
-                  {"Green1", "Green", THistogramBox::Green},
-                  {"Blue1", "Blue", THistogramBox::Blue},
-                  {"All1", "All", THistogramBox::Red | THistogramBox::Green | THistogramBox::Blue | THistogramBox::Gray}};
+    std::array<bool, 4> shown;  // red, green, blue, gray
+  } channels[] = {{"RGBGray1", "RGB (Gray)", {false, false, false, true}},
+                  {"Red1", "Red", {true, false, false, false}},
+                  {"Green1", "Green", {false, true, false, false}},
+                  {"Blue1", "Blue", {false, false, true, false}},
+                  {"All1", "All", {true, true, true, true}}};
   for (const auto& c : channels) {
     QAction* a = Item(channel, c.name, QString::fromUtf8(c.caption));
     a->setCheckable(true);
     channelItems_ << a;
-    const int kinds = c.kinds;
-    connect(a, &QAction::triggered, this, [this, kinds, a] { ChannelClick(kinds, a); });
+    const std::array<bool, 4> shown = c.shown;
+    connect(a, &QAction::triggered, this, [this, shown, a] { ChannelClick(shown, a); });
   }
   channelItems_.last()->setChecked(true);
   QMenu* style = HistogramPopupMenu1->addMenu(QStringLiteral("Style"));
@@ -341,14 +285,15 @@ void TCompareForm1::showEvent(QShowEvent* event) {
 }
 
 void TCompareForm1::FormShow() {
-  // 1. Under a visual style the boxes take its colours; the palette carries them in Qt.
-  for (THistogramBox* box : {HistogramBox1, HistogramBox2}) box->setPalette(palette());
+  // 1. The boxes take the style's colours.
+  for (THistogramBox* box : {HistogramBox1, HistogramBox2})
+    box->SetColors(palette().color(QPalette::Window), palette().color(QPalette::WindowText));
   // 4., 5.
   ViewBothImagesClick();
   Button1Click();
   // 6.
-  HistogramBox1->SetHistogram(PictureHistogram(ImageEnView1->image()));
-  HistogramBox2->SetHistogram(PictureHistogram(ImageEnView2->image()));
+  HistogramBox1->SetHistogram(metadata::ComputeHistogram(ImageEnView1->image()));
+  HistogramBox2->SetHistogram(metadata::ComputeHistogram(ImageEnView2->image()));
   // 7.
   for (ImageView* v : {ImageEnView1, ImageEnView2}) {
     v->setWheelInverted(true);
@@ -441,15 +386,15 @@ void TCompareForm1::resizeEvent(QResizeEvent* event) {
   ViewBothImagesClick();
 }
 
-void TCompareForm1::ChannelClick(int kinds, QAction* item) {
-  HistogramBox1->SetKinds(kinds);
-  HistogramBox2->SetKinds(kinds);
+void TCompareForm1::ChannelClick(const std::array<bool, 4>& channels, QAction* item) {
+  HistogramBox1->SetChannels(channels);
+  HistogramBox2->SetChannels(channels);
   for (QAction* a : channelItems_) a->setChecked(a == item);
 }
 
 void TCompareForm1::StyleClick(bool bars, QAction* item) {
-  HistogramBox1->SetBars(bars);
-  HistogramBox2->SetBars(bars);
+  HistogramBox1->SetStyle(bars ? THistogramBox::Bars : THistogramBox::Lines);
+  HistogramBox2->SetStyle(bars ? THistogramBox::Bars : THistogramBox::Lines);
   for (QAction* a : styleItems_) a->setChecked(a == item);
 }
 

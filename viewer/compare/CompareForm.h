@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "viewer/compare/core/CompareMeasures.h"
+#include "viewer/metadata/HistogramBox.h"
 
 class QAction;
 class QLabel;
@@ -22,28 +23,6 @@ class ImageView;
 }
 
 namespace korvana::viewer {
-
-// The histogram box: the counts of the chosen channels as lines or bars, each scaled to its peak.
-class THistogramBox : public QWidget {
-  Q_OBJECT
- public:
-  explicit THistogramBox(QWidget* parent);
-  enum Kind { Red = 1, Green = 2, Blue = 4, Gray = 8 };
-  void SetHistogram(const Histogram& histogram);
-  void SetKinds(int kinds);
-  int Kinds() const { return kinds_; }
-  void SetBars(bool bars);
-  bool Bars() const { return bars_; }
-  const Histogram& Counts() const { return histogram_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  Histogram histogram_;
-  int kinds_ = Red | Green | Blue | Gray;
-  bool bars_ = false;
-};
 
 class TCompareForm1 : public QDialog {
   Q_OBJECT
@@ -108,7 +87,8 @@ class TCompareForm1 : public QDialog {
   void CopyClick(int image);    // 1 or 2
   void MoveClick(int image);
   void DeleteClick(int image);
-  void ChannelClick(int kinds, QAction* item);
+  // Channels 0 red, 1 green, 2 blue, 3 gray.
+  void ChannelClick(const std::array<bool, 4>& channels, QAction* item);
   void StyleClick(bool bars, QAction* item);
   const CompareMeasures& Measures() const { return measures_; }
 

@@ -122,23 +122,6 @@ QString MatchText(bool equal) { return equal ? QStringLiteral("Yes") : QStringLi
 
 QString EqualityText(double grayMatch) { return QString::asprintf("%-4.1f", 100.0 * grayMatch) + QStringLiteral(" %"); }
 
-Histogram PictureHistogram(const QImage& image0) {
-  Histogram h;
-  if (image0.isNull()) return h;
-  const QImage image = AsRgb32(image0);
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const int r = qRed(p[x]), g = qGreen(p[x]), b = qBlue(p[x]);
-      ++h.counts[0][r];
-      ++h.counts[1][g];
-      ++h.counts[2][b];
-      ++h.counts[3][Gray(r, g, b)];
-    }
-  }
-  return h;
-}
-
 QString CompareStatusText(const QString& fileName, QSize size, double zoom) {
   return fileName + QStringLiteral(" - ") + QString::asprintf(" (%d x %d)", size.width(), size.height()) +
          QStringLiteral(" @ ") + QString::asprintf("%-4.0f", zoom) + QStringLiteral("%");

@@ -6,7 +6,6 @@
 // Pure functions; any thread (the measures split the rows over the global thread pool).
 #include <QImage>
 #include <QString>
-#include <array>
 
 namespace korvana::viewer {
 
@@ -35,12 +34,6 @@ QString MinMaxText(const MinMax& value);
 QString MinMaxGeneralText(const MinMax& value);
 QString MatchText(bool equal);
 QString EqualityText(double grayMatch);
-
-// Counts of 0..255 per channel: red, green, blue and gray.
-struct Histogram {
-  std::array<std::array<quint32, 256>, 4> counts{};
-};
-Histogram PictureHistogram(const QImage& image);
 
 // The status panel of one view: "name - (w x h) @ zoom%" with " (%d x %d)" and "%-4.0f".
 QString CompareStatusText(const QString& fileName, QSize size, double zoom);

@@ -128,7 +128,7 @@ TEST(CompareForm, ViewButtonsAndResize) {
     form.ViewHistograms->click();
     EXPECT_TRUE(form.HistogramBox1->isVisible());
     EXPECT_TRUE(form.HistogramBox2->isVisible());
-    EXPECT_EQ(form.HistogramBox1->Counts().counts[0][1], 64u * 48u);
+    EXPECT_EQ(form.HistogramBox1->histogram().counts[0][1], 64u * 48u);
     form.ViewImage2->click();
     EXPECT_FALSE(form.HistogramBox1->isVisible());
     EXPECT_TRUE(form.HistogramBox2->isVisible());
@@ -138,7 +138,7 @@ TEST(CompareForm, ViewButtonsAndResize) {
     EXPECT_TRUE(form.ViewBothImages->isChecked());
     EXPECT_TRUE(form.ImageEnView1->isVisible());
     form.findChild<QAction*>("Red1")->trigger();
-    EXPECT_EQ(form.HistogramBox2->Kinds(), int(THistogramBox::Red));
+    EXPECT_EQ(form.HistogramBox2->channels(), (std::array<bool, 4>{true, false, false, false}));
     EXPECT_FALSE(form.findChild<QAction*>("All1")->isChecked());
   });
 }

@@ -93,19 +93,6 @@ TEST(CompareMeasures, MismatchedOrEmptyPicturesNeverMatch) {
   }
 }
 
-TEST(CompareMeasures, HistogramCountsEveryPixelPerChannel) {
-  QImage image = Uniform({4, 3}, qRgb(10, 20, 30));
-  image.setPixel(0, 0, qRgb(255, 0, 128));
-  const Histogram h = PictureHistogram(image);
-  EXPECT_EQ(h.counts[0][10], 11u);
-  EXPECT_EQ(h.counts[0][255], 1u);
-  EXPECT_EQ(h.counts[1][20], 11u);
-  EXPECT_EQ(h.counts[2][128], 1u);
-  quint64 gray = 0;
-  for (quint32 v : h.counts[3]) gray += v;
-  EXPECT_EQ(gray, 12u);
-}
-
 TEST(CompareMeasures, StatusText) {
   EXPECT_EQ(CompareStatusText("a.jpg", {640, 480}, 33.4), "a.jpg -  (640 x 480) @ 33  %");
   EXPECT_EQ(CompareStatusText("b.png", {1, 2}, 1600), "b.png -  (1 x 2) @ 1600%");
