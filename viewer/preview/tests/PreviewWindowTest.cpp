@@ -139,6 +139,18 @@ class PreviewTest : public ::testing::Test {
     TMainForm1::OverrideExeFolder({});
     ViewerOptionValues().Reset();
   }
+  // Waits until the strip's workers have delivered every frame (at most 20 s).
+  static bool WaitForFrames(const MultiImageView* frames) {
+    QElapsedTimer clock;
+    clock.start();
+    auto all = [frames] {
+      for (int i = 0; i < frames->imageCount(); ++i)
+        if (frames->image(i).isNull()) return false;
+      return true;
+    };
+    while (!all() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return all();
+  }
   void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
@@ -539,6 +551,7 @@ TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
   ASSERT_TRUE(strip && strip->isVisible());
   auto* frames = strip->findChild<MultiImageView*>("ImageEnMView1");
   ASSERT_EQ(frames->imageCount(), 4);
+  ASSERT_TRUE(WaitForFrames(frames));
   EXPECT_EQ(frames->imageTopText(3), "Image 3");
   EXPECT_EQ(frames->imageInfoText(3), "120 x 90");
   EXPECT_EQ(frames->imageBottomText(3), "pages.tif");
@@ -906,11 +919,8 @@ TEST_F(PreviewTest, ThreePageTiffShowsThreeCellsAndTheThirdPageOpensFullSize) {
   ASSERT_EQ(frames->imageCount(), 3);
   // The cells get their pictures from the workers; the texts are there at once.
   EXPECT_EQ(frames->imageTopText(2), "Image 2");
-  QElapsedTimer clock;
-  clock.start();
-  while (frames->imageInfoText(2) != "200 x 100" && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_EQ(frames->imageInfoText(2), "200 x 100");
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(frames->image(i).isNull()) << i;
+  ASSERT_TRUE(WaitForFrames(frames));
+  EXPECT_EQ(frames->imageInfoText(2), "200 x 100");
   // A click on the third cell shows page 3 in the preview; a double click there opens it full size.
   QTest::mouseClick(frames->viewport(), Qt::LeftButton, {}, frames->cellRectInView(2).center());
   settle();
