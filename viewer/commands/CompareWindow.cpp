@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -53,22 +52,6 @@ int TCompareWindow::ShowPair(const QString& file1, const QString& file2) {
 void TCompareWindow::CloseOpen() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* c = qobject_cast<TCompareWindow*>(w); c && c->isVisible()) c->reject();
-}
-
-TFavoritesWindow::TFavoritesWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FavoritesForm1"));
-  setWindowTitle(QStringLiteral("Favorites"));
-  auto* layout = new QVBoxLayout(this);
-  JvListBox1 = new QListWidget(this);
-  JvListBox1->setObjectName(QStringLiteral("JvListBox1"));
-  JvListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  layout->addWidget(JvListBox1);
-  resize(600, 400);
-}
-
-void TFavoritesWindow::CloseOpen() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<TFavoritesWindow*>(w); f && f->isVisible()) f->reject();
 }
 
 }  // namespace korvana::viewer

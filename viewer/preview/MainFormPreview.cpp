@@ -28,11 +28,13 @@
 #include "platform/imaging/ImageProcess.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Widgets.h"
 #include "viewer/commands/CommandsPart.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/export/ExportPart.h"
+#include "viewer/favorites/FavoritesForm.h"
 #include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
@@ -518,7 +520,59 @@ void TMainForm1::BuildCommands() {
     RefreshThumbnails1Click();
   };
   host.showHelp = [this] { Launch->ViewerHelp1Click(); };
+  host.fillFavoritesHost = [this](TFavoritesHost& favorites) { FillFavoritesHost(favorites); };
   Commands = new TCommandsPart(std::move(host));
+}
+
+void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
+  TPreviewState* s = previewState_;
+  favorites.exeFolder = [this] { return ExeFolder(); };
+  favorites.currentTab = [this] { return TabControl1->currentIndex(); };
+  favorites.blankPreview = [this, s] {
+    s->loader.cancel();
+    s->ticket = 0;
+    Image1->clear();
+    s->loaded = {};
+    SetStatusText(2, QString());
+    SetStatusText(3, QString());
+  };
+  favorites.preview = [this, s](const QString& path) {
+    s->loader.cancel();
+    s->ticket = 0;
+    Image1->clear();
+    s->loaded = {};
+    ttime = s->now();
+    if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
+    imaging::DecodeOptions options;
+    options.requestedSize = Image1->viewport()->size();
+    JpegScaleForPreviewImage(options);
+    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
+    options.rawHalfSize = true;
+    s->rescaled = false;
+    s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
+  };
+  favorites.closeMultipageView = [this] {
+    for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
+      SetEnabledByName(this, QString::fromLatin1(name), false);
+    CloseMultipageView();
+  };
+  favorites.goToFolder = [this](const QString& folder) {
+    if (TabControl1->currentIndex() == 1)
+      VirtualExplorerEasyListview1->BrowseTo(folder);
+    else
+      VirtualExplorerListview1->BrowseTo(folder);
+  };
+  favorites.modeSwitch = [this] { ModeSwitch1Execute(); };
+  favorites.closed = [this, s] {
+    s->loader.cancel();
+    s->ticket = 0;
+    Image1->clear();
+    s->loaded = {};
+    SetStatusText(2, QString());
+    SetStatusText(3, QFileInfo(SelectedPaths(s->FileList()).value(0)).fileName());
+    ImageMenuEnabled();
+    CheckMultiplePages();
+  };
 }
 
 void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
