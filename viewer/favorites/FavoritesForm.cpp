@@ -570,7 +570,7 @@ void TFavoritesForm1::ThumbnailReady(const ThumbnailResult& result) {
 }
 
 void TFavoritesForm1::BrowseAll1Click() {
-  if (state_.browseAllDown || VirtualExplorerEasyListview2->isVisible()) {
+  if (state_.browseAllDown || !VirtualExplorerEasyListview2->isHidden()) {
     SwitchBrowseAllOff();
     return;
   }
@@ -622,7 +622,7 @@ void TFavoritesForm1::showEvent(QShowEvent* event) {
 }
 
 void TFavoritesForm1::done(int result) {
-  if (state_.browseAllDown || VirtualExplorerEasyListview2->isVisible()) SwitchBrowseAllOff();
+  if (state_.browseAllDown || !VirtualExplorerEasyListview2->isHidden()) SwitchBrowseAllOff();
   setAcceptDrops(false);
   if (host_.closed) host_.closed();
   QDialog::done(result);
