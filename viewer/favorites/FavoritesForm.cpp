@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -531,6 +532,7 @@ void TFavoritesForm1::GotoImagefolder1Click() {
 // ---- Browse All ---------------------------------------------------------------------------------
 
 void TFavoritesForm1::SwitchBrowseAllOff() {
+  toAsk_.clear();
   resize(FavoritesOrgWidth, FavoritesOrgHeight);
   VirtualExplorerEasyListview2->hide();
   state_.browseAllDown = false;
@@ -542,12 +544,9 @@ void TFavoritesForm1::FillPane() {
   BusyCursor busy;
   filling_ = true;
   engine_->cancelAll();
+  toAsk_.clear();
   VirtualExplorerEasyListview2->clear();
   paneItems_.clear();
-  ThumbnailOptions options;
-  options.maxSize = QSize(kPaneCell, kPaneCell);
-  options.useExifThumbnail = true;
-  options.useExifOrientation = true;
   VirtualExplorerEasyListview2->setUpdatesEnabled(false);
   for (const QString& entry : SelectedEntries()) {
     const QString path = FavoriteEntryPath(entry);
@@ -557,11 +556,23 @@ void TFavoritesForm1::FillPane() {
     item->setData(kPathRole, path);
     item->setToolTip(path);
     paneItems_.insert(path, item);
-    // Painting never waits: the picture arrives through ThumbnailReady.
-    if (info.isFile() && imaging::IsKnownImageFormat(path)) engine_->request(path, options);
+    if (info.isFile() && imaging::IsKnownImageFormat(path)) toAsk_ << path;
   }
   VirtualExplorerEasyListview2->setUpdatesEnabled(true);
   filling_ = false;
+  AskThumbnails();
+}
+
+void TFavoritesForm1::AskThumbnails() {
+  // Asked in order (the pane's top first), a batch per turn of the event loop, so that a long list
+  // neither holds up the window nor the first paint. Painting never waits: each picture arrives
+  // through ThumbnailReady.
+  ThumbnailOptions options;
+  options.maxSize = QSize(kPaneCell, kPaneCell);
+  options.useExifThumbnail = true;
+  options.useExifOrientation = true;
+  for (int n = 0; n < 64 && !toAsk_.isEmpty(); ++n) engine_->request(toAsk_.takeFirst(), options);
+  if (!toAsk_.isEmpty()) QTimer::singleShot(0, this, [this] { AskThumbnails(); });
 }
 
 void TFavoritesForm1::ThumbnailReady(const ThumbnailResult& result) {

@@ -79,6 +79,8 @@ class TFavoritesForm1 : public QDialog {
   bool CommandEnabled(const QString& name) const;
   FavoritesCommandState CommandState() const { return state_; }
   ThumbnailEngine* Engine() const { return engine_.get(); }
+  // Thumbnails of the pane still to be asked for (they are asked a batch at a time).
+  int ThumbnailsToAsk() const { return int(toAsk_.size()); }
 
   void UpdateFavoritesCommands();
   void UpdateFavoritesSelection();
@@ -120,6 +122,7 @@ class TFavoritesForm1 : public QDialog {
   void ApplyState();
   void ReplaceEntries(const QStringList& entries, const QList<int>& selected, int current);
   void FillPane();
+  void AskThumbnails();
   void PaneSelectionChanged();
   void ThumbnailReady(const ThumbnailResult& result);
   void SwitchBrowseAllOff();
@@ -130,6 +133,7 @@ class TFavoritesForm1 : public QDialog {
   FavoritesCommandState state_;
   std::unique_ptr<ThumbnailEngine> engine_;
   QHash<QString, QListWidgetItem*> paneItems_;
+  QStringList toAsk_;  // pane pictures whose thumbnail is still to be asked for
   QHash<QString, QList<QObject*>> commands_;  // object name -> its action and button
   bool filling_ = false;
 };

@@ -260,6 +260,7 @@ TEST_F(FavoritesFormTest, BrowseAllShowsThumbnailsOfTheEntriesThatExist) {
   EXPECT_FALSE(pane->isHidden());
   EXPECT_TRUE(form->CommandEnabled("Reload2"));
   ASSERT_EQ(pane->count(), 2) << "the missing entry is left out";
+  for (int i = 0; i < 200 && form->ThumbnailsToAsk() > 0; ++i) QApplication::processEvents();
   ASSERT_TRUE(form->Engine()->waitForIdle(10000));
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   for (int i = 0; i < pane->count(); ++i) EXPECT_FALSE(pane->item(i)->icon().isNull()) << i;
