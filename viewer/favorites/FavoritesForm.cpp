@@ -89,7 +89,6 @@ TFavoritesForm1::TFavoritesForm1(TFavoritesHost host)
   JvListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   JvListBox1->setUniformItemSizes(true);
   JvListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-  JvListBox1->setAcceptDrops(false);  // drops go to the window
   JvListBox1->installEventFilter(this);
   VirtualExplorerEasyListview2 = Named(new QListWidget(Splitter1), "VirtualExplorerEasyListview2");
   VirtualExplorerEasyListview2->setViewMode(QListView::IconMode);
@@ -100,8 +99,12 @@ TFavoritesForm1::TFavoritesForm1(TFavoritesHost host)
   VirtualExplorerEasyListview2->setUniformItemSizes(true);
   VirtualExplorerEasyListview2->setWordWrap(true);
   VirtualExplorerEasyListview2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  VirtualExplorerEasyListview2->setAcceptDrops(false);
   VirtualExplorerEasyListview2->installEventFilter(this);
+  // Files dropped anywhere on the window join the list: the views hand their drops to it.
+  for (QListWidget* view : {JvListBox1, VirtualExplorerEasyListview2}) {
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view->viewport()->installEventFilter(this);
+  }
   VirtualExplorerEasyListview2->hide();
   layout->addWidget(Splitter1, 1);
 
@@ -122,7 +125,7 @@ TFavoritesForm1::TFavoritesForm1(TFavoritesHost host)
   });
   BuildCommands();
   UpdateFavoritesCommands();
-  resize(520, 480);
+  resize(640, 480);
   FavoritesOrgWidth = width();
   FavoritesOrgHeight = height();
 }
@@ -156,10 +159,10 @@ void TFavoritesForm1::BuildCommands() {
        &F::ClearSelectionButton1Click, true},
       {"SpeedButton1", "\u25B2", "Move Selected Up", "", "", "", &F::SpeedButton1Click, true},
       {"SpeedButton2", "\u25BC", "Move Selected Down", "", "", "", &F::SpeedButton2Click, true},
-      {"CompareButton1", "Compare", "Compare two Selected Images", "", "", "", &F::CompareButton1Click, true},
+      {"CompareButton1", "Compare", "Compare two Selected Images", "", "", "", &F::CompareButton1Click, false},
       {"BrowseAll2", "&Browse All", "Show Images as Thumbnails", "BrowseAll1", "Browse All", "Ctrl+B",
-       &F::BrowseAll1Click, true},
-      {"Reload1", "Reload", "Reload Thumbnail(s)", "Reload2", "Reload", "Ctrl+R", &F::Reload2Click, true},
+       &F::BrowseAll1Click, false},
+      {"Reload1", "Reload", "Reload Thumbnail(s)", "Reload2", "Reload", "Ctrl+R", &F::Reload2Click, false},
       {"CarovexButton1", "&Carovex", "Launch Carovex", "Carovex1", "Carovex", "Ctrl+S", &F::CarovexButton1Click,
        false},
       {"EditorButton1", "Editor", "Launch Editor", "Editor1", "Editor", "Ctrl+E", &F::EditorButton1Click, false},
@@ -203,7 +206,7 @@ void TFavoritesForm1::BuildCommands() {
     track(name, a);
   }
   // Copy / Move / Delete drops its menu at the mouse.
-  QToolButton* cmd = AddToolButton(ToolBar1, QStringLiteral("CopyMoveDeleteButton1"), QStringLiteral(" Copy / Move / Delete"),
+  QToolButton* cmd = AddToolButton(ToolBar2, QStringLiteral("CopyMoveDeleteButton1"), QStringLiteral(" Copy / Move / Delete"),
                                    QStringLiteral("Copy/ Move / Delete Selected"));
   track("CopyMoveDeleteButton1", cmd);
   connect(cmd, &QToolButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
@@ -555,6 +558,9 @@ void TFavoritesForm1::FillPane() {
     auto* item = new QListWidgetItem(info.fileName(), VirtualExplorerEasyListview2);
     item->setData(kPathRole, path);
     item->setToolTip(path);
+    // Cells are laid out at their full size before any thumbnail has arrived.
+    item->setSizeHint(VirtualExplorerEasyListview2->gridSize());
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     paneItems_.insert(path, item);
     if (info.isFile() && imaging::IsKnownImageFormat(path)) toAsk_ << path;
   }
@@ -624,6 +630,7 @@ void TFavoritesForm1::PaneSelectionChanged() {
 void TFavoritesForm1::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
+  for (QListWidget* view : {JvListBox1, VirtualExplorerEasyListview2}) view->viewport()->setAcceptDrops(true);
   UpdateFavoritesCaption();
   if (QWidget* main = host_.mainWindow) resize(width(), std::max(200, main->height() - 8));
   FavoritesOrgWidth = width();
@@ -635,6 +642,7 @@ void TFavoritesForm1::showEvent(QShowEvent* event) {
 void TFavoritesForm1::done(int result) {
   if (state_.browseAllDown || !VirtualExplorerEasyListview2->isHidden()) SwitchBrowseAllOff();
   setAcceptDrops(false);
+  for (QListWidget* view : {JvListBox1, VirtualExplorerEasyListview2}) view->viewport()->setAcceptDrops(false);
   if (host_.closed) host_.closed();
   QDialog::done(result);
 }
@@ -652,6 +660,22 @@ void TFavoritesForm1::dropEvent(QDropEvent* event) {
 }
 
 bool TFavoritesForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (!JvListBox1 || !VirtualExplorerEasyListview2) return QDialog::eventFilter(watched, event);
+  if (watched == JvListBox1->viewport() || watched == VirtualExplorerEasyListview2->viewport()) {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (acceptDrops() && drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+        return true;
+      }
+      case QEvent::Drop:
+        if (acceptDrops()) dropEvent(static_cast<QDropEvent*>(event));
+        return true;
+      default:
+        return false;
+    }
+  }
   if (event->type() == QEvent::KeyPress && watched == VirtualExplorerEasyListview2) {
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
