@@ -31,6 +31,7 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/launch/SiblingLaunch.h"
 #include "shared/windows/ExternalProgramsChooser.h"
+#include "shared/windows/FileTransferDialog.h"
 #include "shared/windows/core/OpenWithTable.h"
 
 namespace korvana::search {
@@ -434,36 +435,18 @@ void TSearchFilesForm::OpenFileExplorerHere1Click() {
   ExploreFolder(ExplorerFolderOf(selected.value(0)));
 }
 
-namespace {
-// Copies or moves each file into folder; an existing target is never overwritten. The names that
-// could not be handled.
-QStringList TransferFiles(const QStringList& paths, const QString& folder, bool move) {
-  QStringList failed;
-  for (const QString& p : paths) {
-    const QString target = QDir(folder).filePath(QFileInfo(p).fileName());
-    if (QFileInfo::exists(target)) {
-      failed << QFileInfo(p).fileName();
-      continue;
-    }
-    const bool ok = move ? QFile::rename(p, target) : QFile::copy(p, target);
-    if (!ok) failed << QFileInfo(p).fileName();
-  }
-  return failed;
-}
-}  // namespace
-
 void TSearchFilesForm::CopyTo1Click() {
   const QString folder = FolderChooser()(this, QStringLiteral("Copy To"));
   if (folder.isEmpty()) return;
-  const QStringList failed = TransferFiles(SelectedPaths(), folder, false);
-  if (!failed.isEmpty()) ShowWarning(this, QStringLiteral("Copy To: not copied (the target exists or cannot be written):\n") + failed.join(u'\n'));
+  // Progress, a question before any target is replaced, failures listed at the end.
+  RunFileTransfer(this, QStringLiteral("Copy To"), SelectedPaths(), folder, shell::TTransferMode::Copy);
 }
 
 void TSearchFilesForm::MoveTo1Click() {
   const QString folder = FolderChooser()(this, QStringLiteral("Move To"));
   if (folder.isEmpty()) return;
-  const QStringList failed = TransferFiles(SelectedPaths(), folder, true);
-  if (!failed.isEmpty()) ShowWarning(this, QStringLiteral("Move To: not moved (the target exists or cannot be written):\n") + failed.join(u'\n'));
+  // Files moved away leave the list through the live update, as vanished files.
+  RunFileTransfer(this, QStringLiteral("Move To"), SelectedPaths(), folder, shell::TTransferMode::Move);
 }
 
 void TSearchFilesForm::customEvent(QEvent* event) {

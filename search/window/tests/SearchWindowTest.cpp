@@ -20,6 +20,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
@@ -475,4 +476,52 @@ TEST_F(SearchWindow, ColourManagementFollowsTheBoxAndItsStoredValue) {
   again.UseColorManagementSystem->click();
   EXPECT_FALSE(korvana::imaging::CmsEnabled());
   again.close();
+}
+
+TEST_F(SearchWindow, CopyAndMoveToReplaceAnExistingTargetOnlyOnYes) {
+  const QString root = freshDir("transfer");
+  writeAll(root + "/b.jpg", RatedJpeg(2));
+  const QByteArray picture = readAll(root + "/b.jpg");
+  const QString target = freshDir("transfer-target");
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg", root);
+  ASSERT_EQ(form.Results()->rowCount(), 1);
+  const auto chooser = TSearchFilesForm::FolderChooser();
+  QString answer;
+  TSearchFilesForm::FolderChooser() = [&answer](QWidget*, const QString&) { return answer; };
+  const QString log = target + "/../transfer-messages.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  struct Case {
+    bool cancelChooser;
+    bool move;
+    const char* answer;  // to "... already exists. Do you want to replace it?"
+    bool replaced;
+  } cases[] = {
+      {true, false, "", false},
+      {false, false, "No", false},
+      {false, false, "Yes", true},
+      {false, true, "No", false},
+      {false, true, "Yes", true},
+  };
+  for (const Case& c : cases) {
+    writeAll(target + "/b.jpg", "old");
+    answer = c.cancelChooser ? QString() : target;
+    qputenv("KORVANA_MESSAGE_ANSWERS", c.answer);
+    ResetMessageAnswerQueue();
+    form.SelectAll1Click();
+    if (c.move)
+      form.MoveTo1Click();
+    else
+      form.CopyTo1Click();
+    EXPECT_EQ(readAll(target + "/b.jpg"), c.replaced ? picture : QByteArray("old")) << c.move << c.answer;
+    EXPECT_EQ(QFile::exists(root + "/b.jpg"), !(c.move && c.replaced)) << c.move << c.answer;
+    if (!QFile::exists(root + "/b.jpg")) writeAll(root + "/b.jpg", picture);
+  }
+  const QString boxes = QString::fromUtf8(readAll(log));
+  EXPECT_EQ(boxes.count("Do you want to replace it?"), 4) << boxes.toStdString();
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  ResetMessageAnswerQueue();
+  TSearchFilesForm::FolderChooser() = chooser;
 }
