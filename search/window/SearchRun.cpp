@@ -191,6 +191,8 @@ void TSearchFilesForm::BuildDateTab() {
   }
   for (QTimeEdit* t : {DateTimePicker_FromTime, DateTimePicker_ToTime}) {
     t->setDisplayFormat("H:mm:ss");
+    // A time box that does not take part shows no time (its value is kept for when it does).
+    t->setStyleSheet(QStringLiteral("QTimeEdit:disabled { color: transparent; }"));
     t->setEnabled(false);
   }
   dateGrid->addWidget(CheckBox_FromDate, 1, 0);

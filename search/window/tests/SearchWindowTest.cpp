@@ -525,3 +525,38 @@ TEST_F(SearchWindow, CopyAndMoveToReplaceAnExistingTargetOnlyOnYes) {
   ResetMessageAnswerQueue();
   TSearchFilesForm::FolderChooser() = chooser;
 }
+
+namespace {
+// Pixels of the text area (the left part of the box, inside its frame) that differ from its
+// commonest colour: the drawn digits.
+int TextPixels(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  QHash<QRgb, int> counts;
+  const int x1 = 4, x2 = image.width() * 3 / 5, y1 = 4, y2 = image.height() - 4;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) ++counts[image.pixel(x, y)];
+  int most = 0;
+  for (int n : counts) most = std::max(most, n);
+  return (x2 - x1) * (y2 - y1) - most;
+}
+}  // namespace
+
+TEST_F(SearchWindow, DisabledTimeBoxesAreBlankAndKeepTheirTime) {
+  TSearchFilesForm form({});
+  form.resize(900, 700);
+  form.show();
+  form.PageControl->setCurrentWidget(form.TabSheet3);
+  QApplication::processEvents();
+  for (auto [check, box] : {std::pair{form.CheckBox_FromTime, form.DateTimePicker_FromTime},
+                            std::pair{form.CheckBox_ToTime, form.DateTimePicker_ToTime}}) {
+    box->setTime(QTime(18, 48, 38));
+    ASSERT_FALSE(box->isEnabled());
+    EXPECT_LE(TextPixels(box), 2) << "a disabled time box shows no time";
+    check->setChecked(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_GT(TextPixels(box), 20) << "an enabled one shows its time";
+    EXPECT_EQ(box->time(), QTime(18, 48, 38));
+    check->setChecked(false);
+  }
+}
