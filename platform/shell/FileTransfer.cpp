@@ -1,8 +1,7 @@
 #include "platform/shell/FileTransfer.h"
 
-#include <fcntl.h>
 #include <stdio.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,27 +10,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/shell/FileSystemItems.h"
 #include "platform/text/AtomicFile.h"
 
 namespace korvana::shell {
 namespace {
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// rename(2) that never replaces: false with EEXIST when the target exists.
-bool RenameNoReplace(const QString& from, const QString& to, int* error) {
-  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
-  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-  *error = errno;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
-  if (::link(a.constData(), b.constData()) != 0) {
-    *error = errno;
-    return false;
-  }
-  ::unlink(a.constData());
-  return true;
-}
 
 bool RenameReplace(const QString& from, const QString& to, int* error) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
@@ -49,19 +34,37 @@ bool CopyIntoPlace(const QString& source, const QString& target, bool replace, Q
     *reason = QStringLiteral("cannot write in %1").arg(t.absolutePath());
     return false;
   }
-  int error = 0;
-  if (replace ? RenameReplace(temp, target, &error) : RenameNoReplace(temp, target, &error)) return true;
+  if (replace) {
+    int error = 0;
+    if (RenameReplace(temp, target, &error)) return true;
+    *reason = ErrnoText(error);
+  } else {
+    const TRenameOutcome placed = MoveNoReplace(temp, target);
+    if (placed.ok()) return true;
+    *reason = placed.result == TRenameResult::TargetExists ? QStringLiteral("the target exists") : placed.error;
+  }
   QFile::remove(temp);
-  *reason = error == EEXIST ? QStringLiteral("the target exists") : ErrnoText(error);
   return false;
+}
+
+bool SameFileSystem(const QString& source, const QString& folder) {
+  struct stat a {}, b {};
+  return ::stat(QFile::encodeName(source).constData(), &a) == 0 &&
+         ::stat(QFile::encodeName(folder).constData(), &b) == 0 && a.st_dev == b.st_dev;
 }
 
 bool TransferOne(const QString& source, const QString& target, TTransferMode mode, bool replace, QString* reason) {
   if (mode == TTransferMode::Copy) return CopyIntoPlace(source, target, replace, reason);
-  int error = 0;
-  if (replace ? RenameReplace(source, target, &error) : RenameNoReplace(source, target, &error)) return true;
-  if (error != EXDEV) {
-    *reason = error == EEXIST ? QStringLiteral("the target exists") : ErrnoText(error);
+  if (SameFileSystem(source, QFileInfo(target).absolutePath())) {
+    if (replace) {
+      int error = 0;
+      if (RenameReplace(source, target, &error)) return true;
+      *reason = ErrnoText(error);
+      return false;
+    }
+    const TRenameOutcome moved = MoveNoReplace(source, target);
+    if (moved.ok()) return true;
+    *reason = moved.result == TRenameResult::TargetExists ? QStringLiteral("the target exists") : moved.error;
     return false;
   }
   // Another file system: copy, then remove the source; a source that cannot go leaves the copy.

@@ -257,6 +257,8 @@ class TSearchFilesForm : public QMainWindow {
   void OpenWithProgramClick(int row);
   void ChooseExternalPrograms1Click();
   void OpenFileExplorerHere1Click();
+  void SearchResultEditing();
+  void SearchResultEdited();
   void CopyTo1Click();
   void MoveTo1Click();
   void MouseInteractForPreviewChange();

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -35,6 +36,20 @@
 #include "shared/windows/core/OpenWithTable.h"
 
 namespace korvana::search {
+
+// The name column's editor; tells when an in-place rename begins.
+class TResultNameDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    emit const_cast<TResultNameDelegate*>(this)->EditorCreated();
+    return editor;
+  }
+ signals:
+  void EditorCreated();
+};
 
 namespace {
 
@@ -213,6 +228,14 @@ void TSearchFilesForm::BuildResults() {
     UpdateResultCommands();
     PopupMenuForSearchResult->popup(SearchResult->viewport()->mapToGlobal(pos));
   });
+  // In-place rename of the name (F2, or a click on the selected name): the popup menu is detached
+  // while the editor is open; a refused rename is told in a warning.
+  SearchResult->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  auto* delegate = new TResultNameDelegate(SearchResult);
+  SearchResult->setItemDelegateForColumn(rcName, delegate);
+  connect(delegate, &TResultNameDelegate::EditorCreated, this, [this] { SearchResultEditing(); });
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { SearchResultEdited(); });
+  connect(FResults, &TSearchResultModel::RenameFailed, this, [this](const QString& message) { ShowWarning(this, message); });
   connect(SearchResult->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     if (!popupAttached_ && Button_Find->isEnabled() && SearchResult->selectionModel()->hasSelection())
       popupAttached_ = true;
@@ -435,6 +458,10 @@ void TSearchFilesForm::OpenFileExplorerHere1Click() {
   ExploreFolder(ExplorerFolderOf(selected.value(0)));
 }
 
+void TSearchFilesForm::SearchResultEditing() { popupAttached_ = false; }
+
+void TSearchFilesForm::SearchResultEdited() { popupAttached_ = true; }
+
 void TSearchFilesForm::CopyTo1Click() {
   const QString folder = FolderChooser()(this, QStringLiteral("Copy To"));
   if (folder.isEmpty()) return;
@@ -535,3 +562,5 @@ void TSearchFilesForm::BackgroundSearchFinish() {
 }
 
 }  // namespace korvana::search
+
+#include "SearchResults.moc"

@@ -560,3 +560,43 @@ TEST_F(SearchWindow, DisabledTimeBoxesAreBlankAndKeepTheirTime) {
     check->setChecked(false);
   }
 }
+
+TEST_F(SearchWindow, InPlaceRenameDetachesThePopupAndRenamesTheFile) {
+  const QString root = freshDir("inplace");
+  writeAll(root + "/a.jpg", RatedJpeg(-1));
+  writeAll(root + "/taken.jpg", RatedJpeg(2));
+  const QByteArray taken = readAll(root + "/taken.jpg");
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg", root);
+  ASSERT_EQ(form.Results()->rowCount(), 2);
+  int row = form.Results()->Path(0).endsWith("/a.jpg") ? 0 : 1;
+  const QModelIndex name = form.Results()->index(row, rcName);
+  form.SearchResult->setCurrentIndex(name);
+  form.SearchResult->edit(name);
+  auto* editor = form.SearchResult->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr) << "the name is edited in place";
+  EXPECT_FALSE(form.PopupAttached()) << "the popup menu is detached while editing";
+
+  // A taken name is refused with a warning and replaces nothing.
+  const QString log = root + "/../inplace-messages.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  editor->setText("taken.jpg");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.PopupAttached());
+  EXPECT_EQ(readAll(root + "/taken.jpg"), taken);
+  EXPECT_TRUE(QFile::exists(root + "/a.jpg"));
+  EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("taken.jpg"));
+  qunsetenv("KORVANA_MESSAGE_LOG");
+
+  form.SearchResult->edit(name);
+  editor = form.SearchResult->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("renamed.jpg");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(QFile::exists(root + "/renamed.jpg"));
+  EXPECT_FALSE(QFile::exists(root + "/a.jpg"));
+  EXPECT_EQ(form.Results()->Path(row), root + "/renamed.jpg");
+}
