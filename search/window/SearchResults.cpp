@@ -23,6 +23,7 @@
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/sys/Launcher.h"
+#include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "search/core/FolderWatch.h"
@@ -93,7 +94,24 @@ void TSearchFilesForm::BuildResults() {
 
   FResults = new TSearchResultModel(this);
   auto* icons = new QFileIconProvider;
-  FResults->SetIconProvider([icons](const TResultRow& row) -> QVariant {
+  // Pictures show their thumbnail, made by the thumbnail engine's threads when a row is first
+  // painted; until it arrives (and for every other file) the row shows its type's icon. Painting
+  // only looks up, it never waits for a decode.
+  FThumbnails = std::make_unique<ThumbnailEngine>();
+  FThumbnails->setDiskCacheSave(false);
+  FThumbnailPixmaps.setMaxCost(4000);
+  FResults->SetIconProvider([this, icons](const TResultRow& row) -> QVariant {
+    if (!(row.attributes & faDirectory) && imaging::IsKnownImageFormat(row.path)) {
+      if (const QPixmap* thumb = FThumbnailPixmaps.object(row.path)) return *thumb;
+      if (!FThumbnailsAsked.contains(row.path)) {
+        FThumbnailsAsked.insert(row.path);
+        ThumbnailOptions options;
+        options.maxSize = ResultThumbnailBox();
+        options.useExifThumbnail = true;
+        options.useExifOrientation = RotatebyEXIFOrientation && RotatebyEXIFOrientation->isChecked();
+        FThumbnails->request(row.path, options);
+      }
+    }
     static QHash<QString, QIcon> cache;
     const QString suffix = (row.attributes & faDirectory) ? QStringLiteral("/") : QFileInfo(row.name).suffix().toLower();
     auto it = cache.find(suffix);
@@ -101,6 +119,15 @@ void TSearchFilesForm::BuildResults() {
     return *it;
   });
   connect(this, &QObject::destroyed, [icons] { delete icons; });
+  auto* repaint = new QTimer(this);
+  repaint->setSingleShot(true);
+  repaint->setInterval(50);
+  connect(repaint, &QTimer::timeout, this, [this] { SearchResult->viewport()->update(); });
+  connect(FThumbnails.get(), &ThumbnailEngine::thumbnailReady, this, [this, repaint](const ThumbnailResult& result) {
+    if (!result.ok()) return;
+    FThumbnailPixmaps.insert(result.path, new QPixmap(QPixmap::fromImage(result.image)));
+    if (!repaint->isActive()) repaint->start();
+  });
   SearchResult = new QTableView(Splitter1);
   SearchResult->setObjectName("SearchResult");
   SearchResult->setModel(FResults);
@@ -114,6 +141,7 @@ void TSearchFilesForm::BuildResults() {
   SearchResult->verticalHeader()->setVisible(false);
   SearchResult->verticalHeader()->setMinimumSectionSize(1);
   SearchResult->verticalHeader()->setDefaultSectionSize(17);
+  SearchResult->setIconSize(ResultThumbnailBox());
   SearchResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SearchResult->setContextMenuPolicy(Qt::CustomContextMenu);
   SearchResult->installEventFilter(this);
@@ -456,6 +484,11 @@ void TSearchFilesForm::ChooseExternalPrograms1Click() {
 void TSearchFilesForm::OpenFileExplorerHere1Click() {
   const QStringList selected = SelectedPaths();
   ExploreFolder(ExplorerFolderOf(selected.value(0)));
+}
+
+QSize TSearchFilesForm::ResultThumbnailBox() const {
+  const int h = SearchResult ? SearchResult->verticalHeader()->defaultSectionSize() : 17;
+  return {std::max(16, (h - 2) * 4 / 3), std::max(16, h - 2)};
 }
 
 void TSearchFilesForm::SearchResultEditing() { popupAttached_ = false; }

@@ -35,6 +35,7 @@
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
 #include "platform/sys/SpecialFolders.h"
+#include "platform/thumbnails/ThumbnailEngine.h"
 
 namespace korvana::search {
 
@@ -380,6 +381,10 @@ void TSearchFilesForm::SetBusyLayout(bool busy) {
 
 void TSearchFilesForm::FindFileSearchBegin() {
   FResults->Clear();
+  // A new search makes its thumbnails anew (files may have changed since).
+  FThumbnails->cancelAll();
+  FThumbnailPixmaps.clear();
+  FThumbnailsAsked.clear();
   SaveColumnStates();
   HideAllColumns();
   SetBusyLayout(true);

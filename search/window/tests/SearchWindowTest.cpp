@@ -600,3 +600,34 @@ TEST_F(SearchWindow, InPlaceRenameDetachesThePopupAndRenamesTheFile) {
   EXPECT_FALSE(QFile::exists(root + "/a.jpg"));
   EXPECT_EQ(form.Results()->Path(row), root + "/renamed.jpg");
 }
+
+TEST_F(SearchWindow, PicturesInTheResultListShowTheirThumbnails) {
+  const QString root = freshDir("thumbs");
+  QImage red(64, 48, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(root + "/red.png"));
+  writeAll(root + "/notes.txt", "text");
+  TSearchFilesForm form({});
+  form.resize(900, 600);
+  form.show();
+  form.CheckBox_IncludeImagesOnly->setChecked(false);
+  Find(form, "*.png;*.txt", root);
+  ASSERT_EQ(form.Results()->rowCount(), 2);
+  const int png = form.Results()->Path(0).endsWith(".png") ? 0 : 1;
+  // The first paint asks; the thumbnail arrives from the engine's threads.
+  form.SearchResult->viewport()->repaint();
+  for (int i = 0; i < 500 && !form.HasResultThumbnail(root + "/red.png"); ++i) {
+    QApplication::processEvents();
+    QTest::qWait(10);
+  }
+  ASSERT_TRUE(form.HasResultThumbnail(root + "/red.png"));
+  EXPECT_FALSE(form.HasResultThumbnail(root + "/notes.txt"));
+  const QVariant decoration = form.Results()->data(form.Results()->index(png, rcName), Qt::DecorationRole);
+  ASSERT_EQ(decoration.typeId(), QMetaType::QPixmap);
+  const QImage thumb = decoration.value<QPixmap>().toImage();
+  EXPECT_LE(thumb.height(), form.ResultThumbnailBox().height());
+  EXPECT_EQ(thumb.pixelColor(thumb.width() / 2, thumb.height() / 2), QColor(Qt::red));
+  // Other files keep their type's icon.
+  EXPECT_EQ(form.Results()->data(form.Results()->index(1 - png, rcName), Qt::DecorationRole).typeId(),
+            QMetaType::QIcon);
+}
