@@ -15,14 +15,7 @@ namespace {
 
 const QString kEntry = QStringLiteral("/p/show.jpg|3|8|30|5|Seconds|clBlack|2|$00FF8000|");
 
-QByteArray Utf16Lines(const QStringList& lines) {
-  QByteArray b("\xFF\xFE", 2);
-  for (const QString& l : lines) {
-    const QString line = l + "\r\n";
-    b.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
-  }
-  return b;
-}
+using korvana::test::Utf16Lines;
 
 }  // namespace
 
