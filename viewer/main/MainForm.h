@@ -411,6 +411,8 @@ class TMainForm1 : public QMainWindow {
   void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
   // The main window's part of the favorites window's host: viewer/preview/MainFormPreview.cpp.
   void FillFavoritesHost(TFavoritesHost& favorites);
+  // Starts the preview's load of path on its worker (zoom reset to 100 %, the preview options).
+  void RequestPreviewLoad(const QString& path);
   // The options dialog's effects on the preview and the full-size view:
   // viewer/preview/MainFormPreviewOptions.cpp. Bound on the event loop's first turn (the dialog
   // reads "Viewer.ini" after the window is built), applied then and after each apply handler.

@@ -524,32 +524,31 @@ void TMainForm1::BuildCommands() {
   Commands = new TCommandsPart(std::move(host));
 }
 
+void TMainForm1::RequestPreviewLoad(const QString& path) {
+  TPreviewState* s = previewState_;
+  if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
+  imaging::DecodeOptions options;
+  options.requestedSize = Image1->viewport()->size();
+  JpegScaleForPreviewImage(options);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
+  options.rawHalfSize = true;
+  s->rescaled = false;
+  s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
+}
+
 void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
   TPreviewState* s = previewState_;
   favorites.exeFolder = [this] { return ExeFolder(); };
   favorites.currentTab = [this] { return TabControl1->currentIndex(); };
-  favorites.blankPreview = [this, s] {
-    s->loader.cancel();
-    s->ticket = 0;
-    Image1->clear();
-    s->loaded = {};
+  favorites.blankPreview = [this] {
+    Hooks.ClearPreview();
     SetStatusText(2, QString());
     SetStatusText(3, QString());
   };
   favorites.preview = [this, s](const QString& path) {
-    s->loader.cancel();
-    s->ticket = 0;
-    Image1->clear();
-    s->loaded = {};
+    Hooks.ClearPreview();
     ttime = s->now();
-    if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
-    imaging::DecodeOptions options;
-    options.requestedSize = Image1->viewport()->size();
-    JpegScaleForPreviewImage(options);
-    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
-    options.rawHalfSize = true;
-    s->rescaled = false;
-    s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
+    RequestPreviewLoad(path);
   };
   favorites.closeMultipageView = [this] {
     for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
@@ -564,10 +563,7 @@ void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
   };
   favorites.modeSwitch = [this] { ModeSwitch1Execute(); };
   favorites.closed = [this, s] {
-    s->loader.cancel();
-    s->ticket = 0;
-    Image1->clear();
-    s->loaded = {};
+    Hooks.ClearPreview();
     SetStatusText(2, QString());
     SetStatusText(3, QFileInfo(SelectedPaths(s->FileList()).value(0)).fileName());
     ImageMenuEnabled();
@@ -601,16 +597,7 @@ void TMainForm1::VirtualExplorerListview1Click() {
   }
   ttime = s->now();
   const QString path = selected.value(0);
-  if (!path.isEmpty() && IsKnownImageFile(path) && QFileInfo(path).isFile()) {
-    if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
-    imaging::DecodeOptions options;
-    options.requestedSize = Image1->viewport()->size();
-    JpegScaleForPreviewImage(options);
-    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
-    options.rawHalfSize = true;
-    s->rescaled = false;
-    s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
-  }
+  if (!path.isEmpty() && IsKnownImageFile(path) && QFileInfo(path).isFile()) RequestPreviewLoad(path);
   ImageMenuEnabled();
   // With a load under way the frame count is looked at when its picture arrives.
   if (!s->ticket) CheckMultiplePages();
