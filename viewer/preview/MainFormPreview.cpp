@@ -354,7 +354,8 @@ void TMainForm1::ConnectPreviewLoader() {
     if (r.ticket != s->ticket) return;
     s->ticket = 0;
     // The selection may have moved on without a new load (a second file selected): show nothing then.
-    const QStringList selected = SelectedPaths(s->FileList());
+    // While the favorites show, their selection is the one the preview follows.
+    const QStringList selected = FavoritesShowing() ? SelectedFavoritesPaths() : SelectedPaths(s->FileList());
     if (selected.size() != 1 || selected.first() != r.path) return;
     // "Auto" chose the JPEG scale for the view's size when the load was asked for; a view that was
     // not laid out yet (a start with a file) has grown since, and the picture is decoded again for
@@ -562,6 +563,16 @@ void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
       VirtualExplorerListview1->BrowseTo(folder);
   };
   favorites.modeSwitch = [this] { ModeSwitch1Execute(); };
+  // The batch writer and the CSV export work on the selected favorites while the window shows.
+  favorites.setImageInfo = [this] {
+    TFavoritesForm1* form = ExistingFavoritesForm();
+    GetSetImageInfoForm(this)->Open(ScaleForPpi(600, form ? static_cast<QWidget*>(form) : this),
+                                    SelectedFavoritesPaths());
+  };
+  favorites.imageInfoToCsv = [] {
+    TFavoritesForm1* form = ExistingFavoritesForm();
+    RunImageInfoCsvCommand(form, [] { return SelectedFavoritesPaths(); });
+  };
   favorites.closed = [this, s] {
     Hooks.ClearPreview();
     SetStatusText(2, QString());

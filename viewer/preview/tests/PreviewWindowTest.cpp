@@ -50,6 +50,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/commands/CommandsPart.h"
+#include "viewer/favorites/FavoritesForm.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/store/OptionValues.h"
@@ -683,6 +684,38 @@ TEST_F(PreviewTest, AddToFavoritesNeedsAKnownFirstFile) {
   EXPECT_EQ(box->item(0)->text(), a);
   EXPECT_EQ(box->item(1)->text(), note);
   EXPECT_EQ(form->StatusText(3), "fav.jpg (*)");
+}
+
+TEST_F(PreviewTest, AClickOnOneFavoritePreviewsItsPathAndClosingBlanksThePreview) {
+  const QString a = write("fa.jpg", Jpeg(Solid(40, 30, Qt::red)));
+  const QString b = write("fb.jpg", Jpeg(Solid(40, 30, Qt::blue)));
+  setFiles({a, b});
+  select({0, 1});
+  form->Commands->AddToFavoritesButton1Click();
+  viewer::TFavoritesForm1* favorites = viewer::ExistingFavoritesForm();
+  ASSERT_NE(favorites, nullptr);
+  ASSERT_EQ(favorites->Entries(), (QStringList{a, b}));
+  favorites->show();
+  // One entry selected: it shows in the main preview.
+  favorites->JvListBox1->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+  favorites->JvListBox1Click();
+  form->FlushPreviewLoad();
+  settle();
+  ASSERT_TRUE(form->Image1->hasImage());
+  const QImage shown = form->Image1->image();
+  const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  EXPECT_TRUE(middle.blue() > 200 && middle.red() < 60) << "the entry's own picture";
+  EXPECT_TRUE(viewer::FavoritesShowing());
+  EXPECT_EQ(viewer::FavoritesPaths(), (QStringList{a, b}));
+  EXPECT_EQ(viewer::FavoritesCurrentIndex(), 1);
+  EXPECT_EQ(viewer::SelectedFavoritesPaths(), QStringList{b});
+  // Two selected: nothing new is loaded.
+  favorites->JvListBox1->selectAll();
+  favorites->JvListBox1Click();
+  EXPECT_EQ(viewer::SelectedFavoritesPaths(), (QStringList{a, b}));
+  favorites->reject();
+  EXPECT_FALSE(form->Image1->hasImage()) << "closing blanks the preview";
+  EXPECT_FALSE(viewer::FavoritesShowing());
 }
 
 TEST_F(PreviewTest, ShowRatingItemCopiesItsStateToTheOption) {
