@@ -38,6 +38,7 @@
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/ExternalProgramsChooser.h"
+#include "shared/windows/ListBoxEditing.h"
 #include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
 
@@ -525,29 +526,11 @@ void TQuorvelMain::SelectAll1Click() {
 
 void TQuorvelMain::SpeedButton1Click() {
   // Every selected entry one place up, keeping the selection; the top one stays where it is.
-  bool moved = false;
-  for (int i = 1; i < JvListBox1->count(); ++i) {
-    if (JvListBox1->item(i)->isSelected() && !JvListBox1->item(i - 1)->isSelected()) {
-      QListWidgetItem* item = JvListBox1->takeItem(i);
-      JvListBox1->insertItem(i - 1, item);
-      item->setSelected(true);
-      moved = true;
-    }
-  }
-  if (moved || SelectedCount() > 0) UpdateCounterCaption();
+  if (MoveListBoxSelection(JvListBox1, true)) UpdateCounterCaption();
 }
 
 void TQuorvelMain::SpeedButton2Click() {
-  bool moved = false;
-  for (int i = JvListBox1->count() - 2; i >= 0; --i) {
-    if (JvListBox1->item(i)->isSelected() && !JvListBox1->item(i + 1)->isSelected()) {
-      QListWidgetItem* item = JvListBox1->takeItem(i);
-      JvListBox1->insertItem(i + 1, item);
-      item->setSelected(true);
-      moved = true;
-    }
-  }
-  if (moved || SelectedCount() > 0) UpdateCounterCaption();
+  if (MoveListBoxSelection(JvListBox1, false)) UpdateCounterCaption();
 }
 
 bool TQuorvelMain::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/shell/FileSystemItems.h"
 #include "shared/core/SizeText.h"
 
 namespace korvana::search {
@@ -130,7 +131,28 @@ QVariant TSearchResultModel::headerData(int section, Qt::Orientation orientation
 
 Qt::ItemFlags TSearchResultModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  return index.column() == rcName ? base | Qt::ItemIsEditable : base;
+}
+
+bool TSearchResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.column() != rcName || index.row() >= Count()) return false;
+  TResultRow& row = rows_[size_t(index.row())];
+  const QString newName = value.toString();
+  if (newName == row.name) return false;
+  const shell::TRenameOutcome outcome = shell::RenameNoReplace(row.path, newName);
+  if (!outcome.ok()) {
+    emit RenameFailed(shell::RenameFailureText(row.path, newName, outcome));
+    return false;
+  }
+  const QString oldPath = row.path;
+  paths_.remove(oldPath);
+  TResultRow renamed = ResultRowFromPath(outcome.newPath);
+  row = renamed;
+  paths_.insert(row.path);
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kResultColumnCount - 1));
+  emit Renamed(oldPath, row.path);
+  return true;
 }
 
 QStringList TSearchResultModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }

@@ -56,6 +56,9 @@ class TSearchResultModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The name column is edited in place: setData renames the file in its folder, never replacing
+  // another file. A refused or failed rename leaves the row as it was and emits RenameFailed.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   // Dragged results are their files (file URLs, one per selected row).
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
@@ -82,6 +85,10 @@ class TSearchResultModel : public QAbstractTableModel {
 
   // Column texts.
   static QString ColumnText(const TResultRow& row, int column);
+
+ signals:
+  void RenameFailed(const QString& message);
+  void Renamed(const QString& oldPath, const QString& newPath);
 
  private:
   std::vector<TResultRow> rows_;

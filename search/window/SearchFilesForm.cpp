@@ -35,6 +35,7 @@
 #include "platform/formstorage/FormStorage.h"
 #include "platform/imageview/ImageView.h"
 #include "platform/ini/IniFileStorage.h"
+#include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/sys/SilentAbort.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"

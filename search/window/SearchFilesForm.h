@@ -10,7 +10,9 @@
 //   SearchResults.cpp    result list, preview, selection, commands, hand-offs, live update
 // Components keep their names as objectName, so tests find them.
 #include <QMainWindow>
+#include <QCache>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -52,6 +54,7 @@ class ImageView;
 class TFormStorage;
 class TIniFileStorage;
 class TExternalProgramsChooserForm;
+class ThumbnailEngine;
 }  // namespace korvana
 
 namespace korvana::search {
@@ -257,6 +260,12 @@ class TSearchFilesForm : public QMainWindow {
   void OpenWithProgramClick(int row);
   void ChooseExternalPrograms1Click();
   void OpenFileExplorerHere1Click();
+  // The box of a result's thumbnail: the row height less 2, in 4:3.
+  QSize ResultThumbnailBox() const;
+  bool HasResultThumbnail(const QString& path) const { return FThumbnailPixmaps.contains(path); }
+  ThumbnailEngine* ResultThumbnails() const { return FThumbnails.get(); }
+  void SearchResultEditing();
+  void SearchResultEdited();
   void CopyTo1Click();
   void MoveTo1Click();
   void MouseInteractForPreviewChange();
@@ -312,6 +321,10 @@ class TSearchFilesForm : public QMainWindow {
   bool destroyed_ = false;
   bool popupAttached_ = false;
   std::unique_ptr<TFindFile> FFindFile;
+  // The result list's thumbnails: made by FThumbnails, kept by path; a path is asked for once.
+  std::unique_ptr<ThumbnailEngine> FThumbnails;
+  QCache<QString, QPixmap> FThumbnailPixmaps;
+  QSet<QString> FThumbnailsAsked;
   TSearchResultModel* FResults = nullptr;
   TLiveUpdateQueue FBackgroundUpdatedPaths;
   TFolderWatch* FWatch = nullptr;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/sys/Launcher.h"
+#include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "search/core/FolderWatch.h"
@@ -31,9 +33,24 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/launch/SiblingLaunch.h"
 #include "shared/windows/ExternalProgramsChooser.h"
+#include "shared/windows/FileTransferDialog.h"
 #include "shared/windows/core/OpenWithTable.h"
 
 namespace korvana::search {
+
+// The name column's editor; tells when an in-place rename begins.
+class TResultNameDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    emit const_cast<TResultNameDelegate*>(this)->EditorCreated();
+    return editor;
+  }
+ signals:
+  void EditorCreated();
+};
 
 namespace {
 
@@ -77,7 +94,24 @@ void TSearchFilesForm::BuildResults() {
 
   FResults = new TSearchResultModel(this);
   auto* icons = new QFileIconProvider;
-  FResults->SetIconProvider([icons](const TResultRow& row) -> QVariant {
+  // Pictures show their thumbnail, made by the thumbnail engine's threads when a row is first
+  // painted; until it arrives (and for every other file) the row shows its type's icon. Painting
+  // only looks up, it never waits for a decode.
+  FThumbnails = std::make_unique<ThumbnailEngine>();
+  FThumbnails->setDiskCacheSave(false);
+  FThumbnailPixmaps.setMaxCost(4000);
+  FResults->SetIconProvider([this, icons](const TResultRow& row) -> QVariant {
+    if (!(row.attributes & faDirectory) && imaging::IsKnownImageFormat(row.path)) {
+      if (const QPixmap* thumb = FThumbnailPixmaps.object(row.path)) return *thumb;
+      if (!FThumbnailsAsked.contains(row.path)) {
+        FThumbnailsAsked.insert(row.path);
+        ThumbnailOptions options;
+        options.maxSize = ResultThumbnailBox();
+        options.useExifThumbnail = true;
+        options.useExifOrientation = RotatebyEXIFOrientation && RotatebyEXIFOrientation->isChecked();
+        FThumbnails->request(row.path, options);
+      }
+    }
     static QHash<QString, QIcon> cache;
     const QString suffix = (row.attributes & faDirectory) ? QStringLiteral("/") : QFileInfo(row.name).suffix().toLower();
     auto it = cache.find(suffix);
@@ -85,6 +119,15 @@ void TSearchFilesForm::BuildResults() {
     return *it;
   });
   connect(this, &QObject::destroyed, [icons] { delete icons; });
+  auto* repaint = new QTimer(this);
+  repaint->setSingleShot(true);
+  repaint->setInterval(50);
+  connect(repaint, &QTimer::timeout, this, [this] { SearchResult->viewport()->update(); });
+  connect(FThumbnails.get(), &ThumbnailEngine::thumbnailReady, this, [this, repaint](const ThumbnailResult& result) {
+    if (!result.ok()) return;
+    FThumbnailPixmaps.insert(result.path, new QPixmap(QPixmap::fromImage(result.image)));
+    if (!repaint->isActive()) repaint->start();
+  });
   SearchResult = new QTableView(Splitter1);
   SearchResult->setObjectName("SearchResult");
   SearchResult->setModel(FResults);
@@ -98,6 +141,7 @@ void TSearchFilesForm::BuildResults() {
   SearchResult->verticalHeader()->setVisible(false);
   SearchResult->verticalHeader()->setMinimumSectionSize(1);
   SearchResult->verticalHeader()->setDefaultSectionSize(17);
+  SearchResult->setIconSize(ResultThumbnailBox());
   SearchResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SearchResult->setContextMenuPolicy(Qt::CustomContextMenu);
   SearchResult->installEventFilter(this);
@@ -212,6 +256,14 @@ void TSearchFilesForm::BuildResults() {
     UpdateResultCommands();
     PopupMenuForSearchResult->popup(SearchResult->viewport()->mapToGlobal(pos));
   });
+  // In-place rename of the name (F2, or a click on the selected name): the popup menu is detached
+  // while the editor is open; a refused rename is told in a warning.
+  SearchResult->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  auto* delegate = new TResultNameDelegate(SearchResult);
+  SearchResult->setItemDelegateForColumn(rcName, delegate);
+  connect(delegate, &TResultNameDelegate::EditorCreated, this, [this] { SearchResultEditing(); });
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { SearchResultEdited(); });
+  connect(FResults, &TSearchResultModel::RenameFailed, this, [this](const QString& message) { ShowWarning(this, message); });
   connect(SearchResult->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     if (!popupAttached_ && Button_Find->isEnabled() && SearchResult->selectionModel()->hasSelection())
       popupAttached_ = true;
@@ -434,36 +486,27 @@ void TSearchFilesForm::OpenFileExplorerHere1Click() {
   ExploreFolder(ExplorerFolderOf(selected.value(0)));
 }
 
-namespace {
-// Copies or moves each file into folder; an existing target is never overwritten. The names that
-// could not be handled.
-QStringList TransferFiles(const QStringList& paths, const QString& folder, bool move) {
-  QStringList failed;
-  for (const QString& p : paths) {
-    const QString target = QDir(folder).filePath(QFileInfo(p).fileName());
-    if (QFileInfo::exists(target)) {
-      failed << QFileInfo(p).fileName();
-      continue;
-    }
-    const bool ok = move ? QFile::rename(p, target) : QFile::copy(p, target);
-    if (!ok) failed << QFileInfo(p).fileName();
-  }
-  return failed;
+QSize TSearchFilesForm::ResultThumbnailBox() const {
+  const int h = SearchResult ? SearchResult->verticalHeader()->defaultSectionSize() : 17;
+  return {std::max(16, (h - 2) * 4 / 3), std::max(16, h - 2)};
 }
-}  // namespace
+
+void TSearchFilesForm::SearchResultEditing() { popupAttached_ = false; }
+
+void TSearchFilesForm::SearchResultEdited() { popupAttached_ = true; }
 
 void TSearchFilesForm::CopyTo1Click() {
   const QString folder = FolderChooser()(this, QStringLiteral("Copy To"));
   if (folder.isEmpty()) return;
-  const QStringList failed = TransferFiles(SelectedPaths(), folder, false);
-  if (!failed.isEmpty()) ShowWarning(this, QStringLiteral("Copy To: not copied (the target exists or cannot be written):\n") + failed.join(u'\n'));
+  // Progress, a question before any target is replaced, failures listed at the end.
+  RunFileTransfer(this, QStringLiteral("Copy To"), SelectedPaths(), folder, shell::TTransferMode::Copy);
 }
 
 void TSearchFilesForm::MoveTo1Click() {
   const QString folder = FolderChooser()(this, QStringLiteral("Move To"));
   if (folder.isEmpty()) return;
-  const QStringList failed = TransferFiles(SelectedPaths(), folder, true);
-  if (!failed.isEmpty()) ShowWarning(this, QStringLiteral("Move To: not moved (the target exists or cannot be written):\n") + failed.join(u'\n'));
+  // Files moved away leave the list through the live update, as vanished files.
+  RunFileTransfer(this, QStringLiteral("Move To"), SelectedPaths(), folder, shell::TTransferMode::Move);
 }
 
 void TSearchFilesForm::customEvent(QEvent* event) {
@@ -552,3 +595,5 @@ void TSearchFilesForm::BackgroundSearchFinish() {
 }
 
 }  // namespace korvana::search
+
+#include "SearchResults.moc"

@@ -35,6 +35,7 @@
 #include "search/core/SearchResultModel.h"
 #include "search/window/SearchFilesForm.h"
 #include "platform/sys/SpecialFolders.h"
+#include "platform/thumbnails/ThumbnailEngine.h"
 
 namespace korvana::search {
 
@@ -191,6 +192,8 @@ void TSearchFilesForm::BuildDateTab() {
   }
   for (QTimeEdit* t : {DateTimePicker_FromTime, DateTimePicker_ToTime}) {
     t->setDisplayFormat("H:mm:ss");
+    // A time box that does not take part shows no time (its value is kept for when it does).
+    t->setStyleSheet(QStringLiteral("QTimeEdit:disabled { color: transparent; }"));
     t->setEnabled(false);
   }
   dateGrid->addWidget(CheckBox_FromDate, 1, 0);
@@ -378,6 +381,10 @@ void TSearchFilesForm::SetBusyLayout(bool busy) {
 
 void TSearchFilesForm::FindFileSearchBegin() {
   FResults->Clear();
+  // A new search makes its thumbnails anew (files may have changed since).
+  FThumbnails->cancelAll();
+  FThumbnailPixmaps.clear();
+  FThumbnailsAsked.clear();
   SaveColumnStates();
   HideAllColumns();
   SetBusyLayout(true);

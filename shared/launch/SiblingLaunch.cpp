@@ -45,6 +45,13 @@ TLaunchOutcome LaunchDellomarWithFiles(const QString& exeFolder, const QString& 
   return LaunchWithList(exeFolder, settingsFolder, kDellomarExe, kDellomarHandOffFile, paths);
 }
 
+TLaunchOutcome HandCustomShowToCarovex(const QString& exeFolder, const QString& settingsFolder,
+                                       const QStringList& lines) {
+  if (!WriteVflFile(InFolder(settingsFolder, kCustomShowFile), lines)) return TLaunchOutcome::HandOffFailed;
+  if (!SiblingExists(exeFolder, QString::fromLatin1(kCarovexExe))) return TLaunchOutcome::SiblingMissing;
+  return Start(InFolder(exeFolder, kCarovexExe), {});
+}
+
 QString CarovexFolderValue(bool iniExists, const QString& appendOption, const QString& storedFolders,
                            const QString& folder) {
   if (!iniExists) return folder;

@@ -48,6 +48,12 @@ TLaunchOutcome LaunchEditorWithFiles(const QString& exeFolder, const QString& se
 TLaunchOutcome LaunchDellomarWithFiles(const QString& exeFolder, const QString& settingsFolder,
                                        const QStringList& paths);
 
+// Carovex's custom show: writes lines whole as "CustomShow.txt" (also when Carovex.exe is missing),
+// then starts the player without arguments when it is there; it plays that file at start.
+// HandOffFailed when the file cannot be written (nothing is started).
+TLaunchOutcome HandCustomShowToCarovex(const QString& exeFolder, const QString& settingsFolder,
+                                       const QStringList& lines);
+
 // The "Folder" value that hands folder to Carovex, from the current "Carovex.ini" (absent when the
 // file does not exist). Appends with ";" only when "AppendToCurrentFolders_Down" reads true and the
 // stored value is not empty; a missing or unreadable option replaces, as the player's own default.

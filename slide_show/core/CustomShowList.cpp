@@ -1,11 +1,7 @@
 #include "slide_show/core/CustomShowList.h"
 
-#include <QCollator>
-#include <QFileInfo>
 #include <algorithm>
-#include <numeric>
 
-#include "platform/imaging/Imaging.h"
 
 namespace korvana::carovex {
 
@@ -23,62 +19,7 @@ void SortSelectedFiles(QStringList& files) {
 }
 
 QStringList RemoveDuplicatesAndSort(const QStringList& lines) {
-  QCollator coll;
-  coll.setCaseSensitivity(Qt::CaseInsensitive);
-  std::vector<std::pair<QCollatorSortKey, qsizetype>> keyed;
-  keyed.reserve(size_t(lines.size()));
-  // Keyed by the case-folded line, so lines equal but for case sort next to each other in any locale.
-  for (qsizetype i = 0; i < lines.size(); ++i) keyed.emplace_back(coll.sortKey(lines.at(i).toCaseFolded()), i);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-  QStringList out;
-  out.reserve(lines.size());
-  for (const auto& k : keyed) {
-    // Equal without regard to case: the first of them (stable order) stays.
-    const QString& line = lines.at(k.second);
-    if (!out.isEmpty() && QString::compare(out.last(), line, Qt::CaseInsensitive) == 0) continue;
-    out << line;
-  }
-  return out;
-}
-
-QList<int> MoveSelectedUp(QStringList& lines, const QList<int>& selected) {
-  QList<int> rows = selected;
-  std::sort(rows.begin(), rows.end());
-  QList<int> out;
-  int floor = 0;  // a selected row cannot pass the row above it once that one stayed
-  for (int r : rows) {
-    if (r < 0 || r >= lines.size()) continue;
-    if (r > floor) {
-      lines.swapItemsAt(r, r - 1);
-      out << r - 1;
-      floor = r;
-    } else {
-      out << r;
-      floor = r + 1;
-    }
-  }
-  return out;
-}
-
-QList<int> MoveSelectedDown(QStringList& lines, const QList<int>& selected) {
-  QList<int> rows = selected;
-  std::sort(rows.begin(), rows.end(), std::greater<int>());
-  QList<int> out;
-  int ceiling = int(lines.size()) - 1;
-  for (int r : rows) {
-    if (r < 0 || r >= lines.size()) continue;
-    if (r < ceiling) {
-      lines.swapItemsAt(r, r + 1);
-      out << r + 1;
-      ceiling = r;
-    } else {
-      out << r;
-      ceiling = r - 1;
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+  return korvana::RemoveDuplicatesAndSort(lines, Qt::CaseInsensitive);
 }
 
 QString EditorCaption(int currentRow, int count) {
@@ -92,19 +33,7 @@ QString ChangeLine(const QString& line, const CustomShowSettings& settings) {
 
 QString UndoLine(const QString& line) { return CustomShowEntryPath(line); }
 
-QList<int> NonExistentRows(const QStringList& lines) {
-  QList<int> rows;
-  for (int i = 0; i < lines.size(); ++i)
-    if (!QFileInfo(CustomShowEntryPath(lines.at(i))).isFile()) rows << i;
-  return rows;
-}
-
-QStringList DroppedLines(const QStringList& files) {
-  QStringList out;
-  for (const QString& f : files)
-    if (f.size() <= 260 && !f.contains(u'|') && QFileInfo(f).isFile() && imaging::IsKnownImageFormat(f)) out << f;
-  return out;
-}
+QStringList DroppedLines(const QStringList& files) { return DroppedPictures(files, 260); }
 
 QStringList AddDialogFilters(const QString& pictureMask) {
   QStringList all;

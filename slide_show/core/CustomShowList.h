@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "shared/lists/CustomShowEntry.h"
+#include "shared/lists/ListEditing.h"
 
 namespace korvana::carovex {
 
@@ -20,10 +21,9 @@ void SortSelectedFiles(QStringList& files);
 // without regard to case kept once (the first of them). O(n log n).
 QStringList RemoveDuplicatesAndSort(const QStringList& lines);
 
-// Move the selected rows one place up (down); a selected row at the edge stays, and the rows keep
-// their relative order. Returns the rows selected afterwards.
-QList<int> MoveSelectedUp(QStringList& lines, const QList<int>& selected);
-QList<int> MoveSelectedDown(QStringList& lines, const QList<int>& selected);
+// Moving the selected rows (shared/lists/ListEditing.h).
+using korvana::MoveSelectedDown;
+using korvana::MoveSelectedUp;
 
 // "Custom Show List Editor - i / n" (i the 1-based current row); empty when the list is empty (the
 // caption then stays as it is).
@@ -36,7 +36,7 @@ QString ChangeLine(const QString& line, const CustomShowSettings& settings);
 QString UndoLine(const QString& line);
 
 // The rows whose path names no existing file (a folder does not count).
-QList<int> NonExistentRows(const QStringList& lines);
+using korvana::NonExistentRows;
 
 // The lines of a drop that go into the list: readable picture files with paths up to 260 characters.
 QStringList DroppedLines(const QStringList& files);

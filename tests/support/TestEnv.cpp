@@ -37,4 +37,13 @@ QString sourceDir() {
                                                          : QStringLiteral(KORVANA_DEFAULT_SOURCE_DIR);
 }
 
+QByteArray Utf16Lines(const QStringList& lines) {
+  QByteArray b("\xFF\xFE", 2);
+  for (const QString& l : lines) {
+    const QString line = l + "\r\n";
+    b.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+  }
+  return b;
+}
+
 }  // namespace korvana::test

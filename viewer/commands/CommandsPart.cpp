@@ -18,13 +18,14 @@
 
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/shell/ThumbnailList.h"
+#include "platform/sys/SpecialFolders.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "shared/windows/WallpaperForm.h"
-#include "viewer/commands/CompareWindow.h"
 #include "viewer/compare/CompareForm.h"
 #include "viewer/commands/core/ImageCommands.h"
+#include "viewer/favorites/FavoritesForm.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
@@ -161,9 +162,20 @@ TCompareForm1* TCommandsPart::GetCompareForm() {
   return compare_;
 }
 
-TFavoritesWindow* TCommandsPart::FavoritesWindow() {
-  if (!favorites_) favorites_ = new TFavoritesWindow(host_.window);
-  return favorites_;
+TFavoritesForm1* TCommandsPart::FavoritesWindow() {
+  if (TFavoritesForm1* form = ExistingFavoritesForm()) return form;
+  TFavoritesHost host;
+  host.mainWindow = host_.window;
+  host.settingsFolder = [] { return SettingsFolder(); };
+  host.compare = [this](const QString& file1, const QString& file2) {
+    CompareFile1 = file1;
+    CompareFile2 = file2;
+    GetCompareForm()->ShowPair(CompareFile1, CompareFile2);
+  };
+  host.setImageInfo = [this] { SetImageInfo1Click(); };
+  host.help = host_.showHelp;
+  if (host_.fillFavoritesHost) host_.fillFavoritesHost(host);
+  return GetFavoritesForm(host);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,12 +272,10 @@ void TCommandsPart::SetImageInfo1Click() {
 void TCommandsPart::AddToFavoritesButton1Click() {
   const QStringList paths = SelectedPaths(host_.listInUse());
   if (paths.isEmpty() || !IsKnownImageFile(paths.first()) || QFileInfo(paths.first()).isDir()) return;
-  TFavoritesWindow* favorites = FavoritesWindow();
+  TFavoritesForm1* favorites = FavoritesWindow();
   {
     BusyCursor busy;
-    favorites->JvListBox1->setUpdatesEnabled(false);
-    favorites->JvListBox1->addItems(paths);
-    favorites->JvListBox1->setUpdatesEnabled(true);
+    favorites->AddLines(paths);
   }
   host_.setStatusText(3, host_.statusText(3) + QStringLiteral(" (*)"));
 }

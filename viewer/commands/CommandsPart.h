@@ -23,7 +23,8 @@ namespace korvana::viewer {
 
 struct TagWriteReport;
 class TCompareForm1;
-class TFavoritesWindow;
+class TFavoritesForm1;
+struct TFavoritesHost;
 
 // What the image commands are handed by the main window.
 struct TCommandsHost {
@@ -51,6 +52,8 @@ struct TCommandsHost {
   std::function<QStringList()> currentViewSelectedPaths;
   std::function<void()> refreshViews;
   std::function<void()> showHelp;
+  // The main window's part of the favorites window's host (preview, tabs, folders, full size).
+  std::function<void(TFavoritesHost& host)> fillFavoritesHost;
 };
 
 class TCommandsPart : public QObject {
@@ -91,11 +94,10 @@ class TCommandsPart : public QObject {
   void WriteTagsToSelection(const TTagWriter& write);
   // The compare and favorites windows, made on first use (children of the window).
   TCompareForm1* GetCompareForm();
-  TFavoritesWindow* FavoritesWindow();
+  TFavoritesForm1* FavoritesWindow();
 
   TCommandsHost host_;
   QPointer<TCompareForm1> compare_;
-  QPointer<TFavoritesWindow> favorites_;
 };
 
 }  // namespace korvana::viewer

@@ -71,6 +71,7 @@ class TMultipageviewForm1;
 class TVideoForm;
 class TLaunchPart;
 class TCommandsPart;
+struct TFavoritesHost;
 
 class TMainForm1 : public QMainWindow {
   Q_OBJECT
@@ -408,6 +409,10 @@ class TMainForm1 : public QMainWindow {
   // The file list and the thumbnail list the preview and the commands act on (the browsing views
   // hand them in; until then they are looked up by their object names).
   void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
+  // The main window's part of the favorites window's host: viewer/preview/MainFormPreview.cpp.
+  void FillFavoritesHost(TFavoritesHost& favorites);
+  // Starts the preview's load of path on its worker (zoom reset to 100 %, the preview options).
+  void RequestPreviewLoad(const QString& path);
   // The options dialog's effects on the preview and the full-size view:
   // viewer/preview/MainFormPreviewOptions.cpp. Bound on the event loop's first turn (the dialog
   // reads "Viewer.ini" after the window is built), applied then and after each apply handler.

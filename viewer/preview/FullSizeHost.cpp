@@ -17,24 +17,11 @@
 #include "viewer/main/MainForm.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
+#include "viewer/favorites/FavoritesForm.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/PreviewRules.h"
 
 namespace korvana::viewer {
-
-namespace {
-
-// The favorites window while it shows (object name "FavoritesForm1", its list "JvListBox1").
-QListWidget* ShowingFavoritesList(TMainForm1* form) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("FavoritesForm1") && w->isVisible())
-      return w->findChild<QListWidget*>(QStringLiteral("JvListBox1"));
-  for (auto* d : form->findChildren<QDialog*>(QStringLiteral("FavoritesForm1")))
-    if (d->isVisible()) return d->findChild<QListWidget*>(QStringLiteral("JvListBox1"));
-  return nullptr;
-}
-
-}  // namespace
 
 void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* window) {
   TBigPictureHost& h = window->Host;
@@ -95,16 +82,9 @@ void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* wi
     const imaging::DecodeResult r = imaging::DecodeImage(path, options);
     return r.ok() ? FullSizePicture(path, r) : TFullSizePicture{};
   };
-  h.favoritesShowing = [form] { return ShowingFavoritesList(form) != nullptr; };
-  h.favoritesEntries = [form] {
-    QStringList entries;
-    if (QListWidget* list = ShowingFavoritesList(form))
-      for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
-    return entries;
-  };
-  h.setFavoritesIndex = [form](int index) {
-    if (QListWidget* list = ShowingFavoritesList(form)) list->setCurrentRow(index);
-  };
+  h.favoritesShowing = [] { return FavoritesShowing(); };
+  h.favoritesEntries = [] { return FavoritesPaths(); };
+  h.setFavoritesIndex = [](int index) { SetFavoritesCurrentIndex(index); };
   h.exitsWithWindow = [form] { return form->HiddenStart(); };
   h.hideMain = [form] { form->hide(); };
   h.selectedPaths = [state] { return SelectedPaths(state->ListInUse()); };

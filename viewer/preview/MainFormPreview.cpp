@@ -28,11 +28,13 @@
 #include "platform/imaging/ImageProcess.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/shell/ShellViews.h"
+#include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Widgets.h"
 #include "viewer/commands/CommandsPart.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/export/ExportPart.h"
+#include "viewer/favorites/FavoritesForm.h"
 #include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/OptionsAccess.h"
@@ -352,7 +354,8 @@ void TMainForm1::ConnectPreviewLoader() {
     if (r.ticket != s->ticket) return;
     s->ticket = 0;
     // The selection may have moved on without a new load (a second file selected): show nothing then.
-    const QStringList selected = SelectedPaths(s->FileList());
+    // While the favorites show, their selection is the one the preview follows.
+    const QStringList selected = FavoritesShowing() ? SelectedFavoritesPaths() : SelectedPaths(s->FileList());
     if (selected.size() != 1 || selected.first() != r.path) return;
     // "Auto" chose the JPEG scale for the view's size when the load was asked for; a view that was
     // not laid out yet (a start with a file) has grown since, and the picture is decoded again for
@@ -518,7 +521,89 @@ void TMainForm1::BuildCommands() {
     RefreshThumbnails1Click();
   };
   host.showHelp = [this] { Launch->ViewerHelp1Click(); };
+  host.fillFavoritesHost = [this](TFavoritesHost& favorites) { FillFavoritesHost(favorites); };
   Commands = new TCommandsPart(std::move(host));
+}
+
+void TMainForm1::RequestPreviewLoad(const QString& path) {
+  TPreviewState* s = previewState_;
+  if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
+  imaging::DecodeOptions options;
+  options.requestedSize = Image1->viewport()->size();
+  JpegScaleForPreviewImage(options);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
+  options.rawHalfSize = true;
+  s->rescaled = false;
+  s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
+}
+
+void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
+  TPreviewState* s = previewState_;
+  favorites.exeFolder = [this] { return ExeFolder(); };
+  favorites.currentTab = [this] { return TabControl1->currentIndex(); };
+  favorites.blankPreview = [this] {
+    Hooks.ClearPreview();
+    SetStatusText(2, QString());
+    SetStatusText(3, QString());
+  };
+  favorites.preview = [this, s](const QString& path) {
+    Hooks.ClearPreview();
+    ttime = s->now();
+    RequestPreviewLoad(path);
+  };
+  favorites.closeMultipageView = [this] {
+    for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
+      SetEnabledByName(this, QString::fromLatin1(name), false);
+    CloseMultipageView();
+  };
+  favorites.goToFolder = [this](const QString& folder) {
+    if (TabControl1->currentIndex() == 1)
+      VirtualExplorerEasyListview1->BrowseTo(folder);
+    else
+      VirtualExplorerListview1->BrowseTo(folder);
+  };
+  favorites.modeSwitch = [this] { ModeSwitch1Execute(); };
+  // The batch writer and the CSV export work on the selected favorites while the window shows.
+  favorites.setImageInfo = [this] {
+    TFavoritesForm1* form = ExistingFavoritesForm();
+    GetSetImageInfoForm(this)->Open(ScaleForPpi(600, form ? static_cast<QWidget*>(form) : this),
+                                    SelectedFavoritesPaths());
+  };
+  favorites.imageInfoToCsv = [] {
+    TFavoritesForm1* form = ExistingFavoritesForm();
+    RunImageInfoCsvCommand(form, [] { return SelectedFavoritesPaths(); });
+  };
+  // Enter (sized to the screen) or a double click (the full-size view's size) on an entry: the list
+  // steps single-select while the full-size window shows, which tracks the entry in i_count.
+  favorites.openFullSize = [this, s](int index, bool enterKey) {
+    const QString path = FavoritesPaths().value(index);
+    if (path.isEmpty()) return;
+    TBigPicture* big = s->BigPicture();
+    imaging::DecodeOptions options;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    options.requestedSize = enterKey && screen ? screen->size() : big->Image1->size();
+    JpegScaleForFullScreenImage(options);
+    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+    SetFavoritesStepping(true);
+    Hooks.ClearPreview();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+    QApplication::restoreOverrideCursor();
+    if (r.ok()) {
+      big->i_count = index;
+      s->bigPictureShowing = true;
+      big->ShowPicture(FullSizePicture(path, r));
+      s->bigPictureShowing = false;
+    }
+    SetFavoritesStepping(false);
+  };
+  favorites.closed = [this, s] {
+    Hooks.ClearPreview();
+    SetStatusText(2, QString());
+    SetStatusText(3, QFileInfo(SelectedPaths(s->FileList()).value(0)).fileName());
+    ImageMenuEnabled();
+    CheckMultiplePages();
+  };
 }
 
 void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
@@ -547,16 +632,7 @@ void TMainForm1::VirtualExplorerListview1Click() {
   }
   ttime = s->now();
   const QString path = selected.value(0);
-  if (!path.isEmpty() && IsKnownImageFile(path) && QFileInfo(path).isFile()) {
-    if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
-    imaging::DecodeOptions options;
-    options.requestedSize = Image1->viewport()->size();
-    JpegScaleForPreviewImage(options);
-    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
-    options.rawHalfSize = true;
-    s->rescaled = false;
-    s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
-  }
+  if (!path.isEmpty() && IsKnownImageFile(path) && QFileInfo(path).isFile()) RequestPreviewLoad(path);
   ImageMenuEnabled();
   // With a load under way the frame count is looked at when its picture arrives.
   if (!s->ticket) CheckMultiplePages();

@@ -32,6 +32,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/shell/ThumbnailList.h"
 #include "viewer/commands/CommandsPart.h"
+#include "viewer/favorites/FavoritesForm.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/main/OptionsAccess.h"
@@ -84,7 +85,10 @@ TImageInfoForm* TPreviewState::InfoPane() {
   if (!infoPane) {
     infoPane = GetImageInfoForm(form_);
     TImageInfoHost host;
-    host.paneFile = [this] { return SelectedPaths(ListInUse()).value(0); };
+    host.paneFile = [this] {
+      if (FavoritesShowing()) return FavoritesPaths().value(FavoritesCurrentIndex());
+      return SelectedPaths(ListInUse()).value(0);
+    };
     // After a write the pane, the preview's icons and the list show what the file holds now.
     host.afterExifSave = [this](const QString& path) {
       if (loaded.path == path) {

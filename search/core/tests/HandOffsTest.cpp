@@ -18,16 +18,6 @@ using namespace korvana::search;
 using korvana::test::freshDir;
 using korvana::test::readAll;
 
-namespace {
-QByteArray Utf16List(const QStringList& lines) {
-  QByteArray b("\xFF\xFE", 2);
-  for (const QString& l : lines) {
-    const QString line = l + "\r\n";
-    b.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
-  }
-  return b;
-}
-}  // namespace
 
 TEST(ResultHandOffs, ListsWrittenByteExactAndSiblingStarted) {
   const QString exe = freshDir("handoff-bin");
@@ -43,7 +33,7 @@ TEST(ResultHandOffs, ListsWrittenByteExactAndSiblingStarted) {
                         Case{THandOffTarget::Carovex, "Carovex.exe", "CustomShow.txt"}}) {
     const QString stub = test::InstallStub(exe, c.exe);
     EXPECT_EQ(HandResultsTo(c.target, exe, settings, paths), THandOffOutcome::Started) << c.exe;
-    EXPECT_EQ(readAll(settings + "/" + c.list), Utf16List(paths)) << c.list;
+    EXPECT_EQ(readAll(settings + "/" + c.list), korvana::test::Utf16Lines(paths)) << c.list;
     const auto calls = test::WaitForStubCalls(stub);
     ASSERT_EQ(calls.size(), 1) << c.exe;
     EXPECT_TRUE(calls[0].isEmpty()) << c.exe;
@@ -71,13 +61,13 @@ TEST(ResultHandOffs, PathsWithLineBreaksAreNeverWritten) {
   const QString settings = freshDir("handoff-nl-settings");
   test::InstallStub(exe, "Editor.exe");
   EXPECT_EQ(HandResultsTo(THandOffTarget::Editor, exe, settings, {"/a.jpg", "/b\n.jpg"}), THandOffOutcome::Started);
-  EXPECT_EQ(readAll(settings + "/EditorFiles.txt"), Utf16List({"/a.jpg"}));
+  EXPECT_EQ(readAll(settings + "/EditorFiles.txt"), korvana::test::Utf16Lines({"/a.jpg"}));
 }
 
 TEST(ResultHandOffs, VflAndExplorerFolder) {
   const QString file = freshDir("vfl") + "/list.VFL";
   ASSERT_TRUE(SaveResultsAsVfl(file, {"/x/1.jpg", "/x/2.jpg"}));
-  EXPECT_EQ(readAll(file), Utf16List({"/x/1.jpg", "/x/2.jpg"}));
+  EXPECT_EQ(readAll(file), korvana::test::Utf16Lines({"/x/1.jpg", "/x/2.jpg"}));
   EXPECT_EQ(ExplorerFolderOf("/x/y/1.jpg"), "/x/y/");
   EXPECT_EQ(ExplorerFolderOf(""), "");
   EXPECT_FALSE(StartTavisk(freshDir("no-tavisk")));

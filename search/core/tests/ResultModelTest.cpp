@@ -1,6 +1,8 @@
 // The result rows: each path once, batched insertion, removal of vanished rows in runs.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
@@ -8,6 +10,7 @@
 #include <memory>
 
 #include "search/core/SearchResultModel.h"
+#include "tests/support/TestEnv.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -95,4 +98,48 @@ TEST(SearchResultModel, RemoveWhereTakesRunsAndForgetsThePaths) {
   EXPECT_EQ(left, (QStringList{"/p/0", "/p/4", "/p/5", "/p/6", "/p/8"}));
   EXPECT_FALSE(model.Contains("/p/7"));
   EXPECT_TRUE(model.Add(RowOf("/p/7")));
+}
+
+TEST(SearchResultModel, TheNameIsRenamedInPlaceWithoutReplacingAnotherFile) {
+  const QString dir = test::freshDir("rename");
+  auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile f(dir + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write("a.jpg", "A");
+  write("b.jpg", "B");
+  TSearchResultModel model;
+  model.Add(ResultRowFromPath(dir + "/a.jpg"));
+  model.FlushPending();
+  const QModelIndex name = model.index(0, rcName);
+  EXPECT_TRUE(model.flags(name) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.flags(model.index(0, rcSize)) & Qt::ItemIsEditable);
+  QSignalSpy failed(&model, &TSearchResultModel::RenameFailed);
+  QSignalSpy renamed(&model, &TSearchResultModel::Renamed);
+
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {{"b.jpg", false}, {"", false}, {"x/y.jpg", false}, {"..", false}, {"c.jpg", true}};
+  for (const auto& c : cases) {
+    const qsizetype failedBefore = failed.size();
+    EXPECT_EQ(model.setData(name, QString::fromUtf8(c.name)), c.ok) << c.name;
+    EXPECT_EQ(failed.size() - failedBefore, c.ok ? 0 : 1) << "a refused rename is told: " << c.name;
+    if (!c.ok) {
+      EXPECT_EQ(model.Path(0), dir + "/a.jpg") << c.name;
+    }
+  }
+  EXPECT_EQ(failed.size(), 4);
+  ASSERT_EQ(renamed.size(), 1);
+  EXPECT_EQ(renamed[0][1].toString(), dir + "/c.jpg");
+  EXPECT_EQ(model.Path(0), dir + "/c.jpg");
+  EXPECT_EQ(model.data(name).toString(), "c.jpg");
+  EXPECT_TRUE(model.Contains(dir + "/c.jpg"));
+  EXPECT_FALSE(model.Contains(dir + "/a.jpg"));
+  QFile b(dir + "/b.jpg");
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(b.readAll(), "B") << "the other file is never replaced";
+  EXPECT_TRUE(QFile::exists(dir + "/c.jpg"));
+  EXPECT_FALSE(QFile::exists(dir + "/a.jpg"));
 }

@@ -20,6 +20,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
@@ -475,4 +476,158 @@ TEST_F(SearchWindow, ColourManagementFollowsTheBoxAndItsStoredValue) {
   again.UseColorManagementSystem->click();
   EXPECT_FALSE(korvana::imaging::CmsEnabled());
   again.close();
+}
+
+TEST_F(SearchWindow, CopyAndMoveToReplaceAnExistingTargetOnlyOnYes) {
+  const QString root = freshDir("transfer");
+  writeAll(root + "/b.jpg", RatedJpeg(2));
+  const QByteArray picture = readAll(root + "/b.jpg");
+  const QString target = freshDir("transfer-target");
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg", root);
+  ASSERT_EQ(form.Results()->rowCount(), 1);
+  const auto chooser = TSearchFilesForm::FolderChooser();
+  QString answer;
+  TSearchFilesForm::FolderChooser() = [&answer](QWidget*, const QString&) { return answer; };
+  const QString log = target + "/../transfer-messages.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  struct Case {
+    bool cancelChooser;
+    bool move;
+    const char* answer;  // to "... already exists. Do you want to replace it?"
+    bool replaced;
+  } cases[] = {
+      {true, false, "", false},
+      {false, false, "No", false},
+      {false, false, "Yes", true},
+      {false, true, "No", false},
+      {false, true, "Yes", true},
+  };
+  for (const Case& c : cases) {
+    writeAll(target + "/b.jpg", "old");
+    answer = c.cancelChooser ? QString() : target;
+    qputenv("KORVANA_MESSAGE_ANSWERS", c.answer);
+    ResetMessageAnswerQueue();
+    form.SelectAll1Click();
+    if (c.move)
+      form.MoveTo1Click();
+    else
+      form.CopyTo1Click();
+    EXPECT_EQ(readAll(target + "/b.jpg"), c.replaced ? picture : QByteArray("old")) << c.move << c.answer;
+    EXPECT_EQ(QFile::exists(root + "/b.jpg"), !(c.move && c.replaced)) << c.move << c.answer;
+    if (!QFile::exists(root + "/b.jpg")) writeAll(root + "/b.jpg", picture);
+  }
+  const QString boxes = QString::fromUtf8(readAll(log));
+  EXPECT_EQ(boxes.count("Do you want to replace it?"), 4) << boxes.toStdString();
+  qunsetenv("KORVANA_MESSAGE_LOG");
+  qunsetenv("KORVANA_MESSAGE_ANSWERS");
+  ResetMessageAnswerQueue();
+  TSearchFilesForm::FolderChooser() = chooser;
+}
+
+namespace {
+// Pixels of the text area (the left part of the box, inside its frame) that differ from its
+// commonest colour: the drawn digits.
+int TextPixels(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  QHash<QRgb, int> counts;
+  const int x1 = 4, x2 = image.width() * 3 / 5, y1 = 4, y2 = image.height() - 4;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) ++counts[image.pixel(x, y)];
+  int most = 0;
+  for (int n : counts) most = std::max(most, n);
+  return (x2 - x1) * (y2 - y1) - most;
+}
+}  // namespace
+
+TEST_F(SearchWindow, DisabledTimeBoxesAreBlankAndKeepTheirTime) {
+  TSearchFilesForm form({});
+  form.resize(900, 700);
+  form.show();
+  form.PageControl->setCurrentWidget(form.TabSheet3);
+  QApplication::processEvents();
+  for (auto [check, box] : {std::pair{form.CheckBox_FromTime, form.DateTimePicker_FromTime},
+                            std::pair{form.CheckBox_ToTime, form.DateTimePicker_ToTime}}) {
+    box->setTime(QTime(18, 48, 38));
+    ASSERT_FALSE(box->isEnabled());
+    EXPECT_LE(TextPixels(box), 2) << "a disabled time box shows no time";
+    check->setChecked(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_GT(TextPixels(box), 20) << "an enabled one shows its time";
+    EXPECT_EQ(box->time(), QTime(18, 48, 38));
+    check->setChecked(false);
+  }
+}
+
+TEST_F(SearchWindow, InPlaceRenameDetachesThePopupAndRenamesTheFile) {
+  const QString root = freshDir("inplace");
+  writeAll(root + "/a.jpg", RatedJpeg(-1));
+  writeAll(root + "/taken.jpg", RatedJpeg(2));
+  const QByteArray taken = readAll(root + "/taken.jpg");
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.jpg", root);
+  ASSERT_EQ(form.Results()->rowCount(), 2);
+  int row = form.Results()->Path(0).endsWith("/a.jpg") ? 0 : 1;
+  const QModelIndex name = form.Results()->index(row, rcName);
+  form.SearchResult->setCurrentIndex(name);
+  form.SearchResult->edit(name);
+  auto* editor = form.SearchResult->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr) << "the name is edited in place";
+  EXPECT_FALSE(form.PopupAttached()) << "the popup menu is detached while editing";
+
+  // A taken name is refused with a warning and replaces nothing.
+  const QString log = root + "/../inplace-messages.log";
+  qputenv("KORVANA_MESSAGE_LOG", log.toLocal8Bit());
+  editor->setText("taken.jpg");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.PopupAttached());
+  EXPECT_EQ(readAll(root + "/taken.jpg"), taken);
+  EXPECT_TRUE(QFile::exists(root + "/a.jpg"));
+  EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("taken.jpg"));
+  qunsetenv("KORVANA_MESSAGE_LOG");
+
+  form.SearchResult->edit(name);
+  editor = form.SearchResult->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("renamed.jpg");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(QFile::exists(root + "/renamed.jpg"));
+  EXPECT_FALSE(QFile::exists(root + "/a.jpg"));
+  EXPECT_EQ(form.Results()->Path(row), root + "/renamed.jpg");
+}
+
+TEST_F(SearchWindow, PicturesInTheResultListShowTheirThumbnails) {
+  const QString root = freshDir("thumbs");
+  QImage red(64, 48, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(root + "/red.png"));
+  writeAll(root + "/notes.txt", "text");
+  TSearchFilesForm form({});
+  form.resize(900, 600);
+  form.show();
+  form.CheckBox_IncludeImagesOnly->setChecked(false);
+  Find(form, "*.png;*.txt", root);
+  ASSERT_EQ(form.Results()->rowCount(), 2);
+  const int png = form.Results()->Path(0).endsWith(".png") ? 0 : 1;
+  // The first paint asks; the thumbnail arrives from the engine's threads.
+  form.SearchResult->viewport()->repaint();
+  for (int i = 0; i < 500 && !form.HasResultThumbnail(root + "/red.png"); ++i) {
+    QApplication::processEvents();
+    QTest::qWait(10);
+  }
+  ASSERT_TRUE(form.HasResultThumbnail(root + "/red.png"));
+  EXPECT_FALSE(form.HasResultThumbnail(root + "/notes.txt"));
+  const QVariant decoration = form.Results()->data(form.Results()->index(png, rcName), Qt::DecorationRole);
+  ASSERT_EQ(decoration.typeId(), QMetaType::QPixmap);
+  const QImage thumb = decoration.value<QPixmap>().toImage();
+  EXPECT_LE(thumb.height(), form.ResultThumbnailBox().height());
+  EXPECT_EQ(thumb.pixelColor(thumb.width() / 2, thumb.height() / 2), QColor(Qt::red));
+  // Other files keep their type's icon.
+  EXPECT_EQ(form.Results()->data(form.Results()->index(1 - png, rcName), Qt::DecorationRole).typeId(),
+            QMetaType::QIcon);
 }

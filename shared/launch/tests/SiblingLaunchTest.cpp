@@ -15,14 +15,7 @@ using namespace korvana;
 
 namespace {
 
-QByteArray Utf16Lines(const QStringList& lines) {
-  QByteArray b("\xFF\xFE", 2);
-  for (const QString& l : lines) {
-    const QString line = l + "\r\n";
-    b.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
-  }
-  return b;
-}
+using korvana::test::Utf16Lines;
 
 // A private folder of executables next to a private settings folder.
 class SiblingLaunchTest : public ::testing::Test {

@@ -25,14 +25,7 @@ using korvana::viewer::TMainForm1;
 
 namespace {
 
-QByteArray Utf16Lines(const QStringList& lines) {
-  QByteArray b("\xFF\xFE", 2);
-  for (const QString& l : lines) {
-    const QString line = l + "\r\n";
-    b.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
-  }
-  return b;
-}
+using korvana::test::Utf16Lines;
 
 class MainFormLaunchTest : public ::testing::Test {
  protected:

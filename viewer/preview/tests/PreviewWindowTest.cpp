@@ -51,6 +51,8 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/commands/CommandsPart.h"
+#include "viewer/favorites/FavoritesForm.h"
+#include "viewer/fullsize/BigPicture.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/store/OptionValues.h"
@@ -539,6 +541,47 @@ TEST_F(PreviewTest, PreviewWindowsAreMadeOnceAndAreTheOnesTheCommandsShow) {
   }
 }
 
+TEST_F(PreviewTest, EnterOnAFavoriteOpensItFullSizeAndStepsThroughTheFavorites) {
+  const QString a = write("fa.jpg", Jpeg(Solid(60, 40, Qt::red)));
+  const QString b = write("fb.jpg", Jpeg(Solid(60, 40, Qt::green)));
+  const QString c = write("fc.jpg", Jpeg(Solid(60, 40, Qt::blue)));
+  const QString other = write("other.jpg", Jpeg(Solid(60, 40, Qt::yellow)));
+  setFiles({a, b, c, other});
+  select({0, 1, 2});
+  form->Commands->AddToFavoritesButton1Click();
+  viewer::TFavoritesForm1* favorites = viewer::ExistingFavoritesForm();
+  ASSERT_NE(favorites, nullptr);
+  favorites->show();
+  favorites->JvListBox1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  QColor first, second, third;
+  int indexAfterStep = -1;
+  QAbstractItemView::SelectionMode whileShown = QAbstractItemView::ExtendedSelection;
+  WhenModal watch([&](QWidget* modal) {
+    auto* big = qobject_cast<viewer::TBigPicture*>(modal);
+    ASSERT_NE(big, nullptr);
+    auto middle = [big] {
+      const QImage shown = big->Image1->image();
+      return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    first = middle();
+    whileShown = favorites->JvListBox1->selectionMode();
+    big->NextImageExecute();
+    second = middle();
+    indexAfterStep = viewer::FavoritesCurrentIndex();
+    big->NextImageExecute();
+    third = middle();
+    big->NextImageExecute();  // the last entry: the step goes nowhere else, never to the main list
+  });
+  QTest::keyClick(favorites->JvListBox1, Qt::Key_Return);
+  EXPECT_TRUE(Near(first, Qt::red)) << first.name().toStdString();
+  EXPECT_TRUE(Near(second, Qt::green)) << second.name().toStdString();
+  EXPECT_TRUE(Near(third, Qt::blue)) << third.name().toStdString();
+  EXPECT_EQ(indexAfterStep, 1);
+  EXPECT_EQ(whileShown, QAbstractItemView::SingleSelection) << "single-select while the full-size window steps";
+  EXPECT_EQ(favorites->JvListBox1->selectionMode(), QAbstractItemView::ExtendedSelection) << "multi-select again";
+  favorites->reject();
+}
+
 TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
   const QString tif = dir + "/pages.tif";
   ASSERT_TRUE(imaging::SaveImages(
@@ -699,6 +742,38 @@ TEST_F(PreviewTest, AddToFavoritesNeedsAKnownFirstFile) {
   EXPECT_EQ(box->item(0)->text(), a);
   EXPECT_EQ(box->item(1)->text(), note);
   EXPECT_EQ(form->StatusText(3), "fav.jpg (*)");
+}
+
+TEST_F(PreviewTest, AClickOnOneFavoritePreviewsItsPathAndClosingBlanksThePreview) {
+  const QString a = write("fa.jpg", Jpeg(Solid(40, 30, Qt::red)));
+  const QString b = write("fb.jpg", Jpeg(Solid(40, 30, Qt::blue)));
+  setFiles({a, b});
+  select({0, 1});
+  form->Commands->AddToFavoritesButton1Click();
+  viewer::TFavoritesForm1* favorites = viewer::ExistingFavoritesForm();
+  ASSERT_NE(favorites, nullptr);
+  ASSERT_EQ(favorites->Entries(), (QStringList{a, b}));
+  favorites->show();
+  // One entry selected: it shows in the main preview.
+  favorites->JvListBox1->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+  favorites->JvListBox1Click();
+  form->FlushPreviewLoad();
+  settle();
+  ASSERT_TRUE(form->Image1->hasImage());
+  const QImage shown = form->Image1->image();
+  const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  EXPECT_TRUE(middle.blue() > 200 && middle.red() < 60) << "the entry's own picture";
+  EXPECT_TRUE(viewer::FavoritesShowing());
+  EXPECT_EQ(viewer::FavoritesPaths(), (QStringList{a, b}));
+  EXPECT_EQ(viewer::FavoritesCurrentIndex(), 1);
+  EXPECT_EQ(viewer::SelectedFavoritesPaths(), QStringList{b});
+  // Two selected: nothing new is loaded.
+  favorites->JvListBox1->selectAll();
+  favorites->JvListBox1Click();
+  EXPECT_EQ(viewer::SelectedFavoritesPaths(), (QStringList{a, b}));
+  favorites->reject();
+  EXPECT_FALSE(form->Image1->hasImage()) << "closing blanks the preview";
+  EXPECT_FALSE(viewer::FavoritesShowing());
 }
 
 TEST_F(PreviewTest, ShowRatingItemCopiesItsStateToTheOption) {
