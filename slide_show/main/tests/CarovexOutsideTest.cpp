@@ -315,7 +315,9 @@ TEST(CarovexOutside, ActiveRemoteServesPairedPeersAndPublishes) {
   EXPECT_TRUE(form.findChild<QLabel*>("ServerStatusLabel")->text().startsWith("Server Status: Started @"));
   EXPECT_EQ(form.findChild<QLabel*>("ClientStatusLabel")->text(), "Client Status: Listening..");
   EXPECT_EQ(form.RemoteServer()->Resource(0), "0:-1:0:0:0:0");
-  // Switching "Active" on stopped the show that the settings started; start it again.
+  // Switching "Active" on stopped the show that the settings started; start it again once the
+  // folder's pictures are listed (the scan runs on its own thread).
+  ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 2; }));
   form.StartShow1Click();
   ASSERT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/a.jpg"; }));
   EXPECT_TRUE(WaitFor([&] { return form.RemoteServer()->Resource(1) == "\"Current Image: a.jpg\":\"Next Image: b.jpg\""; }))
