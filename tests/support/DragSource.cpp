@@ -1,7 +1,9 @@
 // A drag source for end-to-end tests of drops from another program: a window "Drag Source" that starts
-// a drag of the files named on its command line (as file URLs) when the mouse is pressed in it. It keeps
-// running after the drop so the target can still ask it for the data, and prints how each drag ended
-// ("drag ended: copy", "drag ended: none") on standard output.
+// a drag of the files named on its command line (as file URLs) when the mouse is pressed in it, and
+// prints how each drag ended ("drag ended: copy", "drag ended: none") on standard output.
+// QDrag::exec returns as soon as the drop message is sent, before the target has asked for the data
+// (the XdndSelection conversion): the program must keep running and serving its event loop after it,
+// or the target receives the formats with empty data.
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
