@@ -13,28 +13,6 @@
 using korvana::test::E2ESession;
 using korvana::test::WaitUntil;
 
-namespace {
-
-struct Geometry {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-Geometry WindowGeometry(E2ESession& s, const QString& id) {
-  Geometry g;
-  for (const QString& line : s.run("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
-    const int v = line.section('=', 1).toInt();
-    if (line.startsWith("X=")) g.x = v;
-    if (line.startsWith("Y=")) g.y = v;
-    if (line.startsWith("WIDTH=")) g.w = v;
-    if (line.startsWith("HEIGHT=")) g.h = v;
-  }
-  return g;
-}
-
-QString Decimal(const QString& hexId) { return QString::number(hexId.toUInt(nullptr, 16)); }
-
-}  // namespace
-
 TEST(FavoritesE2E, PicturesAddedFromTheFileListShowAsThumbnailsInBrowseAll) {
   E2ESession s;
   ASSERT_TRUE(s.ok()) << "no X display";
@@ -51,11 +29,11 @@ TEST(FavoritesE2E, PicturesAddedFromTheFileListShowAsThumbnailsInBrowseAll) {
   s.start("Viewer.exe");
   const QString main = s.waitForWindow("Korvana Viewer");
   ASSERT_FALSE(main.isEmpty());
-  s.run("xdotool", {"windowactivate", "--sync", Decimal(main)});
+  s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(main)});
   QThread::msleep(1500);
   // Into the file list (below its header), then the first picture by typing, and the rest with it.
-  const Geometry g = WindowGeometry(s, main);
-  s.run("xdotool", {"mousemove", "--sync", QString::number(g.x + 120), QString::number(g.y + g.h * 9 / 10)});
+  const QRect g = s.windowGeometry(main);
+  s.run("xdotool", {"mousemove", "--sync", QString::number(g.x() + 120), QString::number(g.y() + g.height() * 9 / 10)});
   s.run("xdotool", {"click", "1"});
   QThread::msleep(300);
   s.run("xdotool", {"type", "--delay", "80", "colour"});
@@ -72,7 +50,7 @@ TEST(FavoritesE2E, PicturesAddedFromTheFileListShowAsThumbnailsInBrowseAll) {
       << "the selected pictures are in the list";
 
   // Browse All (Ctrl+B): the pane shows the thumbnails.
-  s.run("xdotool", {"windowactivate", "--sync", Decimal(favorites)});
+  s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(favorites)});
   s.run("xdotool", {"key", "--clearmodifiers", "ctrl+b"});
   QThread::msleep(2500);
   const QString shot = korvana::test::ShotPath("favorites-browse-all.png");

@@ -16,24 +16,6 @@ using korvana::test::WaitUntil;
 
 namespace {
 
-struct Geometry {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-Geometry WindowGeometry(E2ESession& s, const QString& id) {
-  Geometry g;
-  for (const QString& line : s.run("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
-    const int v = line.section('=', 1).toInt();
-    if (line.startsWith("X=")) g.x = v;
-    if (line.startsWith("Y=")) g.y = v;
-    if (line.startsWith("WIDTH=")) g.w = v;
-    if (line.startsWith("HEIGHT=")) g.h = v;
-  }
-  return g;
-}
-
-QString Decimal(const QString& hexId) { return QString::number(hexId.toUInt(nullptr, 16)); }
-
 void MoveTo(E2ESession& s, int x, int y) {
   s.run("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y)});
 }
@@ -64,7 +46,7 @@ TEST(FavoritesE2E, FilesDraggedFromAnotherProgramJoinTheList) {
   s.start("Viewer.exe");
   const QString main = s.waitForWindow("Korvana Viewer");
   ASSERT_FALSE(main.isEmpty());
-  s.run("xdotool", {"windowactivate", "--sync", Decimal(main)});
+  s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(main)});
   QThread::msleep(1500);
   s.run("xdotool", {"key", "--clearmodifiers", "ctrl+shift+f"});
   const QString favorites = s.waitForWindow("Favorites", 15000);
@@ -74,16 +56,16 @@ TEST(FavoritesE2E, FilesDraggedFromAnotherProgramJoinTheList) {
   const QString sourceWindow = s.waitForWindow("Drag Source", 15000);
   ASSERT_FALSE(sourceWindow.isEmpty()) << "the drag source did not start";
   // Side by side: the source on the left, the favorites window to its right.
-  s.run("xdotool", {"windowmove", "--sync", Decimal(sourceWindow), "10", "40"});
-  s.run("xdotool", {"windowmove", "--sync", Decimal(favorites), "320", "40"});
+  s.run("xdotool", {"windowmove", "--sync", E2ESession::decimalId(sourceWindow), "10", "40"});
+  s.run("xdotool", {"windowmove", "--sync", E2ESession::decimalId(favorites), "320", "40"});
   QThread::msleep(500);
-  const Geometry from = WindowGeometry(s, sourceWindow);
-  const Geometry to = WindowGeometry(s, favorites);
-  ASSERT_GT(from.w, 0);
-  ASSERT_GT(to.w, 0);
+  const QRect from = s.windowGeometry(sourceWindow);
+  const QRect to = s.windowGeometry(favorites);
+  ASSERT_GT(from.width(), 0);
+  ASSERT_GT(to.width(), 0);
 
-  const int sx = from.x + from.w / 2, sy = from.y + from.h / 2;
-  const int tx = to.x + to.w / 4, ty = to.y + to.h / 2;
+  const int sx = from.x() + from.width() / 2, sy = from.y() + from.height() / 2;
+  const int tx = to.x() + to.width() / 4, ty = to.y() + to.height() / 2;
   MoveTo(s, sx, sy);
   QThread::msleep(300);
   s.run("xdotool", {"mousedown", "1"});
@@ -100,7 +82,7 @@ TEST(FavoritesE2E, FilesDraggedFromAnotherProgramJoinTheList) {
 
   // Saved through the window's own command: the list holds exactly the dropped paths, in order.
   const QString saved = s.home() + "/dropped.vfl";
-  s.run("xdotool", {"windowactivate", "--sync", Decimal(favorites)});
+  s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(favorites)});
   MoveTo(s, tx, ty);
   s.run("xdotool", {"click", "3"});
   QThread::msleep(500);
@@ -116,17 +98,17 @@ TEST(FavoritesE2E, FilesDraggedFromAnotherProgramJoinTheList) {
   EXPECT_EQ(lines, (QStringList{plain, spaced}));
 
   // Browse All (Ctrl+B) shows the dropped pictures as thumbnails: their colours are in the window.
-  s.run("xdotool", {"windowactivate", "--sync", Decimal(favorites)});
+  s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(favorites)});
   s.run("xdotool", {"key", "--clearmodifiers", "ctrl+b"});
   QThread::msleep(2500);
   const QString thumbs = korvana::test::ShotPath("favorites-drop-browse-all.png");
   ASSERT_TRUE(s.screenshot(thumbs));
   const QImage screen(thumbs);
   ASSERT_FALSE(screen.isNull());
-  const Geometry pane = WindowGeometry(s, favorites);
+  const QRect pane = s.windowGeometry(favorites);
   bool red = false, blue = false;
-  for (int y = pane.y; y < std::min(screen.height(), pane.y + pane.h); y += 2)
-    for (int x = pane.x; x < std::min(screen.width(), pane.x + pane.w); x += 2) {
+  for (int y = pane.y(); y < std::min(screen.height(), pane.y() + pane.height()); y += 2)
+    for (int x = pane.x(); x < std::min(screen.width(), pane.x() + pane.width()); x += 2) {
       const QColor c = screen.pixelColor(x, y);
       red = red || (c.red() > 200 && c.green() < 60 && c.blue() < 60);
       blue = blue || (c.blue() > 200 && c.red() < 60 && c.green() < 60);

@@ -224,6 +224,20 @@ QString E2ESession::run(const QString& program, const QStringList& args, int tim
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString E2ESession::decimalId(const QString& windowId) { return QString::number(windowId.toUInt(nullptr, 16)); }
+
+QRect E2ESession::windowGeometry(const QString& windowId) {
+  int x = 0, y = 0, w = 0, h = 0;
+  for (const QString& line : run("xdotool", {"getwindowgeometry", "--shell", decimalId(windowId)}).split('\n')) {
+    const int v = line.section('=', 1).toInt();
+    if (line.startsWith("X=")) x = v;
+    if (line.startsWith("Y=")) y = v;
+    if (line.startsWith("WIDTH=")) w = v;
+    if (line.startsWith("HEIGHT=")) h = v;
+  }
+  return QRect(x, y, w, h);
+}
+
 QString E2ESession::newRuntimeDir() {
   const QString dir = home_ + "/run-" + QString::number(++runtimeDirs_);
   QDir().mkpath(dir);

@@ -60,6 +60,11 @@ class E2ESession {
   // A fresh folder (mode 700) below the session folder to give a program as XDG_RUNTIME_DIR: a login
   // session of its own. The session's environment has one from the start.
   QString newRuntimeDir();
+  // The screen position and size of the window windowId (as wmctrl lists it), from xdotool; an empty
+  // rectangle when the window is gone.
+  QRect windowGeometry(const QString& windowId);
+  // xdotool takes window ids in decimal, wmctrl lists them in hexadecimal.
+  static QString decimalId(const QString& windowId);
   // Asks the window to close as its close button does.
   void closeWindow(const QString& titlePart);
   // Screenshot of the whole screen as PNG.
