@@ -1,5 +1,7 @@
 #include "viewer/favorites/FavoritesForm.h"
 
+#include <QScreen>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -594,7 +596,8 @@ void TFavoritesForm1::BrowseAll1Click() {
   SelectAll1Click();
   FavoritesOrgWidth = width();
   FavoritesOrgHeight = height();
-  if (QWidget* main = host_.mainWindow) resize(main->width(), std::max(200, main->height() - 8));
+  if (QWidget* main = host_.mainWindow) resize(main->width(), FittedHeight());
+  KeepOnScreen();
   VirtualExplorerEasyListview2->show();
   Splitter1->setSizes({width() - width() / 2, width() / 2});
   FillPane();
@@ -625,6 +628,25 @@ void TFavoritesForm1::PaneSelectionChanged() {
   if (row >= 0) JvListBox1->scrollToItem(JvListBox1->item(row), QAbstractItemView::PositionAtTop);
 }
 
+// The main window's height less 8, but never taller than the screen's work area with the window's
+// frame: the bottom row of buttons stays on screen.
+int TFavoritesForm1::FittedHeight() const {
+  int h = std::max(200, host_.mainWindow->height() - 8);
+  if (const QScreen* s = screen()) {
+    const int frame = std::max(0, frameGeometry().height() - geometry().height());
+    h = std::min(h, std::max(200, s->availableGeometry().height() - frame));
+  }
+  return h;
+}
+
+void TFavoritesForm1::KeepOnScreen() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (frame.bottom() > area.bottom()) move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+}
+
 // ---- window events ------------------------------------------------------------------------------
 
 void TFavoritesForm1::showEvent(QShowEvent* event) {
@@ -632,7 +654,8 @@ void TFavoritesForm1::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   for (QListWidget* view : {JvListBox1, VirtualExplorerEasyListview2}) view->viewport()->setAcceptDrops(true);
   UpdateFavoritesCaption();
-  if (QWidget* main = host_.mainWindow) resize(width(), std::max(200, main->height() - 8));
+  if (host_.mainWindow) resize(width(), FittedHeight());
+  KeepOnScreen();
   FavoritesOrgWidth = width();
   FavoritesOrgHeight = height();
   UpdateFavoritesCommands();

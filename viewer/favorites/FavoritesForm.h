@@ -118,6 +118,8 @@ class TFavoritesForm1 : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int FittedHeight() const;
+  void KeepOnScreen();
   void BuildCommands();
   void ApplyState();
   void ReplaceEntries(const QStringList& entries, const QList<int>& selected, int current);

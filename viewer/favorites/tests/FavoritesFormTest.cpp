@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -268,4 +269,35 @@ TEST_F(FavoritesFormTest, BrowseAllShowsThumbnailsOfTheEntriesThatExist) {
   EXPECT_FALSE(pane->isHidden());
   form->BrowseAll1Click();
   EXPECT_TRUE(pane->isHidden());
+}
+
+TEST_F(FavoritesFormTest, TheWindowTakesTheMainWindowsHeightButStaysOnItsScreen) {
+  QWidget main;
+  TFavoritesHost host;
+  host.mainWindow = &main;
+  host.settingsFolder = [this] { return settings; };
+  TFavoritesForm1 window(host);
+  const QRect area = window.screen()->availableGeometry();
+  const auto frameHeight = [&window] { return window.frameGeometry().height(); };
+  struct Case {
+    int mainHeight;
+    bool fillsTheScreen;  // else: the main window's height less 8
+  } cases[] = {{400, false}, {area.height() + 300, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mainHeight);
+    main.resize(600, c.mainHeight);
+    window.show();
+    if (c.fillsTheScreen)
+      EXPECT_EQ(frameHeight(), area.height());
+    else
+      EXPECT_EQ(window.height(), 392);
+    EXPECT_TRUE(area.contains(window.frameGeometry())) << "the bottom buttons stay on screen";
+    window.hide();
+  }
+  main.resize(600, area.height() + 300);
+  window.show();
+  window.BrowseAll1Click();
+  EXPECT_EQ(frameHeight(), area.height());
+  EXPECT_TRUE(area.contains(window.frameGeometry()));
+  window.hide();
 }
