@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -140,7 +142,22 @@ TBigPicture::TBigPicture(QWidget* parent) : QDialog(parent) {
   Image1->setMouseInteract(ImageView::Scroll);
   Image1->setWheelAction(ImageView::WheelAction::None);  // the window handles the wheel
   Image1->setMouseTracking(true);
-  layout->addWidget(Image1, 1);
+  auto* middle = new QHBoxLayout;
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(0);
+  for (QWidget** panel : {&LeftDockPanel, &RightDockPanel}) {
+    *panel = new QWidget(this);
+    auto* column = new QVBoxLayout(*panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    (*panel)->setAutoFillBackground(true);
+    (*panel)->setPalette(QApplication::palette());
+  }
+  LeftDockPanel->setObjectName(QStringLiteral("LeftDockPanel"));
+  RightDockPanel->setObjectName(QStringLiteral("RightDockPanel"));
+  middle->addWidget(LeftDockPanel);
+  middle->addWidget(Image1, 1);
+  middle->addWidget(RightDockPanel);
+  layout->addLayout(middle, 1);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -466,6 +483,7 @@ void TBigPicture::done(int result) {
     }
     returning_ = false;
   }
+  if (Host.givePanesBack) Host.givePanesBack();
   QDialog::done(result);
 }
 
@@ -776,6 +794,20 @@ void TBigPicture::PreviousImageExecute() { Step(false); }
 
 void TBigPicture::Step(bool next) {
   const WaitCursor wait;
+  if (Host.stripShowing && Host.stripShowing() && Host.stripStep) {
+    // The strip's frames come first: the file stays, its next or previous frame shows.
+    AddToFavorites1->setEnabled(false);
+    if (CheckedPreset() != 100) BackTo100Size();
+    TFullSizePicture picture = shown_;
+    picture.image = Host.stripStep(next);
+    if (picture.image.isNull()) return;
+    picture.fileSize = picture.image.size();
+    Image1->lockPaint();
+    ShowLoaded(picture);
+    ApplyScreenMode();
+    Image1->unlockPaint();
+    return;
+  }
   if (Host.favoritesShowing && Host.favoritesShowing()) {
     const QStringList entries = Host.favoritesEntries ? Host.favoritesEntries() : QStringList();
     const int to = StepThroughFavorites(int(entries.size()), i_count, next);
@@ -871,6 +903,33 @@ void TBigPicture::Editor1Click() {
   paths.removeAll(QString());
   // A missing Editor.exe does nothing; the launch checks that before writing the list.
   LaunchEditorWithFiles(QCoreApplication::applicationDirPath(), SettingsFolder(), paths);
+}
+
+// ---- hosted panes ----
+
+void TBigPicture::HostPane(QDockWidget* pane, bool left, int width, bool docked) {
+  if (!pane) return;
+  QWidget* panel = left ? LeftDockPanel : RightDockPanel;
+  if (docked) {
+    // No dock server here: the pane sits in the side area as a plain child, closable only.
+    pane->setParent(panel);
+    pane->setFloating(false);
+    pane->setFeatures(QDockWidget::DockWidgetClosable);
+    pane->setMinimumWidth(width);
+    panel->layout()->addWidget(pane);
+  } else {
+    pane->setParent(this);
+    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable);
+    pane->setFloating(true);
+  }
+  pane->show();
+  pane->raise();
+}
+
+bool TBigPicture::HostsPane(const QDockWidget* pane) const {
+  if (!pane) return false;
+  const QWidget* parent = pane->parentWidget();
+  return parent == this || parent == LeftDockPanel || parent == RightDockPanel;
 }
 
 // ---- monitors ----

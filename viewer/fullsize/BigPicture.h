@@ -19,6 +19,7 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QScrollBar;
@@ -70,6 +71,12 @@ struct TBigPictureHost {
   std::function<void()> playVideo;
   std::function<void()> imageInfo;
   std::function<void()> multipageView;
+  // The multi-page strip as a source of steps: whether it shows, and the step itself (moves the
+  // strip's selection one frame, staying at the ends, and gives that frame's picture).
+  std::function<bool()> stripShowing;
+  std::function<QImage(bool next)> stripStep;
+  // The window closes: the panes it hosts go back to the main window, closed.
+  std::function<void()> givePanesBack;
   std::function<void()> addToFavorites;
   std::function<void(const QString& path, const QString& mode)> wallpaper;
   std::function<void()> help;
@@ -101,6 +108,10 @@ class TBigPicture : public QDialog {
   QToolButton* Multipageview1 = nullptr;
   QToolButton* EditorButton1 = nullptr;
   ImageView* Image1 = nullptr;
+  // The side areas that take the multi-page strip (left) and the image-information pane (right)
+  // while this window shows; empty, they take no room.
+  QWidget* LeftDockPanel = nullptr;
+  QWidget* RightDockPanel = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QLabel* StatusPanel[3] = {};
   QMenu* PopupMenu1 = nullptr;
@@ -167,6 +178,11 @@ class TBigPicture : public QDialog {
   void GoTo2ndMonitorClick();
   void UpdateMonitorCommands();
   void Editor1Click();
+  // Takes a pane of the main window: docked into the left or right area at width pixels, or
+  // floating over this window (above it while it is modal). The pane keeps its object name.
+  void HostPane(QDockWidget* pane, bool left, int width, bool docked);
+  // Whether the pane is this window's now (docked at a side or floating over it).
+  bool HostsPane(const QDockWidget* pane) const;
   void SetRatingOfShown(int rating);
   void SetColorLabelOfShown(const QString& label);
   void ReturnToMainWindow();

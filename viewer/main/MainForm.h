@@ -425,6 +425,9 @@ class TMainForm1 : public QMainWindow {
   void Play1Click();
   void ImageInfo1Click();
   void MultipageView1Click();
+  // Connects a pane's close and the strip's frame choice to this window, once, whoever opens it first.
+  void WireImageInfoPane();
+  void WireMultipageStrip();
   void LoadandShowImageInfo();
   void LoadandShowMultipageView();
   void CloseMultipageView();

@@ -1,7 +1,9 @@
 // The full-size window's way into the main window: the list in use for its steps and the way back,
 // the load at the full-screen scale, the panes, the favorites and the hand-offs. GUI thread only.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,11 +12,17 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 
+#include "platform/imageview/MultiImageView.h"
+#include "platform/ui/Dpi.h"
 #include "viewer/commands/CommandsPart.h"
 #include "viewer/commands/core/ImageCommands.h"
 #include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/main/OptionsAccess.h"
+#include "viewer/metadata/ImageInfoForm.h"
+#include "viewer/multipage/MultipageView.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/favorites/FavoritesForm.h"
@@ -22,6 +30,73 @@
 #include "viewer/preview/core/PreviewRules.h"
 
 namespace korvana::viewer {
+
+namespace {
+
+// "Image Info" and "Multipage View" while the full-size window shows: the pane is filled by the
+// main window and shown in this window, docked at its side when the option allows, else floating.
+void ToggleHostedPane(TMainForm1* form, TPreviewState* state, TBigPicture* window, bool info) {
+  UpdateDockableOption();
+  QDockWidget* pane = info ? static_cast<QDockWidget*>(state->InfoPane()) : state->Strip();
+  if (info) form->WireImageInfoPane();
+  else form->WireMultipageStrip();
+  QToolButton* button = info ? window->ImageInfo1 : window->Multipageview1;
+  QAction* item = window->findChild<QAction*>(info ? QStringLiteral("ImageInfo2") : QStringLiteral("MultipageView2"));
+  auto setCommands = [&](bool on) {
+    button->setChecked(on);
+    if (item) item->setChecked(on);
+  };
+  auto fill = [&] {
+    if (info) form->LoadandShowImageInfo();
+    else form->LoadandShowMultipageView();
+  };
+  if (!pane->property("korvanaFullSizeWired").toBool()) {
+    // The pane's own close releases this window's command as well as the main window's.
+    pane->setProperty("korvanaFullSizeWired", true);
+    auto release = [button, item] {
+      button->setChecked(false);
+      if (item) item->setChecked(false);
+    };
+    if (info) QObject::connect(state->InfoPane(), &TImageInfoForm::closedByUser, window, release);
+    else QObject::connect(state->Strip(), &TMultipageviewForm1::closedByUser, window, release);
+  }
+  const bool dockable = ViewerOptionValues().ImageInfoandMultipageViewDockable();
+  if (!dockable) fill();
+  if (pane->isVisible() && window->HostsPane(pane)) {
+    pane->close();
+    setCommands(false);
+    return;
+  }
+  setCommands(true);
+  if (dockable) fill();
+  // The main window's close handling must not give its list back a docking width.
+  pane->setProperty("korvanaDocked", false);
+  window->HostPane(pane, !info, ScaleForPpi(info ? 545 : 350, window), dockable);
+}
+
+// The full-size window closes: a pane it hosts is closed there (which releases the commands of
+// both windows and clears the strip) and goes back to the main window's dock areas, hidden.
+void GivePanesBack(TMainForm1* form, TPreviewState* state, TBigPicture* window) {
+  const std::pair<QDockWidget*, Qt::DockWidgetArea> panes[] = {{state->infoPane, Qt::RightDockWidgetArea},
+                                                               {state->strip, Qt::LeftDockWidgetArea}};
+  for (const auto& [pane, side] : panes) {
+    if (!window->HostsPane(pane)) continue;
+    pane->setProperty("korvanaDocked", false);
+    if (pane->isVisible()) pane->close();
+    pane->setMinimumWidth(0);
+    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    form->addDockWidget(side, pane);
+    pane->setFloating(false);
+    pane->hide();
+  }
+  window->ImageInfo1->setChecked(false);
+  window->Multipageview1->setChecked(false);
+  for (const char* name : {"ImageInfo2", "MultipageView2"})
+    if (auto* a = window->findChild<QAction*>(QString::fromLatin1(name))) a->setChecked(false);
+}
+
+}  // namespace
 
 void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* window) {
   TBigPictureHost& h = window->Host;
@@ -58,8 +133,9 @@ void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* wi
         }
     return entries;
   };
-  h.listSelect = [state](int index) {
+  h.listSelect = [form, state](int index) {
     if (QAbstractItemView* view = state->ListInUse()) SelectOnlyVisibleRow(view, index);
+    form->CheckMultiplePages();
   };
   h.returnToMain = [form, state](int currentNode) {
     QAbstractItemView* view = state->ListInUse();
@@ -89,8 +165,23 @@ void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* wi
   h.hideMain = [form] { form->hide(); };
   h.selectedPaths = [state] { return SelectedPaths(state->ListInUse()); };
   h.playVideo = [form] { form->Play1Click(); };
-  h.imageInfo = [form] { form->ImageInfo1Click(); };
-  h.multipageView = [form] { form->MultipageView1Click(); };
+  h.imageInfo = [form, state, window] { ToggleHostedPane(form, state, window, true); };
+  h.multipageView = [form, state, window] { ToggleHostedPane(form, state, window, false); };
+  h.givePanesBack = [form, state, window] { GivePanesBack(form, state, window); };
+  h.stripShowing = [state] { return state->strip && state->strip->isVisible() && state->strip->FrameCount() > 0; };
+  h.stripStep = [form, state](bool next) {
+    TMultipageviewForm1* strip = state->strip;
+    MultiImageView* view = strip->ImageEnMView1;
+    const int count = strip->FrameCount();
+    const int at = view->selectedImage();
+    const int to = next ? std::min(count - 1, at + 1) : std::max(0, at - 1);
+    view->setSelectedImage(to);
+    view->ensureVisible(to);
+    if (form->StatusPanel[2]) form->StatusPanel[2]->clear();
+    if (form->StatusPanel[3])
+      form->StatusPanel[3]->setText(QFileInfo(SelectedPaths(state->ListInUse()).value(0)).fileName());
+    return strip->Frame(to);
+  };
   h.addToFavorites = [form] {
     if (form->Commands) form->Commands->AddToFavoritesButton1Click();
   };

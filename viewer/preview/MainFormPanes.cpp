@@ -100,6 +100,8 @@ void TMainForm1::Image1DblClick() {
   s->loaded = {};
   QApplication::restoreOverrideCursor();
   if (!picture.ok()) return;
+  s->BigPicture();
+  CheckMultiplePages();
   s->bigPictureShowing = true;
   s->BigPicture()->ShowPicture(FullSizePicture(shownPath, picture));
   s->bigPictureShowing = false;
@@ -123,6 +125,8 @@ bool TMainForm1::ShowFullScreenFromThumbview() {
   ClosePreviewPanes();
   QApplication::restoreOverrideCursor();
   if (!r.ok()) return false;
+  s->BigPicture();
+  CheckMultiplePages();
   s->bigPictureShowing = true;
   s->BigPicture()->ShowPicture(FullSizePicture(path, r));
   s->bigPictureShowing = false;
@@ -200,9 +204,8 @@ void TogglePane(TMainForm1* form, TPreviewState* s, const PaneSpec& spec) {
 
 }  // namespace
 
-void TMainForm1::ImageInfo1Click() {
-  TPreviewState* s = previewState_;
-  TImageInfoForm* pane = s->InfoPane();
+void TMainForm1::WireImageInfoPane() {
+  TImageInfoForm* pane = previewState_->InfoPane();
   if (!pane->property("korvanaWired").toBool()) {
     pane->setProperty("korvanaWired", true);
     connect(pane, &TImageInfoForm::closedByUser, this, [this, pane] {
@@ -211,14 +214,19 @@ void TMainForm1::ImageInfo1Click() {
       CheckExpandedView();
     });
   }
+}
+
+void TMainForm1::ImageInfo1Click() {
+  TPreviewState* s = previewState_;
+  TImageInfoForm* pane = s->InfoPane();
+  WireImageInfoPane();
   TogglePane(this, s,
              {pane, Qt::RightDockWidgetArea, &TabWidthImageInfo, kInfoDockWidth, {"ImageInfo1", "ImageInfo2"},
               {"ImageInfo3", "ImageInfo4"}, [this] { LoadandShowImageInfo(); }});
 }
 
-void TMainForm1::MultipageView1Click() {
-  TPreviewState* s = previewState_;
-  TMultipageviewForm1* strip = s->Strip();
+void TMainForm1::WireMultipageStrip() {
+  TMultipageviewForm1* strip = previewState_->Strip();
   if (!strip->property("korvanaWired").toBool()) {
     strip->setProperty("korvanaWired", true);
     connect(strip, &TMultipageviewForm1::closedByUser, this, [this, strip] {
@@ -263,6 +271,12 @@ void TMainForm1::MultipageView1Click() {
       ImageMenuEnabled();
     });
   }
+}
+
+void TMainForm1::MultipageView1Click() {
+  TPreviewState* s = previewState_;
+  TMultipageviewForm1* strip = s->Strip();
+  WireMultipageStrip();
   TogglePane(this, s,
              {strip, Qt::LeftDockWidgetArea, &TabWidthMultipageView, kStripDockWidth,
               {"MultipageView1", "MultipageView4"}, {"Multipageview2", "Multipageview3"},
@@ -273,7 +287,7 @@ void TMainForm1::CloseMultipageView() {
   TPreviewState* s = previewState_;
   if (!s->strip) return;
   if (s->bigPictureShowing) {
-    if (s->strip->isVisible()) s->strip->hide();
+    if (s->strip->isVisible()) s->strip->close();
     return;
   }
   if (!s->strip->isVisible()) return;

@@ -869,6 +869,13 @@ void TMainForm1::CheckMultiplePages() {
   const bool readable = !path.isEmpty() && IsKnownImageFile(path);
   const MultiPageDecision d = CheckMultiplePagesStates(path, readable, readable ? imaging::FrameCount(path) : 0);
   for (const CommandState& state : d.states) SetCommandEnabled(this, state.name, state.enabled);
+  // The full-size window's "Multipage View" button and item follow the main window's.
+  if (TBigPicture* big = previewState_->bigPicture)
+    for (const CommandState& state : d.states)
+      if (qstrcmp(state.name, "MultipageView1") == 0) {
+        SetCommandEnabled(big, "Multipageview1", state.enabled);
+        SetCommandEnabled(big, "MultipageView2", state.enabled);
+      }
   if (d.closeStrip) CloseMultipageView();
   Image1->update();
 }

@@ -1014,3 +1014,124 @@ TEST_F(PreviewTest, ThreePageTiffShowsThreeCellsAndTheThirdPageOpensFullSize) {
   EXPECT_TRUE(Near(shown, Qt::blue)) << shown.name().toStdString();
   EXPECT_EQ(shownSize, QSize(200, 100));
 }
+
+// "Image Info" and "Multipage View" of the full-size window put the pane into that window, docked
+// at its side with the option on and floating over it with the option off; closing the window
+// gives the pane back to the main window's dock area, closed.
+TEST_F(PreviewTest, FullSizeWindowHostsThePanesAndGivesThemBack) {
+  const QString tif = dir + "/three.tif";
+  ASSERT_TRUE(imaging::SaveImages({Solid(160, 100, Qt::red), Solid(160, 100, Qt::green), Solid(160, 100, Qt::blue)}, tif));
+  setFiles({tif});
+  struct Case {
+    const char* item;
+    const char* button;
+    const char* pane;
+    const char* panel;
+    Qt::DockWidgetArea side;
+    bool dockable;
+  };
+  const Case cases[] = {{"ImageInfo2", "ImageInfo1", "ImageInfoForm", "RightDockPanel", Qt::RightDockWidgetArea, true},
+                        {"MultipageView2", "Multipageview1", "MultipageviewForm1", "LeftDockPanel", Qt::LeftDockWidgetArea, true},
+                        {"ImageInfo2", "ImageInfo1", "ImageInfoForm", "RightDockPanel", Qt::RightDockWidgetArea, false},
+                        {"MultipageView2", "Multipageview1", "MultipageviewForm1", "LeftDockPanel", Qt::LeftDockWidgetArea, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pane) + (c.dockable ? " docked" : " floating"));
+    ViewerOptionValues().SetImageInfoandMultipageViewDockable(c.dockable);
+    preview({0});
+    bool enabled = false, inside = false, docked = false, pressed = false, shown = false, floating = false;
+    bool toggledOff = false;
+    QDockWidget* pane = nullptr;
+    WhenModal watch([&](QWidget* modal) {
+      auto* big = qobject_cast<viewer::TBigPicture*>(modal);
+      if (!big) return;
+      auto* item = big->findChild<QAction*>(c.item);
+      enabled = item && item->isEnabled();
+      if (!enabled) return;
+      item->trigger();
+      settle();
+      pane = form->findChild<QDockWidget*>(c.pane);
+      if (!pane) return;
+      shown = pane->isVisible();
+      inside = pane->window() == big || pane->parentWidget() == big;
+      docked = pane->parentWidget() == big->findChild<QWidget*>(c.panel) && pane->width() > 0;
+      floating = pane->isFloating();
+      pressed = big->findChild<QToolButton*>(c.button)->isChecked() && item->isChecked();
+      // The command again closes it and releases the button; a third time shows it again.
+      item->trigger();
+      settle();
+      toggledOff = !pane->isVisible() && !big->findChild<QToolButton*>(c.button)->isChecked() && !item->isChecked();
+      item->trigger();
+      settle();
+    });
+    form->Image1DblClick();
+    settle();
+    ASSERT_TRUE(enabled) << "the command is enabled for a readable picture";
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(inside) << "the pane shows in the full-size window";
+    EXPECT_EQ(docked, c.dockable);
+    EXPECT_EQ(floating, !c.dockable);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(toggledOff);
+    EXPECT_EQ(pane->parentWidget(), form.get()) << "the pane is the main window's again";
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(form->dockWidgetArea(pane), c.side);
+    auto* big = form->FullSizeWindow();
+    EXPECT_FALSE(big->findChild<QToolButton*>(c.button)->isChecked());
+    // The main window's own command docks it there as before.
+    if (c.dockable) {
+      if (QString(c.pane) == "ImageInfoForm") form->ImageInfo1Click();
+      else form->MultipageView1Click();
+      settle();
+      EXPECT_TRUE(pane->isVisible());
+      EXPECT_FALSE(pane->isFloating());
+      EXPECT_EQ(pane->window(), form.get());
+      if (QString(c.pane) == "ImageInfoForm") form->ImageInfo1Click();
+      else form->MultipageView1Click();
+      settle();
+      EXPECT_FALSE(pane->isVisible());
+    }
+  }
+}
+
+// With the strip showing, the full-size window's steps go through its frames, staying at the ends.
+TEST_F(PreviewTest, FullSizeWindowStepsThroughTheStripsFrames) {
+  const QString tif = dir + "/three.tif";
+  ASSERT_TRUE(imaging::SaveImages({Solid(160, 100, Qt::red), Solid(160, 100, Qt::green), Solid(200, 100, Qt::blue)}, tif));
+  const QString other = dir + "/zz.png";
+  ASSERT_TRUE(Solid(50, 50, Qt::white).save(other));
+  setFiles({tif, other});
+  ViewerOptionValues().SetImageInfoandMultipageViewDockable(true);
+  preview({0});
+  std::vector<QColor> seen;
+  std::vector<int> selected;
+  WhenModal watch([&](QWidget* modal) {
+    auto* big = qobject_cast<viewer::TBigPicture*>(modal);
+    if (!big) return;
+    auto record = [&] {
+      settle();
+      seen.push_back(big->Image1->hasImage() ? big->Image1->image().pixelColor(5, 5) : QColor());
+      selected.push_back(form->MultipageStrip()->ImageEnMView1->selectedImage());
+    };
+    big->findChild<QAction*>("MultipageView2")->trigger();
+    ASSERT_TRUE(WaitForFrames(form->MultipageStrip()->ImageEnMView1));
+    record();
+    QTest::keyClick(big, Qt::Key_Down);
+    record();
+    big->NextImageExecute();
+    record();
+    big->NextImageExecute();  // at the last frame: stays
+    record();
+    QTest::keyClick(big, Qt::Key_Up);
+    record();
+  });
+  form->Image1DblClick();
+  const std::vector<QColor> want = {Qt::red, Qt::green, Qt::blue, Qt::blue, Qt::green};
+  const std::vector<int> wantSelected = {0, 1, 2, 2, 1};
+  ASSERT_EQ(seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(Near(seen[i], want[i])) << i << " " << seen[i].name().toStdString();
+  EXPECT_EQ(selected, wantSelected);
+  const QModelIndexList rows = list->selectionModel()->selectedRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.front().row(), 0) << "the list never moved on to the next file";
+}
