@@ -910,6 +910,11 @@ void TBigPicture::Editor1Click() {
 void TBigPicture::HostPane(QDockWidget* pane, bool left, int width, bool docked) {
   if (!pane) return;
   QWidget* panel = left ? LeftDockPanel : RightDockPanel;
+  // This window's black would otherwise reach the pane's background.
+  QPalette own = pane->palette();
+  own.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  pane->setPalette(own);
+  pane->setAutoFillBackground(true);
   if (docked) {
     // No dock server here: the pane sits in the side area as a plain child, closable only.
     pane->setParent(panel);
@@ -921,6 +926,7 @@ void TBigPicture::HostPane(QDockWidget* pane, bool left, int width, bool docked)
     pane->setParent(this);
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable);
     pane->setFloating(true);
+    pane->resize(pane->sizeHint().expandedTo(QSize(width, pane->height())));
   }
   pane->show();
   pane->raise();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QListWidget>
 #include <QScreen>
 #include <QStatusBar>
@@ -84,6 +85,7 @@ void GivePanesBack(TMainForm1* form, TPreviewState* state, TBigPicture* window) 
     pane->setProperty("korvanaDocked", false);
     if (pane->isVisible()) pane->close();
     pane->setMinimumWidth(0);
+    pane->setPalette(QPalette());  // inherits the main window's again
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     form->addDockWidget(side, pane);
