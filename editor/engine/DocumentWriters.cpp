@@ -1,9 +1,6 @@
 #include "editor/engine/DocumentWriters.h"
 
-#include <QBuffer>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <cmath>
 
 #include "platform/text/TextCodec.h"
@@ -27,32 +24,16 @@ bool Fail(QString* error, const QString& text) {
 
 }  // namespace
 
-bool SavePdf(const QList<QImage>& pages, const QString& path, double dpi, QString* error) {
+bool SavePdf(const QList<QImage>& pages, const QString& path, double dpi, QString* error,
+             imaging::PdfCompression compression) {
   if (pages.isEmpty() || dpi <= 0) return Fail(error, QStringLiteral("nothing to write"));
+  for (int i = 0; i < pages.size(); ++i)
+    if (pages[i].isNull()) return Fail(error, QStringLiteral("page %1 is empty").arg(i + 1));
+  imaging::SaveOptions options;
+  options.dpi = dpi;
+  options.pdfCompression = compression;
   QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setResolution(int(std::lround(dpi)));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    for (int i = 0; i < pages.size(); ++i) {
-      const QImage& page = pages[i];
-      if (page.isNull()) return Fail(error, QStringLiteral("page %1 is empty").arg(i + 1));
-      const QSizeF points(page.width() * 72.0 / dpi, page.height() * 72.0 / dpi);
-      const QPageSize size(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
-      if (i == 0) {
-        pdf.setPageSize(size);
-        if (!painter.begin(&pdf)) return Fail(error, QStringLiteral("cannot start the PDF"));
-      } else {
-        pdf.setPageSize(size);
-        pdf.newPage();
-      }
-      painter.drawImage(QRect(QPoint(0, 0), page.size()), Flattened(page));
-    }
-    painter.end();
-  }
+  if (!imaging::EncodeImage(pages, imaging::ImageFormat::Pdf, &bytes, options, error)) return false;
   return WriteFileAtomic(path, bytes, error);
 }
 

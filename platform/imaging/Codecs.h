@@ -75,12 +75,23 @@ bool WriteWebp(const QImage&, const SaveOptions&, QByteArray* out, QString* erro
 bool WriteHeif(const QImage&, bool avif, const SaveOptions&, QByteArray* out, QString* error);
 bool WriteJxr(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
 bool WriteQt(const QImage&, const char* qtFormat, QByteArray* out, QString* error);
-bool WriteMagick(const QList<QImage>&, const char* magickFormat, QByteArray* out, QString* error);
+enum class MagickCompression { Default, None, Rle };
+bool WriteMagick(const QList<QImage>&, const char* magickFormat, QByteArray* out, QString* error,
+                 MagickCompression compression = MagickCompression::Default);
+bool WriteBmp(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
 bool WritePdf(const QList<QImage>&, const SaveOptions&, QByteArray* out, QString* error);
 bool WritePostScript(const QList<QImage>&, bool eps, QByteArray* out, QString* error);
 bool WriteSvg(const QImage&, QByteArray* out, QString* error);
 
+// The stored bytes of a page written as a single-strip TIFF with the method (fax methods: one bit
+// per pixel, 1 black), which are also the data of PDF's CCITTFax and LZW filters.
+bool EncodeTiffStrip(const QImage& page, TiffCompression method, QByteArray* strip);
+
 // --- helpers shared by the codecs ---
+
+// Rows of (width + 7) / 8 bytes, most significant bit first, 1 where the pixel is black: luminance
+// below half after composing over white.
+QByteArray PackBlackAndWhite(const QImage& image, int* rowBytes);
 
 // Error text when width x height is not a positive size within maxPixels; empty when it is fine.
 QString CheckSize(qint64 width, qint64 height, qint64 maxPixels);

@@ -261,11 +261,19 @@ QImage ExifThumbnail(const QString& path);
 // Saving
 // ---------------------------------------------------------------------------------------------
 
+// The fax methods store a picture of one bit per pixel: other pictures are reduced to black and
+// white (luminance below half is black) on the way.
+enum class TiffCompression { Uncompressed, CcittRle, Group3OneD, Group3TwoD, Group4, Lzw, PackBits, Deflate };
+enum class PdfCompression { Uncompressed, RunLength, Group4, Group3TwoD, Jpeg, Lzw, Deflate };
+
 struct SaveOptions {
-  int jpegQuality = 90;         // 1..100
+  int jpegQuality = 90;         // 1..100; also the PDF's JPEG pages
   bool jpegProgressive = false;
   int pngCompression = 6;       // zlib level 0..9
-  bool tiffCompress = true;     // TIFF: deflate (else uncompressed)
+  TiffCompression tiffCompression = TiffCompression::Deflate;
+  bool bmpRle = false;          // RLE8 for a picture of at most 256 colours; others stay uncompressed
+  bool pcxRle = true;
+  PdfCompression pdfCompression = PdfCompression::Deflate;
   bool webpLossless = false;
   int webpQuality = 90;
   int gifFrameDelayMs = 100;    // multi-frame GIF

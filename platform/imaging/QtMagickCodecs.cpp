@@ -122,7 +122,8 @@ struct MagickCall {
 
 }  // namespace
 
-bool WriteMagick(const QList<QImage>& pages, const char* magickFormat, QByteArray* out, QString* error) {
+bool WriteMagick(const QList<QImage>& pages, const char* magickFormat, QByteArray* out, QString* error,
+                 MagickCompression compression) {
   EnsureMagick();
   MagickCall call;
   for (const QImage& page : pages) {
@@ -145,6 +146,11 @@ bool WriteMagick(const QList<QImage>& pages, const char* magickFormat, QByteArra
   }
   std::snprintf(call.info->filename, MaxTextExtent, "%s:", magickFormat);
   call.info->adjoin = MagickTrue;
+  if (compression != MagickCompression::Default) {
+    const CompressionType type = compression == MagickCompression::Rle ? RLECompression : NoCompression;
+    call.info->compression = type;
+    for (Image* i = call.images; i; i = GetNextImageInList(i)) i->compression = type;
+  }
   size_t length = 0;
   void* blob = ImagesToBlob(call.info, call.images, &length, call.exception);
   if (!blob || length == 0) {

@@ -14,34 +14,6 @@ using namespace detail;
 
 namespace detail {
 
-bool WritePdf(const QList<QImage>& pages, const SaveOptions& options, QByteArray* out, QString* error) {
-  out->clear();
-  QBuffer buffer(out);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  const int dpi = options.dpi > 0 ? int(options.dpi + 0.5) : 96;
-  writer.setResolution(dpi);
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter painter;
-  bool first = true;
-  for (const QImage& page : pages) {
-    if (page.isNull()) continue;
-    const QSizeF points(page.width() * 72.0 / dpi, page.height() * 72.0 / dpi);
-    writer.setPageSize(QPageSize(points, QPageSize::Point));
-    if (first) {
-      if (!painter.begin(&writer)) { if (error) *error = QStringLiteral("PDF cannot be started"); return false; }
-      first = false;
-    } else if (!writer.newPage()) {
-      if (error) *error = QStringLiteral("PDF page cannot be added");
-      return false;
-    }
-    painter.drawImage(QRect(0, 0, page.width(), page.height()), page);
-  }
-  if (first) { if (error) *error = QStringLiteral("no picture"); return false; }
-  painter.end();
-  return !out->isEmpty();
-}
-
 bool WritePostScript(const QList<QImage>& pages, bool eps, QByteArray* out, QString* error) {
   QList<QImage> list;
   for (const QImage& p : pages)
@@ -119,13 +91,14 @@ bool Encode(const QList<QImage>& pages, ImageFormat format, const QString& path,
     case ImageFormat::Heif: return WriteHeif(first, false, o, out, error);
     case ImageFormat::Avif: return WriteHeif(first, true, o, out, error);
     case ImageFormat::JpegXR: return WriteJxr(first, o, out, error);
-    case ImageFormat::Bmp: return WriteQt(first, "bmp", out, error);
+    case ImageFormat::Bmp: return WriteBmp(first, o, out, error);
     case ImageFormat::Ico: return WriteQt(first, "ico", out, error);
     case ImageFormat::Cur: return WriteQt(first, "cur", out, error);
     case ImageFormat::Pnm: return WriteQt(first, PnmFlavour(path), out, error);
     case ImageFormat::Tga: return WriteMagick({first}, "TGA", out, error);
     case ImageFormat::Wbmp: return WriteMagick({first}, "WBMP", out, error);
-    case ImageFormat::Pcx: return WriteMagick({first}, "PCX", out, error);
+    case ImageFormat::Pcx:
+      return WriteMagick({first}, "PCX", out, error, o.pcxRle ? MagickCompression::Rle : MagickCompression::None);
     case ImageFormat::Dcx: return WriteMagick(pages, "DCX", out, error);
     case ImageFormat::Psd: return WriteMagick({first}, "PSD", out, error);
     case ImageFormat::Dds: return WriteMagick({first}, "DDS", out, error);

@@ -156,6 +156,66 @@ bool ReadTiff(const Input& in, const ReadRequest& req, ReadOutput& out) {
   return true;
 }
 
+namespace {
+
+bool IsFax(TiffCompression c) {
+  return c == TiffCompression::CcittRle || c == TiffCompression::Group3OneD || c == TiffCompression::Group3TwoD ||
+         c == TiffCompression::Group4;
+}
+
+uint16_t TiffMethod(TiffCompression c) {
+  switch (c) {
+    case TiffCompression::Uncompressed: return COMPRESSION_NONE;
+    case TiffCompression::CcittRle: return COMPRESSION_CCITTRLE;
+    case TiffCompression::Group3OneD:
+    case TiffCompression::Group3TwoD: return COMPRESSION_CCITTFAX3;
+    case TiffCompression::Group4: return COMPRESSION_CCITTFAX4;
+    case TiffCompression::Lzw: return COMPRESSION_LZW;
+    case TiffCompression::PackBits: return COMPRESSION_PACKBITS;
+    case TiffCompression::Deflate: break;
+  }
+  return COMPRESSION_ADOBE_DEFLATE;
+}
+
+// Writes one directory: one bit per pixel (white is 0) for the fax methods, else 8-bit RGB(A).
+// rowsPerStrip 0 takes libtiff's default.
+bool WritePage(TIFF* tif, const QImage& page, TiffCompression method, double dpi, uint32_t rowsPerStrip) {
+  const bool fax = IsFax(method);
+  const bool alpha = !fax && page.hasAlphaChannel();
+  int rowBytes = 0;
+  const QByteArray bits = fax ? PackBlackAndWhite(page, &rowBytes) : QByteArray();
+  const QImage img = fax ? QImage() : page.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(page.width()));
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(page.height()));
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, fax ? 1 : 8);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, fax ? 1 : alpha ? 4 : 3);
+  if (alpha) {
+    const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
+  }
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, fax ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, TiffMethod(method));
+  if (method == TiffCompression::Group3TwoD) TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, uint32_t(GROUP3OPT_2DENCODING));
+  if (method == TiffCompression::Group3OneD) TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, uint32_t(0));
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip ? rowsPerStrip : TIFFDefaultStripSize(tif, 0));
+  if (dpi > 0) {
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(dpi));
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(dpi));
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  }
+  bool ok = true;
+  for (int y = 0; ok && y < page.height(); ++y) {
+    auto* row = fax ? reinterpret_cast<uchar*>(const_cast<char*>(bits.constData())) + qsizetype(y) * rowBytes
+                    : const_cast<uchar*>(img.constScanLine(y));
+    ok = TIFFWriteScanline(tif, row, uint32_t(y), 0) >= 0;
+  }
+  return ok;
+}
+
+}  // namespace
+
 bool WriteTiff(const QList<QImage>& pages, const SaveOptions& options, QByteArray* out, QString* error) {
   if (pages.isEmpty()) { if (error) *error = QStringLiteral("no picture"); return false; }
   out->clear();
@@ -165,38 +225,47 @@ bool WriteTiff(const QList<QImage>& pages, const SaveOptions& options, QByteArra
   if (!tif) { if (error) *error = QStringLiteral("cannot start TIFF"); return false; }
   bool ok = true;
   for (qsizetype i = 0; ok && i < pages.size(); ++i) {
-    const QImage& page = pages[i];
-    if (page.isNull()) { ok = false; break; }
-    const bool alpha = page.hasAlphaChannel();
-    const QImage img = page.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, alpha ? 4 : 3);
-    if (alpha) {
-      const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
-      TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
-    }
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, options.tiffCompress ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-    if (options.dpi > 0) {
-      TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(options.dpi));
-      TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(options.dpi));
-      TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    }
+    if (pages[i].isNull()) { ok = false; break; }
     if (pages.size() > 1) {
       TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
       TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(i), uint16_t(pages.size()));
     }
-    for (int y = 0; ok && y < img.height(); ++y)
-      ok = TIFFWriteScanline(tif, const_cast<uchar*>(img.constScanLine(y)), uint32_t(y), 0) >= 0;
-    ok = ok && TIFFWriteDirectory(tif);
+    ok = WritePage(tif, pages[i], options.tiffCompression, options.dpi, 0) && TIFFWriteDirectory(tif);
   }
   TIFFClose(tif);
   if (!ok && error) *error = QStringLiteral("TIFF encoding failed");
+  return ok;
+}
+
+bool EncodeTiffStrip(const QImage& page, TiffCompression method, QByteArray* strip) {
+  strip->clear();
+  if (page.isNull()) return false;
+  QByteArray bytes;
+  {
+    MemFile file;
+    file.buffer = &bytes;
+    TIFF* tif = OpenTiff(&file, "w", 0);
+    if (!tif) return false;
+    const bool ok = WritePage(tif, page, method, 0, uint32_t(page.height())) && TIFFWriteDirectory(tif);
+    TIFFClose(tif);
+    if (!ok) return false;
+  }
+  MemFile file;
+  file.buffer = &bytes;
+  file.size = toff_t(bytes.size());
+  TIFF* tif = OpenTiff(&file, "r", 0);
+  if (!tif) return false;
+  bool ok = TIFFNumberOfStrips(tif) == 1;
+  if (ok) {
+    const tmsize_t size = TIFFRawStripSize(tif, 0);
+    ok = size > 0;
+    if (ok) {
+      strip->resize(qsizetype(size));
+      ok = TIFFReadRawStrip(tif, 0, strip->data(), size) == size;
+    }
+  }
+  TIFFClose(tif);
+  if (!ok) strip->clear();
   return ok;
 }
 

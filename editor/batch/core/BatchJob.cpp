@@ -195,11 +195,21 @@ QString OutputFilename(const QString& input, const TBatchJob& job, int runNumber
 imaging::SaveOptions SaveOptionsFor(const TBatchJob& job) {
   imaging::SaveOptions options;
   const QString ext = OutputTypes().value(job.outputType).extension;
-  if (ext == ".jpg") options.jpegQuality = std::clamp(job.compression.jpegQuality, 1, 100);
+  if (ext == ".jpg" || ext == ".pdf") options.jpegQuality = std::clamp(job.compression.jpegQuality, 1, 100);
   if (ext == ".png") options.pngCompression = std::clamp(job.compression.png, 0, 9);
-  // The TIFF writer compresses losslessly or not at all: every named method but "TIFF_UNCOMPRESSED"
-  // keeps the file compressed.
-  if (ext == ".tif") options.tiffCompress = job.compression.tiff != 0;
+  // The lists' orders are those of the writers' methods.
+  using imaging::PdfCompression, imaging::TiffCompression;
+  static const TiffCompression tiff[] = {TiffCompression::Uncompressed, TiffCompression::CcittRle,
+                                         TiffCompression::Group3OneD,   TiffCompression::Group3TwoD,
+                                         TiffCompression::Group4,       TiffCompression::Lzw,
+                                         TiffCompression::PackBits};
+  static const PdfCompression pdf[] = {PdfCompression::Uncompressed, PdfCompression::RunLength,
+                                       PdfCompression::Group4,       PdfCompression::Group3TwoD,
+                                       PdfCompression::Jpeg,         PdfCompression::Lzw};
+  options.tiffCompression = tiff[std::clamp(job.compression.tiff, 0, int(std::size(tiff)) - 1)];
+  options.pdfCompression = pdf[std::clamp(job.compression.pdf, 0, int(std::size(pdf)) - 1)];
+  options.bmpRle = job.compression.bmp == 1;
+  options.pcxRle = job.compression.pcx == 1;
   return options;
 }
 
@@ -450,7 +460,7 @@ bool SaveResult(const QList<QImage>& pages, const QString& input, const TBatchJo
   const QString ext = OutputTypes().value(job.outputType).extension;
   const bool several = pages.size() > 1 && (ext == ".tif" || ext == ".pdf");
   const QList<QImage> saved = several ? pages : QList<QImage>{pages.first()};
-  const bool ok = ext == ".pdf" ? SavePdf(saved, out, 96, error)
+  const bool ok = ext == ".pdf" ? SavePdf(saved, out, 96, error, options.pdfCompression)
                   : several     ? imaging::SaveImages(saved, out, options, error)
                                 : imaging::SaveImage(saved.first(), out, options, error);
   if (!ok) return false;

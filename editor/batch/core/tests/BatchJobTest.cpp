@@ -137,9 +137,17 @@ TEST(BatchOutput, SaveOptionsFollowTheCompressionGroup) {
   job.outputType = 2, job.compression.png = 9;
   EXPECT_EQ(SaveOptionsFor(job).pngCompression, 9);
   job.outputType = 3, job.compression.tiff = 0;
-  EXPECT_FALSE(SaveOptionsFor(job).tiffCompress);
-  job.compression.tiff = 6;
-  EXPECT_TRUE(SaveOptionsFor(job).tiffCompress);
+  EXPECT_EQ(SaveOptionsFor(job).tiffCompression, imaging::TiffCompression::Uncompressed);
+  job.compression.tiff = 4;
+  EXPECT_EQ(SaveOptionsFor(job).tiffCompression, imaging::TiffCompression::Group4);
+  EXPECT_EQ(SaveOptionsFor(TBatchJob{}).tiffCompression, imaging::TiffCompression::Lzw);
+  EXPECT_EQ(SaveOptionsFor(TBatchJob{}).pdfCompression, imaging::PdfCompression::Lzw);
+  EXPECT_FALSE(SaveOptionsFor(TBatchJob{}).bmpRle);
+  EXPECT_TRUE(SaveOptionsFor(TBatchJob{}).pcxRle);
+  job.compression.bmp = 1, job.compression.pcx = 0, job.compression.pdf = 4;
+  EXPECT_TRUE(SaveOptionsFor(job).bmpRle);
+  EXPECT_FALSE(SaveOptionsFor(job).pcxRle);
+  EXPECT_EQ(SaveOptionsFor(job).pdfCompression, imaging::PdfCompression::Jpeg);
 }
 
 TEST(BatchSources, FolderAndFavorites) {
@@ -250,6 +258,39 @@ TEST(BatchWork, ProcessFileResizesGraysAndNeverTouchesTheSource) {
   EXPECT_FALSE(ProcessFile(broken, job, 1, &written, &error));
   EXPECT_TRUE(written.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("broken.jpg")));
+}
+
+TEST(BatchWork, ConvertedFilesCarryTheChosenCompression) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString src = dir.filePath("pic.png");
+  ASSERT_TRUE(imaging::SaveImage(Gradient(40, 20), src));
+  TBatchJob job;
+  job.goWith = TGoWith::Converting;
+  job.outputFolder = kSameAsSource;
+  struct Case {
+    int outputType;
+    void (*choose)(TCompression&);
+    const char* file;
+    QByteArray mark;  // bytes the written file must contain
+  } cases[] = {
+      {8, [](TCompression& c) { c.pdf = 4; }, "pic.pdf", "/DCTDecode"},
+      {8, [](TCompression& c) { c.pdf = 1; }, "pic.pdf", "/RunLengthDecode"},
+      // TIFF tag 259 (Compression) of type SHORT, count 1, value 4 (Group 4), little endian.
+      {3, [](TCompression& c) { c.tiff = 4; }, "pic.tif", QByteArray::fromHex("030103000100000004000000")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark.toStdString());
+    job.outputType = c.outputType;
+    job.compression = {};
+    c.choose(job.compression);
+    QString written, error;
+    ASSERT_TRUE(ProcessFile(src, job, 1, &written, &error)) << error.toStdString();
+    EXPECT_EQ(written, dir.filePath(c.file));
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(c.mark));
+  }
 }
 
 TEST(BatchWork, LosslessTransformWritesBesideTheSourceWhenKeepingIt) {
