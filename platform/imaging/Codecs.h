@@ -80,7 +80,7 @@ bool WriteMagick(const QList<QImage>&, const char* magickFormat, QByteArray* out
                  MagickCompression compression = MagickCompression::Default);
 bool WriteBmp(const QImage&, const SaveOptions&, QByteArray* out, QString* error);
 bool WritePdf(const QList<QImage>&, const SaveOptions&, QByteArray* out, QString* error);
-bool WritePostScript(const QList<QImage>&, bool eps, QByteArray* out, QString* error);
+bool WritePostScript(const QList<QImage>&, bool eps, double dpi, QByteArray* out, QString* error);
 bool WriteSvg(const QImage&, QByteArray* out, QString* error);
 
 // The stored bytes of a page written as a single-strip TIFF with the method (fax methods: one bit

@@ -1,9 +1,11 @@
-// Writers that Qt and the libraries do not offer with the compression the user picks: BMP with
-// RLE8, and PDF with each picture stored through one chosen filter (none, RunLength, CCITT fax,
-// DCT, LZW or Flate). The fax and LZW data come from libtiff, whose strips are the same streams.
+// Writers of our own: BMP with RLE8, PDF with each picture stored through one chosen filter (none,
+// RunLength, CCITT fax, DCT, LZW or Flate; the fax and LZW data come from libtiff, whose strips are
+// the same streams), and PostScript Level 2. Pages are sized from the pictures at the dpi (72 points
+// an inch); transparency is flattened on white.
 #include <QBuffer>
 #include <QHash>
 #include <QImageWriter>
+#include <cmath>
 
 #include <zlib.h>
 
@@ -272,6 +274,63 @@ bool WritePdf(const QList<QImage>& pages, const SaveOptions& options, QByteArray
   for (qsizetype o : offsets) out->append(QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n");
   out->append("trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
               QByteArray::number(xref) + "\n%%EOF\n");
+  return true;
+}
+
+bool WritePostScript(const QList<QImage>& pages, bool encapsulated, double dpi, QByteArray* result, QString* error) {
+  QList<QImage> nonEmpty;
+  for (const QImage& p : pages)
+    if (!p.isNull()) nonEmpty.append(p);
+  if (nonEmpty.isEmpty() || dpi <= 0) { if (error) *error = QStringLiteral("no picture"); return false; }
+  const QList<QImage> written = encapsulated ? nonEmpty.mid(0, 1) : nonEmpty;
+  QByteArray out;
+  auto line = [&out](const QByteArray& text) { out += text + '\n'; };
+  int maxW = 0, maxH = 0;
+  for (const QImage& p : written) {
+    maxW = std::max(maxW, int(std::ceil(p.width() * 72.0 / dpi)));
+    maxH = std::max(maxH, int(std::ceil(p.height() * 72.0 / dpi)));
+  }
+  line(encapsulated ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-3.0");
+  line("%%Creator: Korvana");
+  line("%%LanguageLevel: 2");
+  line("%%BoundingBox: 0 0 " + QByteArray::number(maxW) + ' ' + QByteArray::number(maxH));
+  line("%%Pages: " + QByteArray::number(written.size()));
+  line("%%EndComments");
+  static const char hex[] = "0123456789abcdef";
+  for (int i = 0; i < written.size(); ++i) {
+    const QImage rgb = OpaqueOverWhite(written[i]).convertToFormat(QImage::Format_RGB888);
+    const double w = rgb.width() * 72.0 / dpi, h = rgb.height() * 72.0 / dpi;
+    line("%%Page: " + QByteArray::number(i + 1) + ' ' + QByteArray::number(i + 1));
+    if (!encapsulated)
+      line("<< /PageSize [" + QByteArray::number(w, 'f', 3) + ' ' + QByteArray::number(h, 'f', 3) + "] >> setpagedevice");
+    line("gsave");
+    line(QByteArray::number(w, 'f', 3) + ' ' + QByteArray::number(h, 'f', 3) + " scale");
+    line("/DeviceRGB setcolorspace");
+    line("<< /ImageType 1 /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height()) +
+         " /BitsPerComponent 8 /Decode [0 1 0 1 0 1] /ImageMatrix [" + QByteArray::number(rgb.width()) + " 0 0 -" +
+         QByteArray::number(rgb.height()) + " 0 " + QByteArray::number(rgb.height()) +
+         "] /DataSource currentfile /ASCIIHexDecode filter >> image");
+    // 36 pixels (216 hex digits) a line.
+    for (int y = 0; y < rgb.height(); ++y) {
+      const uchar* row = rgb.constScanLine(y);
+      const int bytes = rgb.width() * 3;
+      QByteArray text;
+      text.reserve(bytes * 2 + bytes / 108 + 2);
+      for (int b = 0; b < bytes; ++b) {
+        text += hex[row[b] >> 4];
+        text += hex[row[b] & 15];
+        if (b % 108 == 107) text += '\n';
+      }
+      if (!text.endsWith('\n')) text += '\n';
+      out += text;
+    }
+    line(">");
+    line("grestore");
+    line("showpage");
+  }
+  line("%%Trailer");
+  line("%%EOF");
+  *result = out;
   return true;
 }
 

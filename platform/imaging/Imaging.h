@@ -274,6 +274,7 @@ struct SaveOptions {
   bool bmpRle = false;          // RLE8 for a picture of at most 256 colours; others stay uncompressed
   bool pcxRle = true;
   PdfCompression pdfCompression = PdfCompression::Deflate;
+  bool encapsulated = false;    // PostScript: the first page only, as EPS (also for a path ending ".eps")
   bool webpLossless = false;
   int webpQuality = 90;
   int gifFrameDelayMs = 100;    // multi-frame GIF

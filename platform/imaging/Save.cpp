@@ -14,41 +14,6 @@ using namespace detail;
 
 namespace detail {
 
-bool WritePostScript(const QList<QImage>& pages, bool eps, QByteArray* out, QString* error) {
-  QList<QImage> list;
-  for (const QImage& p : pages)
-    if (!p.isNull()) list.append(p.convertToFormat(QImage::Format_RGB888));
-  if (list.isEmpty()) { if (error) *error = QStringLiteral("no picture"); return false; }
-  if (eps) list = list.mid(0, 1);
-  int maxW = 0, maxH = 0;
-  for (const QImage& p : list) { maxW = qMax(maxW, p.width()); maxH = qMax(maxH, p.height()); }
-  out->clear();
-  out->append(eps ? "%!PS-Adobe-3.0 EPSF-3.0\n" : "%!PS-Adobe-3.0\n");
-  out->append(QStringLiteral("%%BoundingBox: 0 0 %1 %2\n%%Pages: %3\n%%LanguageLevel: 2\n%%EndComments\n")
-                  .arg(maxW).arg(maxH).arg(list.size()).toLatin1());
-  static const char kHex[] = "0123456789abcdef";
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    const QImage& img = list[i];
-    const int w = img.width(), h = img.height();
-    out->append(QStringLiteral("%%Page: %1 %1\ngsave\n%2 %3 scale\n/DeviceRGB setcolorspace\n"
-                               "<< /ImageType 1 /Width %2 /Height %3 /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n"
-                               "   /ImageMatrix [%2 0 0 -%3 0 %3] /DataSource currentfile /ASCIIHexDecode filter >> image\n")
-                    .arg(i + 1).arg(w).arg(h).toLatin1());
-    QByteArray line;
-    for (int y = 0; y < h; ++y) {
-      const uchar* row = img.constScanLine(y);
-      for (int x = 0; x < w * 3; ++x) {
-        line.append(kHex[row[x] >> 4]);
-        line.append(kHex[row[x] & 15]);
-        if (line.size() >= 76) { out->append(line); out->append('\n'); line.clear(); }
-      }
-    }
-    out->append(line);
-    out->append(">\ngrestore\nshowpage\n");
-  }
-  out->append("%%EOF\n");
-  return true;
-}
 
 bool WriteSvg(const QImage& image, QByteArray* out, QString* error) {
   QByteArray png;
@@ -104,7 +69,8 @@ bool Encode(const QList<QImage>& pages, ImageFormat format, const QString& path,
     case ImageFormat::Dds: return WriteMagick({first}, "DDS", out, error);
     case ImageFormat::Fax: return WriteMagick({first}, "FAX", out, error);
     case ImageFormat::PostScript:
-      return WritePostScript(pages, path.endsWith(QLatin1String(".eps"), Qt::CaseInsensitive), out, error);
+      return WritePostScript(pages, o.encapsulated || path.endsWith(QLatin1String(".eps"), Qt::CaseInsensitive),
+                             o.dpi > 0 ? o.dpi : 72, out, error);
     default: break;
   }
   if (error) *error = QStringLiteral("no writer for the %1 format").arg(QString::fromLatin1(InfoOf(format).name));
