@@ -48,8 +48,10 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
 #include "shared/windows/AboutBox.h"
+#include "shared/windows/MonitorWindow.h"
 #include "shared/windows/SaveFailureNotice.h"
 #include "shared/windows/core/AboutInfo.h"
+#include "shared/windows/core/MonitorRoutines.h"
 #include "slide_show/controlbox/ControlBoxForm.h"
 #include "slide_show/desktopcover/DesktopCoverForm.h"
 #include "slide_show/main/ScreenSaver.h"
@@ -1753,13 +1755,11 @@ void TCarovexForm::GoToMonitor(int index) {
     else showMaximized();
   } else {
     // The window keeps its distance from its monitor's top-left corner.
-    const int m = MonitorIndex();
-    const QRect from = m >= 0 ? screens.at(m)->geometry() : QRect();
-    const QRect to = target->geometry();
-    QRect g = geometry();
-    g.moveTopLeft(QPoint(to.left() + std::abs(from.left() - g.left()), to.top() + std::abs(from.top() - g.top())));
+    MonitorMove move;
+    move.index = index;
+    const std::optional<QRect> g = MoveWindowToMonitorBounds(MonitorBounds(), 0, geometry(), move);
     if (windowHandle()) windowHandle()->setScreen(target);
-    setGeometry(g);
+    if (g) setGeometry(*g);
   }
   PrepareFullScreen();
 }
