@@ -66,6 +66,24 @@ TEST(CarovexForm, GoToMovesTheFullScreenWindowToTheSecondScreen) {
   form.close();
 }
 
+TEST(CarovexForm, GoToMovesANormalWindowKeepingItsDistanceFromTheMonitorCorner) {
+  ASSERT_EQ(QGuiApplication::screens().size(), 2);
+  WriteSettings("", "");
+  TCarovexForm form({"/multi"});
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.isVisible(); }));
+  const QRect first = QGuiApplication::screens().at(0)->geometry();
+  const QRect second = QGuiApplication::screens().at(1)->geometry();
+  form.setGeometry(first.x() + 50, first.y() + 40, 300, 200);
+  ASSERT_TRUE(WaitFor([&] { return form.geometry().topLeft() == first.topLeft() + QPoint(50, 40); }));
+  form.GoTo2ndMonitorClick();
+  EXPECT_TRUE(WaitFor([&] { return form.geometry().topLeft() == second.topLeft() + QPoint(50, 40); }))
+      << form.geometry().x() << "," << form.geometry().y();
+  EXPECT_EQ(form.geometry().size(), QSize(300, 200));
+  EXPECT_FALSE(form.isFullScreen());
+  form.close();
+}
+
 TEST(CarovexForm, FolderShowStepsThroughPicturesAndSkipsBadOnesWhenWarningsAreSuppressed) {
   using korvana::test::Jpeg;
   using korvana::test::Solid;
