@@ -115,4 +115,26 @@ void FolderChangeWatch::Fire() {
   emit Changed();
 }
 
+QString FolderTextBeforeChoice(const QString& text, bool append) {
+  if (!append || text.isEmpty()) return QString();
+  // One separator: a cancelled choice followed by another must not leave an empty folder between.
+  return text.endsWith(u';') ? text : text + u';';
+}
+
+QString FolderTextAfterChoice(const QString& before, const QString& chosen) {
+  return (before.endsWith(u';') ? before : QString()) + chosen;
+}
+
+QStringList FolderHistoryAdd(QStringList history, const QString& text) {
+  if (history.size() > kFolderHistoryKeep) history.removeAt(kFolderHistoryKeep);  // the 51st, when there is one
+  if (!text.isEmpty()) history.prepend(text);
+  return history;
+}
+
+QStringList FolderHistoryRemove(QStringList history, const QString& text) {
+  const qsizetype at = history.indexOf(text);
+  if (at >= 0) history.removeAt(at);
+  return history;
+}
+
 }  // namespace korvana::carovex

@@ -48,6 +48,18 @@ struct WatchChoice {
 };
 WatchChoice ChooseWatchFolder(const QString& folderText, bool iniExists, const QString& iniFolder, bool watchChecked);
 
+// "Select Folder...": the folder text before the dialog opens (empty unless append is down; then
+// ending in ";" when it holds anything) and the text after a chosen folder.
+QString FolderTextBeforeChoice(const QString& text, bool append);
+QString FolderTextAfterChoice(const QString& before, const QString& chosen);
+
+// The folder history of "+" and "-": "+" drops the 51st entry when there is one, then puts a
+// non-empty text on top (duplicates allowed), so at most 51 entries; "-" removes the first entry
+// equal to the text.
+inline constexpr int kFolderHistoryKeep = 50;
+QStringList FolderHistoryAdd(QStringList history, const QString& text);
+QStringList FolderHistoryRemove(QStringList history, const QString& text);
+
 // After a rescan: the entry on screen, when it is still in the list, becomes the prepared position so
 // the next preparation continues after it and the screen is left alone; else Index -1. True when kept.
 bool KeepShownPosition(PlayState& s, const QString& shownEntry);

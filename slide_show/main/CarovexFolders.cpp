@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/ini/IniFileStorage.h"
 #include "platform/ui/MessageBox.h"
@@ -101,11 +102,39 @@ void TCarovexForm::ReloadFoldersClick() {
 }
 
 void TCarovexForm::SelectFolderClick() {
-  const QString dir = QFileDialog::getExistingDirectory(this, QString(), Edit_CurrentFolders->currentText());
-  if (dir.isEmpty()) return;
-  Edit_CurrentFolders->setCurrentText(dir);
+  const QString before = FolderTextBeforeChoice(Edit_CurrentFolders->currentText(), AppendToCurrentFolders->isChecked());
+  Edit_CurrentFolders->setCurrentText(before);
+  const QStringList folders = before.split(u';', Qt::SkipEmptyParts);
+  const QString start = folders.isEmpty() ? QString() : folders.last();
+  const QString dir = BrowseForFolder ? BrowseForFolder(this, start)
+                                      : QFileDialog::getExistingDirectory(this, QString(), start);
+  if (dir.isEmpty()) return;  // the text keeps its ";"
+  Edit_CurrentFolders->setCurrentText(FolderTextAfterChoice(before, dir));
   ReloadFoldersClick();
   WatchFolderChangesClick();
+}
+
+void TCarovexForm::CurrentFolders_AddClick() {
+  QStringList history;
+  for (int i = 0; i < Edit_CurrentFolders->count(); ++i) history << Edit_CurrentFolders->itemText(i);
+  options_.Set(QStringLiteral("Edit_CurrentFolders_Items"), FolderHistoryAdd(history, Edit_CurrentFolders->currentText()));
+  ApplyOptionToControl(QStringLiteral("Edit_CurrentFolders_Items"));
+  WriteSettings();
+}
+
+void TCarovexForm::CurrentFolders_RemoveClick() {
+  QStringList history;
+  for (int i = 0; i < Edit_CurrentFolders->count(); ++i) history << Edit_CurrentFolders->itemText(i);
+  options_.Set(QStringLiteral("Edit_CurrentFolders_Items"),
+               FolderHistoryRemove(history, Edit_CurrentFolders->currentText()));
+  ApplyOptionToControl(QStringLiteral("Edit_CurrentFolders_Items"));
+  WriteSettings();
+}
+
+void TCarovexForm::AppendToCurrentFoldersClick() {
+  const bool down = AppendToCurrentFolders->isChecked();
+  options_.Set(QStringLiteral("AppendToCurrentFolders_Down"), down);
+  if (ControlBoxAppend_) ControlBoxAppend_->setChecked(down);
 }
 
 void TCarovexForm::Edit_CurrentFoldersChange() {

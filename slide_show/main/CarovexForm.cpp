@@ -661,7 +661,29 @@ void TCarovexForm::BuildPages() {
     Edit_CurrentFolders->setObjectName(QStringLiteral("Edit_CurrentFolders"));
     Edit_CurrentFolders->setEditable(true);
     Edit_CurrentFolders->setMinimumWidth(400);
+    // The history grows by "+" only, never by Enter.
+    Edit_CurrentFolders->setInsertPolicy(QComboBox::NoInsert);
     g->addWidget(Edit_CurrentFolders, 0, 1);
+    auto* folderButtons = new QHBoxLayout;
+    for (auto [name, text, hint, handler] :
+         {std::tuple{"CurrentFolders_Add", "+", "Add Current Folder(s) in to List", &TCarovexForm::CurrentFolders_AddClick},
+          std::tuple{"CurrentFolders_Remove", "-", "Remove Current Folder(s) from the List",
+                     &TCarovexForm::CurrentFolders_RemoveClick}}) {
+      auto* b = new QToolButton(g->parentWidget());
+      b->setObjectName(QString::fromLatin1(name));
+      b->setText(QString::fromLatin1(text));
+      b->setToolTip(QString::fromLatin1(hint));
+      connect(b, &QToolButton::clicked, this, handler);
+      folderButtons->addWidget(b);
+    }
+    AppendToCurrentFolders = new QToolButton(g->parentWidget());
+    AppendToCurrentFolders->setObjectName(QStringLiteral("AppendToCurrentFolders"));
+    AppendToCurrentFolders->setText(QStringLiteral("Append"));
+    AppendToCurrentFolders->setToolTip(QStringLiteral("Enable/Disable Append"));
+    AppendToCurrentFolders->setCheckable(true);
+    connect(AppendToCurrentFolders, &QToolButton::toggled, this, [this] { AppendToCurrentFoldersClick(); });
+    folderButtons->addWidget(AppendToCurrentFolders);
+    g->addLayout(folderButtons, 0, 3);
     check(g, 1, 0, "SetBrowsingFilter", "Enable Filters");
     check(g, 1, 1, "SubFolders", "Include Subfolders");
     auto* select = new QPushButton(QStringLiteral("Select Folder..."), g->parentWidget());
@@ -800,8 +822,15 @@ void TCarovexForm::BuildPages() {
 void TCarovexForm::ApplyOptionToControl(const QString& key) {
   const QString name = ControlOf(key);
   const QString suffix = SuffixOf(key);
-  QObject* obj = findChild<QObject*>(name);
+  QObject* obj = key == QLatin1String("AppendToCurrentFolders_Down") ? nullptr : findChild<QObject*>(name);
   if (key == QLatin1String("LaunchAsMaxiMized_Checked")) obj = findChild<QObject*>(QStringLiteral("LaunchAsMaximized"));
+  if (key == QLatin1String("AppendToCurrentFolders_Down")) {
+    // Named like the control box's item: the button itself, and the item when it exists.
+    const QSignalBlocker block(AppendToCurrentFolders);
+    AppendToCurrentFolders->setChecked(options_.Bool(key));
+    if (ControlBoxAppend_) ControlBoxAppend_->setChecked(options_.Bool(key));
+    return;
+  }
   if (!obj) return;
   const QSignalBlocker block(obj);
   if (suffix == QLatin1String("Checked") || suffix == QLatin1String("Down")) {
@@ -958,6 +987,7 @@ void TCarovexForm::RunAfterHandlers(const QString& key) {
     else if (h == QLatin1String("AutoFitSmallImageClick")) RunClickHandler(QStringLiteral("AutoFitSmallImage_Checked"));
     else if (h == QLatin1String("AutoFillSmallImageClick")) RunClickHandler(QStringLiteral("AutoFillSmallImage_Checked"));
     else if (h == QLatin1String("AutoRunwhenWindowsStartsClick")) AutoRunwhenWindowsStartsClick();
+    else if (h == QLatin1String("AppendToCurrentFoldersClick")) AppendToCurrentFoldersClick();
     else if (h == QLatin1String("SetDesktopModeClick"))
       DesktopModeGroupBox->setVisible(options_.Bool(QStringLiteral("SetDesktopMode_Checked")));
     else if (h == QLatin1String("UseColorManagementSystemClick"))

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -114,6 +115,12 @@ class TCarovexForm : public QMainWindow {
   void JvChangeNotify1ChangeNotify();
   void Edit_CurrentFoldersChange();
   void SelectFolderClick();
+  void CurrentFolders_AddClick();
+  void CurrentFolders_RemoveClick();
+  void AppendToCurrentFoldersClick();
+  // The folder dialog of "Select Folder..." (start folder in, chosen folder out, empty on cancel);
+  // tests answer it.
+  std::function<QString(QWidget* parent, const QString& start)> BrowseForFolder;
 
   // --- custom show
   void CreateCustomButton1Click();
@@ -275,6 +282,8 @@ class TCarovexForm : public QMainWindow {
   QListWidget* CustomShowListBox1 = nullptr;
   QPushButton* CreateCustomButton1 = nullptr;
   QComboBox* Edit_CurrentFolders = nullptr;
+  QToolButton* AppendToCurrentFolders = nullptr;  // "Enable/Disable Append"
+  QAction* ControlBoxAppend_ = nullptr;           // the control box's "Enable Append", once it exists
   QLineEdit* MediaFile = nullptr;
   QToolButton* TimeButton = nullptr;
   QWidget* RotateSettingsPanel = nullptr;

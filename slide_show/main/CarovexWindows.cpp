@@ -82,6 +82,11 @@ TControlBoxForm* TCarovexForm::GetControlBoxForm() {
   QAction* reload = browse->addAction(QStringLiteral("Reload"));
   reload->setObjectName(QStringLiteral("ReloadFolders"));
   connect(reload, &QAction::triggered, this, [this] { ReloadFoldersClick(); });
+  ControlBoxAppend_ = browse->addAction(QStringLiteral("Enable Append"));
+  ControlBoxAppend_->setObjectName(QStringLiteral("AppendToCurrentFolders"));
+  ControlBoxAppend_->setCheckable(true);
+  ControlBoxAppend_->setChecked(AppendToCurrentFolders->isChecked());
+  connect(ControlBoxAppend_, &QAction::triggered, this, [this](bool on) { AppendToCurrentFolders->setChecked(on); });
   QMenu* custom = m->addMenu(QStringLiteral("Custom Show"));
   custom->menuAction()->setObjectName(QStringLiteral("CustomShow1"));
   custom->addAction(LoadCustomShow1);

@@ -161,3 +161,37 @@ TEST(FolderChangeWatch, SubfoldersNewOnesIncludedAndDeactivateStops) {
   watch.Activate(dir.filePath("missing"), true);
   EXPECT_FALSE(watch.Active());
 }
+
+TEST(FolderChoice, AppendKeepsThePreviousFoldersWithOneSeparator) {
+  struct Case {
+    QString text;
+    bool append;
+    QString before, after;  // after choosing "/c"
+  } cases[] = {{"/a", false, "", "/c"},          {"/a;/b", false, "", "/c"},      {"", true, "", "/c"},
+               {"/a", true, "/a;", "/a;/c"},     {"/a;/b", true, "/a;/b;", "/a;/b;/c"},
+               {"/a;", true, "/a;", "/a;/c"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString() + (c.append ? " append" : ""));
+    const QString before = FolderTextBeforeChoice(c.text, c.append);
+    EXPECT_EQ(before, c.before);
+    EXPECT_EQ(FolderTextAfterChoice(before, "/c"), c.after);
+  }
+}
+
+TEST(FolderChoice, HistoryAddsOnTopAndStopsAtFiftyOne) {
+  QStringList h;
+  for (int i = 0; i < 50; ++i) h = FolderHistoryAdd(h, QString::number(i));
+  ASSERT_EQ(h.size(), 50);
+  h = FolderHistoryAdd(h, "50");  // no 51st yet: nothing drops
+  ASSERT_EQ(h.size(), 51);
+  EXPECT_EQ(h.last(), "0");
+  h = FolderHistoryAdd(h, "51");
+  ASSERT_EQ(h.size(), 51);
+  EXPECT_EQ(h.first(), "51");
+  EXPECT_EQ(h.last(), "1");
+  EXPECT_EQ(FolderHistoryAdd(h, "").size(), 50);  // the drop happens, the empty text is not added
+  h = FolderHistoryAdd({"x", "y"}, "x");          // duplicates are allowed
+  EXPECT_EQ(h, QStringList({"x", "x", "y"}));
+  EXPECT_EQ(FolderHistoryRemove(h, "x"), QStringList({"x", "y"}));
+  EXPECT_EQ(FolderHistoryRemove(h, "z"), h);
+}

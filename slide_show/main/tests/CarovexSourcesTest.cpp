@@ -12,10 +12,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/ini/IniFileStorage.h"
 #include "platform/sys/SpecialFolders.h"
 #include "shared/lists/VflFile.h"
+#include "slide_show/controlbox/ControlBoxForm.h"
 #include "slide_show/editor/CustomShowEditor.h"
 #include "slide_show/jumpto/JumpToForm.h"
 #include "slide_show/main/CarovexForm.h"
@@ -293,5 +295,107 @@ TEST(CarovexSources, TypingAFolderPathRescansOnceWhenTheTypingPauses) {
   EXPECT_EQ(st.ReadString("Carovex", "Folder"), dir);
   QTest::qWait(500);
   EXPECT_EQ(form.Scans() - before, 1);
+  form.close();
+}
+
+TEST(CarovexSources, SelectFolderAppendsWhileAppendIsDownAndTheControlBoxItemFollows) {
+  const QString a = Pictures("appendA", 2), b = Pictures("appendB", 3);
+  WriteSettings("", "");
+  TCarovexForm form({"/multi"});
+  QStringList asked;
+  QString answer;
+  form.BrowseForFolder = [&](QWidget*, const QString& start) {
+    asked << start;
+    return answer;
+  };
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.isVisible() && form.Scans() >= 1; }));
+  auto* append = form.findChild<QToolButton*>("AppendToCurrentFolders");
+  ASSERT_TRUE(append);
+  EXPECT_EQ(append->toolTip(), "Enable/Disable Append");
+
+  answer = a;  // append up: the chosen folder alone
+  form.SelectFolderClick();
+  EXPECT_EQ(form.FolderText(), a);
+  ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 2; }));
+
+  // The control box's item mirrors the button both ways.
+  form.ControlBox1Click();
+  QAction* item = nullptr;
+  for (QAction* x : form.GetControlBoxForm()->findChildren<QAction*>("AppendToCurrentFolders")) item = x;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->text(), "Enable Append");
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(append->isChecked());
+  append->click();
+  EXPECT_FALSE(item->isChecked());
+  append->click();
+  EXPECT_TRUE(item->isChecked());
+
+  answer = b;  // append down: A;B, both folders played, and "Folder" written
+  form.SelectFolderClick();
+  EXPECT_EQ(form.FolderText(), a + ";" + b);
+  EXPECT_EQ(asked.last(), a);
+  ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 5; }));
+  EXPECT_EQ(korvana::TIniFileStorage(Ini()).ReadString("Carovex", "Folder"), a + ";" + b);
+
+  // A cancelled choice leaves the text ending in one ";", also when cancelled twice.
+  answer.clear();
+  form.SelectFolderClick();
+  form.SelectFolderClick();
+  EXPECT_EQ(form.FolderText(), a + ";" + b + ";");
+  answer = a;
+  form.SelectFolderClick();
+  EXPECT_EQ(form.FolderText(), a + ";" + b + ";" + a);
+
+  // The state is kept across a restart, and the control box opens with it.
+  form.close();
+  korvana::TIniFileStorage st(Ini());
+  EXPECT_TRUE(st.ReadBool("Carovex Options", "AppendToCurrentFolders_Down", false));
+  TCarovexForm again({"/multi"});
+  again.show();
+  ASSERT_TRUE(WaitFor([&] { return again.isVisible() && again.Scans() >= 1; }));
+  EXPECT_TRUE(again.findChild<QToolButton*>("AppendToCurrentFolders")->isChecked());
+  again.ControlBox1Click();
+  QAction* item2 = nullptr;
+  for (QAction* x : again.GetControlBoxForm()->findChildren<QAction*>("AppendToCurrentFolders")) item2 = x;
+  ASSERT_TRUE(item2);
+  EXPECT_TRUE(item2->isChecked());
+  again.close();
+}
+
+TEST(CarovexSources, FolderHistoryKeepsFiftyOneEntriesNewestOnTopAndIsStored) {
+  WriteSettings("", "");
+  TCarovexForm form({"/multi"});
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.isVisible() && form.Scans() >= 1; }));
+  auto* combo = form.findChild<QComboBox*>("Edit_CurrentFolders");
+  auto* plus = form.findChild<QToolButton*>("CurrentFolders_Add");
+  auto* minus = form.findChild<QToolButton*>("CurrentFolders_Remove");
+  ASSERT_TRUE(combo && plus && minus);
+  for (int i = 1; i <= 52; ++i) {
+    combo->setCurrentText(QStringLiteral("/f%1").arg(i));
+    plus->click();
+  }
+  ASSERT_EQ(combo->count(), 51);
+  EXPECT_EQ(combo->itemText(0), "/f52");
+  EXPECT_EQ(combo->itemText(50), "/f2");  // the oldest went
+  EXPECT_EQ(combo->currentText(), "/f52");
+  // Enter does not add to the history; "-" takes the entry equal to the text out.
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(combo->count(), 51);
+  combo->setCurrentText("/f30");
+  minus->click();
+  EXPECT_EQ(combo->count(), 50);
+  EXPECT_EQ(combo->findText("/f30"), -1);
+  EXPECT_EQ(combo->currentText(), "/f30");
+  // An empty text adds nothing.
+  combo->setCurrentText("");
+  plus->click();
+  EXPECT_EQ(combo->count(), 50);
+  const QStringList stored = korvana::TIniFileStorage(Ini()).ReadStringList("Carovex Options", "Edit_CurrentFolders_Items");
+  ASSERT_EQ(stored.size(), 50);
+  EXPECT_EQ(stored.first(), "/f52");
   form.close();
 }
