@@ -52,7 +52,7 @@ struct PreviewWindow {
     form.resize(1400, 900);
     form.show();
     QApplication::processEvents();  // the browsing views are bound to the preview now
-    if (!form.VirtualExplorerTreeview1->BrowseTo(folder)) {
+    if (!form.Browsing->VirtualExplorerTreeview1->BrowseTo(folder)) {
       error = "cannot show " + folder;
       return;
     }

@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include "platform/formstorage/FormStorage.h"
+#include "platform/imageview/ImageView.h"
 #include "platform/shell/ShellToolbar.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
@@ -174,7 +175,7 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.MultipageViewChecked = [this] { return Hooks.MultipageViewChecked && Hooks.MultipageViewChecked(); };
   host.OpenWithItem = [this](int n) { return Launch && n >= 1 && n <= 9 ? Launch->OpenWithProgram[n - 1] : nullptr; };
   host.SetThumbSizeCaption = [this](const QString& caption) {
-    if (ThumbSizeButton) ThumbSizeButton->setText(caption);
+    if (Browsing && Browsing->ThumbSizeButton) Browsing->ThumbSizeButton->setText(caption);
   };
   host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
   // Every item of the command (a pop-up menu may carry one of its own).
@@ -183,6 +184,57 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.Exit = [this] { Exit1Click(); };
   return host;
 }
+
+void TMainForm1::BuildBrowsing() {
+  TBrowsingHost host;
+  host.window = this;
+  host.leftMiddleSplitter = FormLeftMiddleSplitter;
+  host.panel4 = Panel4;
+  host.panel5 = Panel5;
+  host.pathBoxHost = PathBoxHost;
+  host.shortcutBarHost = ShortcutBarHost;
+  host.toolBar1 = ToolBar1;
+  host.toolBar2 = ToolBar2;
+  host.toolBar5 = ToolBar5;
+  host.edit = Edit1;
+  host.view = View1;
+  host.groupBoxFilter = GroupBoxFilter;
+  host.editFilter = EditFilter;
+  host.filterComboBox1 = FilterComboBox1;
+  host.hooks = &Hooks;
+  host.calls = &BrowsingCalls;
+  host.currentTab = [this] { return TabControl1->currentIndex(); };
+  host.sizeFormat = [this] { return FSizeFormat; };
+  host.setStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
+  host.clipboardCommandsEnabled = [this](bool on) { ClipboardCommandsEnabled(on); };
+  host.mainMenuShortCutsOff = [this] { MainMenuShortCutsOff(); };
+  host.mainMenuShortCutsOn = [this] { MainMenuShortCutsOn(); };
+  host.updateSelectionCommands = [this] {
+    if (Commands) Commands->UpdateSelectionCommands();
+  };
+  host.updateThumbImageCommands = [this] {
+    if (Commands) Commands->UpdateThumbImageCommands();
+  };
+  host.imageMenuEnabled = [this] { ImageMenuEnabled(); };
+  host.checkMultiplePages = [this] { CheckMultiplePages(); };
+  host.checkExpandedView = [this] { CheckExpandedView(); };
+  host.previewHoldsImage = [this] { return Image1 && Image1->hasImage(); };
+  host.image1DblClick = [this] { Image1DblClick(); };
+  host.disableThumbImageItems = [this] {
+    for (const char* name : {"SetWallpaperButton2", "SetWallpaper2", "ImageInfo2", "ImageInfo4"})
+      SetEnabledByName(this, name, false);
+  };
+  host.saveOptionsAndRefreshThumbs = [this] { SaveOptionsAndRefreshThumbs(); };
+  host.setPreviewListViews = [this](QWidget* fileList, QWidget* thumbview) { SetPreviewListViews(fileList, thumbview); };
+  Browsing = new TBrowsingPart(std::move(host));
+  VirtualExplorerListview1 = Browsing->VirtualExplorerListview1;
+  VirtualExplorerEasyListview1 = Browsing->VirtualExplorerEasyListview1;
+}
+
+void TMainForm1::Back2Click() { Browsing->Back2Click(); }
+void TMainForm1::Forward2Click() { Browsing->Forward2Click(); }
+void TMainForm1::Refresh1Click() { Browsing->Refresh1Click(); }
+void TMainForm1::RefreshThumbnails1Click() { Browsing->RefreshThumbnails1Click(); }
 
 void TMainForm1::BuildLaunch() {
   TLaunchHost host;
@@ -194,12 +246,12 @@ void TMainForm1::BuildLaunch() {
   host.help = Help1;
   host.toolBar1 = ToolBar1;
   host.toolBar3 = ToolBar3;
-  host.listsPopup = PopupMenuNew;
-  host.selectAll2 = SelectAll2;
-  host.back1 = Back1;
-  host.tree = VirtualExplorerTreeview1;
-  host.list = VirtualExplorerListview1;
-  host.thumbs = VirtualExplorerEasyListview1;
+  host.listsPopup = Browsing->PopupMenuNew;
+  host.selectAll2 = Browsing->SelectAll2;
+  host.back1 = Browsing->Back1;
+  host.tree = Browsing->VirtualExplorerTreeview1;
+  host.list = Browsing->VirtualExplorerListview1;
+  host.thumbs = Browsing->VirtualExplorerEasyListview1;
   host.currentTab = [this] { return TabControl1 ? TabControl1->currentIndex() : -1; };
   host.exeFolder = [this] { return ExeFolder(); };
   host.exit = [this] { Exit1Click(); };
@@ -476,7 +528,7 @@ void TMainForm1::FormShow() {
   const TViewerCommandLine command = ParseViewerCommandLine(arguments_);
 
   // 1. The thumbnail list starts in the thumbnail view style.
-  if (ViewStyleComboBox1) ViewStyleComboBox1->setCurrentIndex(4);
+  if (Browsing->ViewStyleComboBox1) Browsing->ViewStyleComboBox1->setCurrentIndex(4);
   // 2. Qt paints every widget double-buffered already.
   // 3.
   FSizeFormat = sfAuto;
@@ -855,8 +907,8 @@ void TMainForm1::ModeSwitch2Execute() {
   QWidget* view = TabControl1->currentIndex() == 0 ? static_cast<QWidget*>(VirtualExplorerListview1)
                                                    : static_cast<QWidget*>(VirtualExplorerEasyListview1);
   if (HasFocus(view)) {
-    FocusView(VirtualExplorerTreeview1);
-  } else if (HasFocus(VirtualExplorerTreeview1)) {
+    FocusView(Browsing->VirtualExplorerTreeview1);
+  } else if (HasFocus(Browsing->VirtualExplorerTreeview1)) {
     FocusView(view);
     if (TabControl1->currentIndex() == 0) {
       if (Hooks.SelectFirstFileListNode) Hooks.SelectFirstFileListNode();
@@ -917,10 +969,10 @@ void TMainForm1::FormResize() {
   if (const auto width =
           ResizeTabWidth(rememberFalse, rememberTrue, normal, ExpandedViewOn(), this->width(), client ? client->width() : this->width()))
     SetTabControl1Width(*width);
-  if (VirtualShellToolbar1) {
-    VirtualShellToolbar1->SetAutoSize(false);
-    if (VirtualShellToolbar1->ButtonCount() < 5) VirtualShellToolbar1->SetBarHeight(28);
-    VirtualShellToolbar1->SetAutoSize(true);
+  if (auto* bar = Browsing->VirtualShellToolbar1) {
+    bar->SetAutoSize(false);
+    if (bar->ButtonCount() < 5) bar->SetBarHeight(28);
+    bar->SetAutoSize(true);
   }
 }
 

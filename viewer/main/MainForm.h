@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "shared/core/SizeText.h"
+#include "viewer/browsing/BrowsingPart.h"
 #include "viewer/main/MainFormHooks.h"
 
 class QAction;
@@ -48,18 +49,9 @@ struct DecodeOptions;
 }
 
 // browsing (viewer/browsing)
-class QModelIndex;
 namespace korvana::shell {
-class TNamespace;
-class TNamespaceSource;
-class TShellHistory;
-class TShellLinks;
-class TShellMRU;
-class TVirtualExplorerCombobox;
 class TVirtualExplorerEasyListview;
 class TVirtualExplorerListview;
-class TVirtualExplorerTreeview;
-class TVirtualShellToolbar;
 }  // namespace korvana::shell
 
 namespace korvana::viewer {
@@ -189,182 +181,18 @@ class TMainForm1 : public QMainWindow {
 
  public:
 
-  // ---- browsing (viewer/browsing) ----
-  void BuildBrowsing();  // called by the constructor after the layout exists
-  // The namespace source the browsing views of windows created from now on read (tests give a
-  // fake one); nullptr: the local file system.
-  static void OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource> source);
-
-  // What the browsing handlers call in the other feature folders that those do not offer as
-  // members yet; each folder fills its entries in its Build function. An entry left empty falls
-  // back to the preview's own hand-over (the video and full-size entries) or does nothing.
-  struct TBrowsingCalls {
-    // The video window, modal, for the file list's Enter on a video file.
-    std::function<void(const QString& path)> PlayVideo;
-    // The full-size window for the file list's Enter on an image, always loading the file from disk.
-    std::function<void(const QString& path)> OpenFullSizeFromFileList;
-  };
+  // ---- browsing: a part of its own (viewer/browsing), made by the constructor after the layout ----
+  TBrowsingPart* Browsing = nullptr;
+  // What the browsing handlers call in the preview; the preview fills it when it is built.
   TBrowsingCalls BrowsingCalls;
-
-  // Views.
-  shell::TVirtualExplorerTreeview* VirtualExplorerTreeview1 = nullptr;
+  // The browsing part's file list and thumbnail list, which the preview acts on.
   shell::TVirtualExplorerListview* VirtualExplorerListview1 = nullptr;
   shell::TVirtualExplorerEasyListview* VirtualExplorerEasyListview1 = nullptr;
-  shell::TVirtualExplorerCombobox* VirtualExplorerCombobox1 = nullptr;
-  shell::TVirtualShellToolbar* VirtualShellToolbar1 = nullptr;
-  shell::TShellHistory* VirtualShellHistory1 = nullptr;
-  shell::TShellMRU* VirtualShellMRU1 = nullptr;
-  shell::TShellLinks* ShellLinks1 = nullptr;
-
-  // Fields.
-  QString Objects;                 // top-level items of the file list, decimal
-  QString DirectorySize;           // size text of the folder in view ("0 KB" for special folders)
-  qint64 CompleteSelFileSize = 0;  // byte total of the last reported selection
-  bool ObjAllowed = false;         // outcome of the last extension test
-
-  // Filters.
-  QToolButton* ShowFilterButton = nullptr;
-  QMenu* FilterPopupMenu = nullptr;
-  QMenu* MoreFilters1 = nullptr;
-  QAction* FilterPopupMenuFilter[29] = {};  // FilterPopupMenuFilter1 .. FilterPopupMenuFilter29
-  void FilterComboBox1Change();
-  void FilterPopupMenuFilterClick(int item);  // FilterPopupMenuFilter1Click .. 29Click: item 1..29
-  void ShowFilterButtonClick();
-  void EditFilterKeyDown(int key);
-  void UncheckFilterMenuItems();
-  void VirtualExplorerListview1EnumFolder(const shell::TNamespace& item, bool& allowAsChild);
-  void VirtualExplorerEasyListview1EnumFolder(const shell::TNamespace& item, bool& allowAsChild);
-  void VirtualExplorerTreeview1EnumFolder(const shell::TNamespace& item, bool& allowAsChild);
-  void VirtualExplorerCombobox1EnumFolder(const shell::TNamespace& item, bool& allowAsChild);
-
-  // Status bar and selection.
-  void VirtualExplorerListview1Change();
-  void VirtualExplorerEasyListview1ItemSelectionChanged();
-  qint64 SelectedSizeOfFileList(int& count) const;
-  qint64 SelectedSizeOfThumbview(int& count) const;
-  void ShowSelectedFileInStatusBar();
-  void VirtualExplorerListview1Updating();
-  void VirtualExplorerListview1Collapsed();
-  void VirtualExplorerListview1Expanded(const QModelIndex& node);
-  void VirtualExplorerListview1StructureChange();
-  void VirtualExplorerEasyListview1EnumFinished();
-  void VirtualExplorerListview1GetVETText(const shell::TNamespace& item);
-  void VirtualExplorerTreeview1GetVETText(const shell::TNamespace& item, bool selectedRow);
-
-  // Keys, search, clicks, focus, editing.
-  void VirtualExplorerListview1KeyDown(int& key, Qt::KeyboardModifiers shift);
-  void VirtualExplorerListview1KeyUp(int& key, Qt::KeyboardModifiers shift);
-  void VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::KeyboardModifiers shift, bool& doDefault);
-  void VirtualExplorerTreeview1KeyUp(int& key, Qt::KeyboardModifiers shift);
-  void VirtualExplorerListview1IncrementalSearch(const QModelIndex& node, const QString& searchText, int& result);
-  void VirtualExplorerEasyListview1ItemClick();
-  void VirtualExplorerEasyListview1ItemDblClick();  // a thumbnail that is not a folder: full size or video
-  void VirtualExplorerTreeview1Change();
-  void VirtualExplorerTreeview1Click();
-  void ViewFocusChanged(QWidget* view);  // the three focus-changed events
-  // The clipboard commands for a view's focus or selection change: disabled while the view's
-  // selected item (else its folder) is Computer, the Control Panel, one of its folders or the
-  // network, enabled otherwise.
-  void FollowClipboardCommands(QWidget* view);
-  void InPlaceEditBegins(QWidget* view);  // Editing / ItemEditBegin of the three views
-  void InPlaceEditEnds(QWidget* view);    // Edited, EditCancelled / ItemEdited, ItemEditEnd
-  QMenu* ViewPopupMenu(QWidget* view) const;  // nullptr while an in-place edit runs
-
-  // Commands.
-  QMenu* PopupMenuNew = nullptr;
-  QMenu* PopupMenuMRU = nullptr;
-  QMenu* PopupMenuBack = nullptr;
-  QMenu* PopupMenuForward = nullptr;
-  QMenu* PopupMenu2 = nullptr;
-  QAction* SelectAll1 = nullptr;
-  QAction* SelectAll2 = nullptr;
-  QAction* DeselectAll1 = nullptr;
-  QAction* DeselectAll2 = nullptr;
-  QAction* InvertSelection1 = nullptr;
-  QAction* Refresh1 = nullptr;
-  QAction* RefreshThumbnails1 = nullptr;
-  QAction* ReloadThumbnail1 = nullptr;
-  QAction* Back1 = nullptr;
-  QAction* Forward1 = nullptr;
-  QToolButton* RefreshButton11 = nullptr;
-  QToolButton* ReloadButton = nullptr;
-  QToolButton* Back2 = nullptr;
-  QToolButton* Forward2 = nullptr;
-  QToolButton* UpFolder1 = nullptr;
-  QToolButton* AddShellToolBarButton = nullptr;
-  QToolButton* RemoveShellToolBarButtons = nullptr;
-  QAction* RemoveShellButton[20] = {};  // RemoveShellButton1 .. RemoveShellButton20
-  QAction* RemoveAllButtons1 = nullptr;
-  QAction* RemoveAllShellToolBarButtons2 = nullptr;
-  void SelectAll1Click();
-  void SelectAll2Click();
-  void DeselectAll1Click();
-  void DeselectAll2Click();
-  void InvertSelection1Click();
-  void RefreshButton11Click();
+  // The browsing commands the preview and the image commands run.
+  void Back2Click();
+  void Forward2Click();
   void Refresh1Click();
   void RefreshThumbnails1Click();
-  void ReloadButtonClick();
-  void ReloadThumbnail1Click();
-  void PopupMenuNewPopup();
-  void Back1Click();
-  void Back2Click();
-  void Back2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
-  void Forward1Click();
-  void Forward2Click();
-  void Forward2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
-  void PopupMenuBackPopup();
-  void PopupMenuForwardPopup();
-  void PopupMenuMRUPopup();
-  void VirtualShellHistory1Change(int itemIndex, int changeType);
-  void UpFolder1Click();
-  void AddShellToolBarButtonClick();
-  void RemoveShellToolBarButtonsClick();
-  void RemoveShellToolbarButton(int index);
-  void RemoveAllButtons1Click();
-  void RemoveAllShellToolBarButtons2Execute();
-  void PopupMenu2Popup();
-  void VirtualShellToolbar1CreateButtons();
-  void VirtualExplorerListview1RootChanging(const shell::TNamespace& newValue, bool& allow);
-  void VirtualExplorerEasyListview1RootChanging(const shell::TNamespace& newValue, bool& allow);
-  void VirtualExplorerTreeview1RootChanging(const shell::TNamespace& newValue, bool& allow);
-  void VirtualExplorerEasyListview1AfterShellNotify();
-  void AutoFitFileListColumns();
-
-  // Thumbnail view styles, sorting and sizes.
-  QToolBar* ThumbToolBar() const { return ToolBar2; }
-  QComboBox* ViewStyleComboBox1 = nullptr;
-  QToolButton* ViewStyleButton1 = nullptr;
-  QToolButton* SortAscendingButton = nullptr;   // objectName "SortAscending"
-  QToolButton* SortDescendingButton = nullptr;  // objectName "SortDescending"
-  QToolButton* ThumbSizeButton = nullptr;
-  QMenu* StylePopupMenu1 = nullptr;
-  QMenu* ChangeView1 = nullptr;
-  QMenu* ChangeView2 = nullptr;
-  QAction* ViewStyleItem[3][8] = {};  // [menu 0..2][style 0..7]: ViewStyleIcon1 .. ViewStyleFilmStrip3
-  QMenu* SortPopupMenu1 = nullptr;
-  QMenu* SortAscending1 = nullptr;
-  QMenu* SortDescending1 = nullptr;
-  QMenu* SortAscending2 = nullptr;
-  QMenu* SortDescending2 = nullptr;
-  QAction* SortItem[3][6] = {};  // [menu 0..2][row of the sort table]: NameAscending1 .. DateModifiedDescending3
-  QMenu* ThumbSizeMenu = nullptr;
-  void ViewStyleClick(int style);  // the base handlers ViewStyleIcon1Click .. ViewStyleFilmStrip1Click
-  void ViewStyleComboBox1Click();
-  void ViewStyleButton1Click();
-  void SortItemClick(int row);  // the base handlers NameAscending1Click .. DateModifiedDescending1Click
-  void SortAscendingClick();
-  void SortDescendingClick();
-  void ThumbSizeButtonClick();
-  // A size item: width and/or height in pixels (0: that one unchanged), width first.
-  void ThumbSizeItemClick(int width, int height);
-  // The thumbnail cells and ThumbSizeButton's caption for a cell size in pixels.
-  void ApplyThumbCellSize(int width, int height);
-
-  // The options dialog's effects on the browsing views: bound once the dialog exists (the event
-  // loop's first turn), applied then and after every apply handler (handler: its THandler value).
-  void BindBrowsingOptions();
-  void ApplyOptionEffects(int handler);
 
   // ---- preview and panes (viewer/preview) ----
   void BuildPreview();  // called by the constructor after BuildBrowsing
@@ -493,22 +321,7 @@ class TMainForm1 : public QMainWindow {
   bool applyingWidth_ = false;
 
   // ---- browsing (viewer/browsing) ----
-  void BuildBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source);
-  void BuildFilters();
-  void BuildShortcutBarButtons();
-  void BuildHistoryButtons();
-  void BuildSelectionCommands();
-  void BuildThumbToolBar();
-  void BuildStyleAndSortMenus();
-  void BuildThumbSizeMenu();
-  void BuildListPopupMenus();
-  void StartBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source);
-  void ConnectFileListEvents();
-  void ConnectTreeEvents();
-  void ConnectThumbviewEvents();
-  void FillBrowsingHooks();
-  void FillBrowsingViewHooks();
-  bool directorySpecial_ = false;  // the folder in view is Computer, the Control Panel or the like
+  void BuildBrowsing();  // the browsing part on the layout
 
   // ---- preview (viewer/preview) ----
   void BuildPreviewView();

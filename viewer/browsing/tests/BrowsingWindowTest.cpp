@@ -79,17 +79,17 @@ class BrowsingWindow : public ::testing::Test {
     auto* fake = new shell::TFakeNamespaceSource;
     fake->SetHome(root);
     fake->SetArchiveExtensions({".zip"});
-    TMainForm1::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource>(fake));
+    viewer::TBrowsingPart::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource>(fake));
     form = std::make_unique<TMainForm1>(QStringList{});
     form->resize(1000, 700);
   }
   void TearDown() override {
     form.reset();
-    TMainForm1::OverrideNamespaceSource(nullptr);
+    viewer::TBrowsingPart::OverrideNamespaceSource(nullptr);
   }
   // Shows folder in every view.
   void Browse(const QString& folder) {
-    ASSERT_TRUE(form->VirtualExplorerTreeview1->BrowseTo(folder));
+    ASSERT_TRUE(form->Browsing->VirtualExplorerTreeview1->BrowseTo(folder));
     ASSERT_EQ(form->VirtualExplorerListview1->RootNamespace().ParseName(), folder);
   }
   const shell::TShellItemModel* List() const { return form->VirtualExplorerListview1->Model(); }
@@ -130,9 +130,9 @@ TEST_F(BrowsingWindow, FiltersListTheRowsFormatsAndTheCustomMaskIsKept) {
     EXPECT_EQ(form->FilterComboBox1->currentIndex(), c.item - 1);
     EXPECT_EQ(form->GroupBoxFilter->isVisibleTo(form.get()), c.barVisible);
     int checked = 0;
-    for (QAction* a : form->FilterPopupMenuFilter) checked += a->isChecked();
+    for (QAction* a : form->Browsing->FilterPopupMenuFilter) checked += a->isChecked();
     EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(form->FilterPopupMenuFilter[c.item - 1]->isChecked());
+    EXPECT_TRUE(form->Browsing->FilterPopupMenuFilter[c.item - 1]->isChecked());
   }
   // The custom mask typed last is in Viewer.ini and comes back with "Custom Filter".
   TMemIniFile ini(SettingsFolder() + "/Viewer.ini");
@@ -149,7 +149,7 @@ TEST_F(BrowsingWindow, EnterUnderAnotherRowAppliesTheMaskWithoutKeepingIt) {
   Browse(dir);
   Item(form.get(), "FilterPopupMenuFilter2")->trigger();
   form->EditFilter->setText("*.GIF");
-  form->EditFilterKeyDown(Qt::Key_Return);
+  form->Browsing->EditFilterKeyDown(Qt::Key_Return);
   EXPECT_EQ(ListNames(List()), QStringList{"b.gif"});
   // The file is written (made) but the key is not.
   ASSERT_TRUE(QFile::exists(SettingsFolder() + "/Viewer.ini"));
@@ -157,7 +157,7 @@ TEST_F(BrowsingWindow, EnterUnderAnotherRowAppliesTheMaskWithoutKeepingIt) {
   EXPECT_FALSE(ini.ValueExists("ViewerOptions", "CustomFilter"));
   // Another key than Enter does nothing.
   form->EditFilter->setText("*.JPG");
-  form->EditFilterKeyDown(Qt::Key_A);
+  form->Browsing->EditFilterKeyDown(Qt::Key_A);
   EXPECT_EQ(ListNames(List()), QStringList{"b.gif"});
 }
 
@@ -166,7 +166,7 @@ TEST_F(BrowsingWindow, CustomFilterWithoutViewerIniTakesTheDefaultMask) {
   Item(form.get(), "FilterPopupMenuFilter1")->trigger();
   EXPECT_EQ(form->EditFilter->text(), kDefaultCustomMask);
   EXPECT_TRUE(form->GroupBoxFilter->isVisibleTo(form.get()));
-  EXPECT_TRUE(form->ShowFilterButton->isChecked());
+  EXPECT_TRUE(form->Browsing->ShowFilterButton->isChecked());
   EXPECT_FALSE(QFile::exists(SettingsFolder() + "/Viewer.ini"));
 }
 
@@ -176,15 +176,15 @@ TEST_F(BrowsingWindow, AnIndexOutsideTheTableLeavesMaskAndMenuAlone) {
   Make(dir + "/a.jpg");
   Make(dir + "/b.txt");
   Browse(dir);
-  form->UncheckFilterMenuItems();
+  form->Browsing->UncheckFilterMenuItems();
   {
     const QSignalBlocker block(form->FilterComboBox1);
     form->FilterComboBox1->setCurrentIndex(-1);
   }
   form->EditFilter->setText("*.TXT");
-  form->FilterComboBox1Change();
+  form->Browsing->FilterComboBox1Change();
   EXPECT_EQ(form->EditFilter->text(), "*.TXT");
-  for (QAction* a : form->FilterPopupMenuFilter) EXPECT_FALSE(a->isChecked());
+  for (QAction* a : form->Browsing->FilterPopupMenuFilter) EXPECT_FALSE(a->isChecked());
   EXPECT_EQ(ListNames(List()), QStringList{"b.txt"});  // the views were still refreshed
 }
 
@@ -211,7 +211,7 @@ TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
   auto* list = form->VirtualExplorerListview1;
   list->SelectAllItems();
   EXPECT_EQ(form->StatusText(0), "Selected: 3 (6 KB)");
-  EXPECT_EQ(form->CompleteSelFileSize, 6000);
+  EXPECT_EQ(form->Browsing->CompleteSelFileSize, 6000);
   EXPECT_EQ(form->StatusText(3), "");
   list->SelectPath(dir + "/two.jpg");
   EXPECT_EQ(form->StatusText(0), "Selected: 1 (2 KB)");
@@ -226,29 +226,29 @@ TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
   thumbs->SelectAllItems();
   EXPECT_EQ(form->StatusText(0), "Selected: 3 (6 KB)");
   // Objects follow the list's enumeration; the folder's own size is the total of its files.
-  EXPECT_EQ(form->Objects, "3");
-  form->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(dir), true);
+  EXPECT_EQ(form->Browsing->Objects, "3");
+  form->Browsing->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(dir), true);
   EXPECT_EQ(form->StatusText(1), "Total Objects: 3 (6 KB)");
   // A file added on disk: count and folder size follow the next reading, not only the next paint.
   Make(dir + "/four.jpg", 4000);
   form->VirtualExplorerListview1->RefreshTree();
-  EXPECT_EQ(form->Objects, "4");
-  EXPECT_EQ(form->DirectorySize, "10 KB");
+  EXPECT_EQ(form->Browsing->Objects, "4");
+  EXPECT_EQ(form->Browsing->DirectorySize, "10 KB");
   EXPECT_EQ(form->StatusText(1), "Total Objects: 4 (10 KB)");
 }
 
 TEST_F(BrowsingWindow, ComputerShowsCountWithoutSizeAndDisablesTheClipboard) {
   Browse("::Computer");
-  form->VirtualExplorerTreeview1GetVETText(TNamespace::Computer(), true);
-  EXPECT_EQ(form->DirectorySize, "0 KB");
-  EXPECT_EQ(form->StatusText(1), "Total Objects: " + form->Objects);
+  form->Browsing->VirtualExplorerTreeview1GetVETText(TNamespace::Computer(), true);
+  EXPECT_EQ(form->Browsing->DirectorySize, "0 KB");
+  EXPECT_EQ(form->StatusText(1), "Total Objects: " + form->Browsing->Objects);
   QAction* copy = form->findChild<QAction*>("Copy1");
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->isEnabled());
   // A file-system folder gives them back.
-  form->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(root), true);
+  form->Browsing->VirtualExplorerTreeview1GetVETText(TNamespace::FromPath(root), true);
   EXPECT_TRUE(copy->isEnabled());
-  EXPECT_NE(form->StatusText(1), "Total Objects: " + form->Objects);
+  EXPECT_NE(form->StatusText(1), "Total Objects: " + form->Browsing->Objects);
 }
 
 TEST_F(BrowsingWindow, SizeColumnsShowTheSuitesSizeTexts) {
@@ -279,7 +279,7 @@ TEST_F(BrowsingWindow, ClipboardCommandsFollowTheViewsFocusAndSelection) {
   QDir().mkpath(dir);
   Make(dir + "/a.jpg");
   Browse(dir);
-  auto* tree = form->VirtualExplorerTreeview1;
+  auto* tree = form->Browsing->VirtualExplorerTreeview1;
   auto* list = form->VirtualExplorerListview1;
   auto* thumbs = form->VirtualExplorerEasyListview1;
   // Nothing is painted here, so only the views' focus and selection events can set the commands.
@@ -338,7 +338,7 @@ TEST_F(BrowsingWindow, PreviewCommandsRepaintTheThumbnailViewOfTheStyleInUse) {
   const Case cases[] = {{shell::elsReport, thumbs->ReportView()}, {shell::elsThumbnail, thumbs->IconView()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    form->ViewStyleClick(c.style);
+    form->Browsing->ViewStyleClick(c.style);
     ASSERT_EQ(thumbs->ActiveView(), c.shown);
     ASSERT_TRUE(WaitFor([&] { return c.shown->isVisible(); }));
     for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -362,15 +362,15 @@ TEST_F(BrowsingWindow, ASelectedZipLeavesTheObjectPanelAlone) {
   auto* list = form->VirtualExplorerListview1;
   list->SelectPath(dir + "/pack.zip");
   form->SetStatusText(1, "before");
-  form->VirtualExplorerListview1GetVETText(List()->NamespaceAt(List()->index(0, 0)));
+  form->Browsing->VirtualExplorerListview1GetVETText(List()->NamespaceAt(List()->index(0, 0)));
   EXPECT_EQ(form->StatusText(1), "before");
   list->SelectPath(dir + "/a.jpg");
-  form->VirtualExplorerListview1GetVETText(List()->NamespaceAt(List()->index(1, 0)));
+  form->Browsing->VirtualExplorerListview1GetVETText(List()->NamespaceAt(List()->index(1, 0)));
   EXPECT_NE(form->StatusText(1), "before");
 }
 
 TEST_F(BrowsingWindow, ControlPanelIsNeverListedAndThePathBoxSkipsTheRecycleBin) {
-  auto* treeModel = form->VirtualExplorerTreeview1->Model();
+  auto* treeModel = form->Browsing->VirtualExplorerTreeview1->Model();
   const QModelIndex desktop = treeModel->index(0, 0);
   QStringList top;
   for (int r = 0; r < treeModel->rowCount(desktop); ++r) top << treeModel->NamespaceAt(treeModel->index(r, 0, desktop)).NameInFolder();
@@ -394,9 +394,9 @@ TEST_F(BrowsingWindow, ControlPanelIsNeverListedAndThePathBoxSkipsTheRecycleBin)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item.ParseName().toStdString());
     bool a = true, t = true, p = true;
-    form->VirtualExplorerListview1EnumFolder(c.item, a);
-    form->VirtualExplorerTreeview1EnumFolder(c.item, t);
-    form->VirtualExplorerCombobox1EnumFolder(c.item, p);
+    form->Browsing->VirtualExplorerListview1EnumFolder(c.item, a);
+    form->Browsing->VirtualExplorerTreeview1EnumFolder(c.item, t);
+    form->Browsing->VirtualExplorerCombobox1EnumFolder(c.item, p);
     EXPECT_EQ(a, c.list);
     EXPECT_EQ(t, c.tree);
     EXPECT_EQ(p, c.pathBox);
@@ -415,7 +415,7 @@ TEST_F(BrowsingWindow, IncrementalSearchMatchesTheTypedPrefix) {
   };
   for (const Case& c : {Case{"Photo.jpg", true}, Case{"picture.jpg", false}}) {
     int result = 99;
-    form->VirtualExplorerListview1IncrementalSearch(List()->IndexOfParseName(dir + "/" + c.name), "ph", result);
+    form->Browsing->VirtualExplorerListview1IncrementalSearch(List()->IndexOfParseName(dir + "/" + c.name), "ph", result);
     EXPECT_EQ(result == 0, c.match) << c.name;
   }
 }
@@ -425,23 +425,23 @@ TEST_F(BrowsingWindow, ShortcutBarHoldsTwentyButtons) {
   QDir().mkpath(dir);
   Browse(dir);
   form->show();  // the bar gets the window's width, so a few buttons fit in one row
-  auto* bar = form->VirtualShellToolbar1;
-  for (int i = 0; i < 21; ++i) form->AddShellToolBarButtonClick();
+  auto* bar = form->Browsing->VirtualShellToolbar1;
+  for (int i = 0; i < 21; ++i) form->Browsing->AddShellToolBarButtonClick();
   EXPECT_EQ(bar->ButtonCount(), 20);
   EXPECT_EQ(bar->ButtonCaption(0), "bar");
-  while (bar->ButtonCount() > 4) form->RemoveShellToolBarButtonsClick();
+  while (bar->ButtonCount() > 4) form->Browsing->RemoveShellToolBarButtonsClick();
   EXPECT_EQ(bar->height(), 28);
-  form->PopupMenu2Popup();
-  EXPECT_EQ(form->RemoveShellButton[0]->text(), "1. bar");
-  EXPECT_EQ(form->RemoveShellButton[3]->text(), "4. bar");
-  EXPECT_EQ(form->RemoveShellButton[4]->text(), "5.");
-  EXPECT_EQ(form->RemoveShellButton[19]->text(), "20.");
-  form->RemoveShellToolbarButton(7);  // no such button
+  form->Browsing->PopupMenu2Popup();
+  EXPECT_EQ(form->Browsing->RemoveShellButton[0]->text(), "1. bar");
+  EXPECT_EQ(form->Browsing->RemoveShellButton[3]->text(), "4. bar");
+  EXPECT_EQ(form->Browsing->RemoveShellButton[4]->text(), "5.");
+  EXPECT_EQ(form->Browsing->RemoveShellButton[19]->text(), "20.");
+  form->Browsing->RemoveShellToolbarButton(7);  // no such button
   EXPECT_EQ(bar->ButtonCount(), 4);
-  form->RemoveShellToolbarButton(0);
+  form->Browsing->RemoveShellToolbarButton(0);
   EXPECT_EQ(bar->ButtonCount(), 3);
-  EXPECT_EQ(form->RemoveShellButton[0]->text(), "1.");
-  form->RemoveAllButtons1Click();
+  EXPECT_EQ(form->Browsing->RemoveShellButton[0]->text(), "1.");
+  form->Browsing->RemoveAllButtons1Click();
   EXPECT_EQ(bar->ButtonCount(), 0);
   // A file with more than 20 folders is cut to 20 when loaded.
   QByteArray file = "Korvana Shell Toolbar 1\r\n";
@@ -453,13 +453,13 @@ TEST_F(BrowsingWindow, ShortcutBarHoldsTwentyButtons) {
 }
 
 TEST_F(BrowsingWindow, ViewStylesAreCheckedInAllThreeMenus) {
-  EXPECT_TRUE(form->ViewStyleItem[0][4]->isChecked());
-  EXPECT_EQ(form->ViewStyleItem[1][5]->objectName(), "ViewStyleTile2");
-  form->ViewStyleItem[1][5]->trigger();  // View > Change View > Tile
+  EXPECT_TRUE(form->Browsing->ViewStyleItem[0][4]->isChecked());
+  EXPECT_EQ(form->Browsing->ViewStyleItem[1][5]->objectName(), "ViewStyleTile2");
+  form->Browsing->ViewStyleItem[1][5]->trigger();  // View > Change View > Tile
   EXPECT_EQ(form->VirtualExplorerEasyListview1->ViewStyle(), shell::elsTile);
-  EXPECT_EQ(form->ViewStyleComboBox1->currentIndex(), 5);
+  EXPECT_EQ(form->Browsing->ViewStyleComboBox1->currentIndex(), 5);
   for (int m = 0; m < 3; ++m)
-    for (int s = 0; s < 8; ++s) EXPECT_EQ(form->ViewStyleItem[m][s]->isChecked(), s == 5) << m << " " << s;
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(form->Browsing->ViewStyleItem[m][s]->isChecked(), s == 5) << m << " " << s;
   Item(form.get(), "ViewStyleReport3")->trigger();
   EXPECT_EQ(form->VirtualExplorerEasyListview1->ViewStyle(), shell::elsReport);
   EXPECT_TRUE(Item(form.get(), "ViewStyleReport1")->isChecked());
@@ -489,20 +489,20 @@ TEST_F(BrowsingWindow, SortItemsSortTheThumbnailsAndCheckTheirTwins) {
     EXPECT_EQ(ListNames(thumbs->Model()), c.order);
     for (int m = 0; m < 3; ++m)
       for (int r = 0; r < 6; ++r) {
-        QAction* a = form->SortItem[m][r];
+        QAction* a = form->Browsing->SortItem[m][r];
         const QString base = a->objectName().left(a->objectName().size() - 1) + "1";
         EXPECT_EQ(a->isChecked(), m < 2 && base == c.checkedBase) << a->objectName().toStdString();
       }
   }
-  form->VirtualExplorerEasyListview1AfterShellNotify();
-  for (QAction* a : form->SortItem[0]) EXPECT_FALSE(a->isChecked());
+  form->Browsing->VirtualExplorerEasyListview1AfterShellNotify();
+  for (QAction* a : form->Browsing->SortItem[0]) EXPECT_FALSE(a->isChecked());
   // The descending button offers only the descending items.
-  form->SortDescendingClick();
-  for (QAction* a : form->SortItem[0]) EXPECT_EQ(a->isVisible(), a->objectName().contains("Descending"));
-  form->SortPopupMenu1->hide();
-  form->SortAscendingClick();
-  for (QAction* a : form->SortItem[0]) EXPECT_EQ(a->isVisible(), a->objectName().contains("Ascending"));
-  form->SortPopupMenu1->hide();
+  form->Browsing->SortDescendingClick();
+  for (QAction* a : form->Browsing->SortItem[0]) EXPECT_EQ(a->isVisible(), a->objectName().contains("Descending"));
+  form->Browsing->SortPopupMenu1->hide();
+  form->Browsing->SortAscendingClick();
+  for (QAction* a : form->Browsing->SortItem[0]) EXPECT_EQ(a->isVisible(), a->objectName().contains("Ascending"));
+  form->Browsing->SortPopupMenu1->hide();
 }
 
 TEST_F(BrowsingWindow, SizeItemsSetTheCellsAndWriteNoFileWithoutViewerIni) {
@@ -513,10 +513,10 @@ TEST_F(BrowsingWindow, SizeItemsSetTheCellsAndWriteNoFileWithoutViewerIni) {
   EXPECT_EQ(thumbs->CellSize(shell::ckReportThumb).width(), 550);
   Item(form.get(), "N60X701")->trigger();
   EXPECT_EQ(thumbs->CellSize(shell::ckThumbnail), QSize(60, 70));
-  EXPECT_EQ(form->ThumbSizeButton->text(), "60 X 70");
+  EXPECT_EQ(form->Browsing->ThumbSizeButton->text(), "60 X 70");
   Item(form.get(), "N3003")->trigger();  // Height > 210-300 > 300
   EXPECT_EQ(thumbs->CellSize(shell::ckThumbnail), QSize(60, 300));
-  EXPECT_EQ(form->ThumbSizeButton->text(), "60 X 300");
+  EXPECT_EQ(form->Browsing->ThumbSizeButton->text(), "60 X 300");
   EXPECT_FALSE(QFile::exists(SettingsFolder() + "/Viewer.ini"));
 }
 
@@ -525,44 +525,44 @@ TEST_F(BrowsingWindow, HistoryStepsAndItsMenus) {
   Browse(root + "/h1");
   Browse(root + "/h2");
   Browse(root + "/h3");
-  EXPECT_TRUE(form->Back2->isEnabled());
-  EXPECT_FALSE(form->Forward2->isEnabled());
-  form->PopupMenuBackPopup();
+  EXPECT_TRUE(form->Browsing->Back2->isEnabled());
+  EXPECT_FALSE(form->Browsing->Forward2->isEnabled());
+  form->Browsing->PopupMenuBackPopup();
   QStringList back;
-  for (QAction* a : form->PopupMenuBack->actions()) back << a->text();
+  for (QAction* a : form->Browsing->PopupMenuBack->actions()) back << a->text();
   ASSERT_GE(back.size(), 2);
   EXPECT_EQ(back[0], root + "/h2");
   EXPECT_EQ(back[1], root + "/h1");
   form->Back2Click();
-  EXPECT_EQ(form->VirtualExplorerTreeview1->SelectedFolder().ParseName(), root + "/h2");
+  EXPECT_EQ(form->Browsing->VirtualExplorerTreeview1->SelectedFolder().ParseName(), root + "/h2");
   EXPECT_EQ(form->VirtualExplorerListview1->RootNamespace().ParseName(), root + "/h2");
-  EXPECT_TRUE(form->Forward2->isEnabled());
-  form->PopupMenuForwardPopup();
-  ASSERT_EQ(form->PopupMenuForward->actions().size(), 1);
-  form->PopupMenuForward->actions()[0]->trigger();
-  EXPECT_EQ(form->VirtualExplorerTreeview1->SelectedFolder().ParseName(), root + "/h3");
-  form->PopupMenuMRUPopup();
-  const auto items = form->PopupMenuMRU->actions();
+  EXPECT_TRUE(form->Browsing->Forward2->isEnabled());
+  form->Browsing->PopupMenuForwardPopup();
+  ASSERT_EQ(form->Browsing->PopupMenuForward->actions().size(), 1);
+  form->Browsing->PopupMenuForward->actions()[0]->trigger();
+  EXPECT_EQ(form->Browsing->VirtualExplorerTreeview1->SelectedFolder().ParseName(), root + "/h3");
+  form->Browsing->PopupMenuMRUPopup();
+  const auto items = form->Browsing->PopupMenuMRU->actions();
   ASSERT_FALSE(items.isEmpty());
   EXPECT_EQ(items.last()->text(), "Clear List...");
   EXPECT_TRUE(items[items.size() - 2]->isSeparator());
   items.last()->trigger();
-  EXPECT_EQ(form->VirtualShellHistory1->Count(), 0);
-  EXPECT_FALSE(form->Back2->isEnabled());
+  EXPECT_EQ(form->Browsing->VirtualShellHistory1->Count(), 0);
+  EXPECT_FALSE(form->Browsing->Back2->isEnabled());
 }
 
 TEST_F(BrowsingWindow, UpIsDisabledAtTheRootAndGoesUpOtherwise) {
   QDir().mkpath(root + "/up/inner");
   Browse(root + "/up/inner");
-  auto* tree = form->VirtualExplorerTreeview1;
-  form->VirtualExplorerTreeview1GetVETText(tree->SelectedFolder(), true);
-  EXPECT_TRUE(form->UpFolder1->isEnabled());
-  form->UpFolder1Click();
+  auto* tree = form->Browsing->VirtualExplorerTreeview1;
+  form->Browsing->VirtualExplorerTreeview1GetVETText(tree->SelectedFolder(), true);
+  EXPECT_TRUE(form->Browsing->UpFolder1->isEnabled());
+  form->Browsing->UpFolder1Click();
   EXPECT_EQ(tree->SelectedFolder().ParseName(), root + "/up");
   EXPECT_EQ(form->VirtualExplorerListview1->SelectedPath(), root + "/up/inner");
   tree->setCurrentIndex(tree->Model()->index(0, 0));
-  form->VirtualExplorerTreeview1GetVETText(tree->SelectedFolder(), true);
-  EXPECT_FALSE(form->UpFolder1->isEnabled());
+  form->Browsing->VirtualExplorerTreeview1GetVETText(tree->SelectedFolder(), true);
+  EXPECT_FALSE(form->Browsing->UpFolder1->isEnabled());
 }
 
 TEST_F(BrowsingWindow, FilesCopiedInAppearWithoutARefresh) {
@@ -604,35 +604,35 @@ TEST_F(BrowsingWindow, RenameInAViewNeverReplacesAFile) {
 }
 
 TEST_F(BrowsingWindow, ContextMenuItemsFollowTheTab) {
-  form->PopupMenuNewPopup();
-  EXPECT_TRUE(form->Refresh1->isVisible());
-  EXPECT_FALSE(form->RefreshThumbnails1->isVisible());
-  EXPECT_FALSE(form->ReloadThumbnail1->isVisible());
+  form->Browsing->PopupMenuNewPopup();
+  EXPECT_TRUE(form->Browsing->Refresh1->isVisible());
+  EXPECT_FALSE(form->Browsing->RefreshThumbnails1->isVisible());
+  EXPECT_FALSE(form->Browsing->ReloadThumbnail1->isVisible());
   form->SelectTab(1);
-  form->PopupMenuNewPopup();
-  EXPECT_FALSE(form->Refresh1->isVisible());
-  EXPECT_TRUE(form->RefreshThumbnails1->isVisible());
-  EXPECT_TRUE(form->ReloadThumbnail1->isVisible());
+  form->Browsing->PopupMenuNewPopup();
+  EXPECT_FALSE(form->Browsing->Refresh1->isVisible());
+  EXPECT_TRUE(form->Browsing->RefreshThumbnails1->isVisible());
+  EXPECT_TRUE(form->Browsing->ReloadThumbnail1->isVisible());
   // An in-place edit takes the view's popup away until it ends.
-  EXPECT_EQ(form->ViewPopupMenu(form->VirtualExplorerTreeview1), form->PopupMenuMRU);
-  form->InPlaceEditBegins(form->VirtualExplorerListview1);
-  EXPECT_EQ(form->ViewPopupMenu(form->VirtualExplorerListview1), nullptr);
+  EXPECT_EQ(form->Browsing->ViewPopupMenu(form->Browsing->VirtualExplorerTreeview1), form->Browsing->PopupMenuMRU);
+  form->Browsing->InPlaceEditBegins(form->VirtualExplorerListview1);
+  EXPECT_EQ(form->Browsing->ViewPopupMenu(form->VirtualExplorerListview1), nullptr);
   EXPECT_TRUE(form->findChild<QAction*>("SelectAll1")->shortcut().isEmpty());
-  form->InPlaceEditEnds(form->VirtualExplorerListview1);
-  EXPECT_EQ(form->ViewPopupMenu(form->VirtualExplorerListview1), form->PopupMenuNew);
+  form->Browsing->InPlaceEditEnds(form->VirtualExplorerListview1);
+  EXPECT_EQ(form->Browsing->ViewPopupMenu(form->VirtualExplorerListview1), form->Browsing->PopupMenuNew);
   EXPECT_EQ(form->findChild<QAction*>("SelectAll1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 TEST_F(BrowsingWindow, EscapeWithAnEmptyPreviewIsClearedBeforeTheList) {
   int key = Qt::Key_Escape;
-  form->VirtualExplorerListview1KeyDown(key, Qt::NoModifier);
+  form->Browsing->VirtualExplorerListview1KeyDown(key, Qt::NoModifier);
   EXPECT_EQ(key, 0);
   int code = Qt::Key_Escape;
   bool doDefault = true;
-  form->VirtualExplorerEasyListview1KeyAction(code, Qt::NoModifier, doDefault);
+  form->Browsing->VirtualExplorerEasyListview1KeyAction(code, Qt::NoModifier, doDefault);
   EXPECT_EQ(code, 0);
   key = Qt::Key_A;
-  form->VirtualExplorerListview1KeyDown(key, Qt::NoModifier);
+  form->Browsing->VirtualExplorerListview1KeyDown(key, Qt::NoModifier);
   EXPECT_EQ(key, int(Qt::Key_A));
 }
 
@@ -769,7 +769,7 @@ TEST_F(BrowsingWindow, ShiftDeleteInTheListsAsksAndDeletesForGood) {
 TEST_F(BrowsingWindow, DeletingAFolderOfTheTreeAsksFirst) {
   QDir().mkpath(root + "/photos/inside");
   form->show();
-  auto* tree = form->VirtualExplorerTreeview1;
+  auto* tree = form->Browsing->VirtualExplorerTreeview1;
   for (const QString& folder : {root + "/photos", root}) {
     SCOPED_TRACE(folder.toStdString());
     ASSERT_TRUE(tree->BrowseTo(folder));

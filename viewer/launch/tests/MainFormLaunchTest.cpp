@@ -46,7 +46,7 @@ class MainFormLaunchTest : public ::testing::Test {
   }
   // The window's own views, showing the pictures folder.
   void AddViews(TMainForm1& form) {
-    tree = form.VirtualExplorerTreeview1;
+    tree = form.Browsing->VirtualExplorerTreeview1;
     list = form.VirtualExplorerListview1;
     ASSERT_TRUE(tree && list);
     ASSERT_TRUE(list->BrowseTo(pictures));
@@ -90,10 +90,10 @@ TEST_F(MainFormLaunchTest, ItemsAndButtonsExistUnderTheirNames) {
 
 TEST_F(MainFormLaunchTest, ListsPopupMenuCarriesTheShellCommandsInItsOrder) {
   TMainForm1 form({});
-  ASSERT_NE(form.PopupMenuNew, nullptr);
+  ASSERT_NE(form.Browsing->PopupMenuNew, nullptr);
   // The menu's entries in order (separators left out): items by object name, submenus by theirs.
   QStringList entries;
-  for (QAction* a : form.PopupMenuNew->actions()) {
+  for (QAction* a : form.Browsing->PopupMenuNew->actions()) {
     if (a->isSeparator()) continue;
     entries << (a->menu() ? a->menu()->objectName() : a->objectName());
   }
@@ -101,7 +101,7 @@ TEST_F(MainFormLaunchTest, ListsPopupMenuCarriesTheShellCommandsInItsOrder) {
                                 "Refresh1", "RefreshThumbnails1", "ReloadThumbnail1", "Paste2", "SelectAll2",
                                 "DeselectAll2", "New2", "Back1", "Forward1"};
   EXPECT_EQ(entries, expected);
-  auto* newMenu = form.PopupMenuNew->findChild<QMenu*>("New2");
+  auto* newMenu = form.Browsing->PopupMenuNew->findChild<QMenu*>("New2");
   ASSERT_NE(newMenu, nullptr);
   EXPECT_EQ(newMenu->title(), "New");
   EXPECT_EQ(newMenu->actions(), QList<QAction*>{form.Launch->Folder1});

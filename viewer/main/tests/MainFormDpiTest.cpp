@@ -75,9 +75,9 @@ TEST_F(MainFormDpiTest, ScreenIsAt144Ppi) {
 TEST_F(MainFormDpiTest, FirstStartScalesTheDefaultRowHeights) {
   Program p;
   // 17 x 144 / 96, rounded by multiply-divide.
-  EXPECT_EQ(p.form.VirtualExplorerTreeview1->DefaultNodeHeight(), 26);
+  EXPECT_EQ(p.form.Browsing->VirtualExplorerTreeview1->DefaultNodeHeight(), 26);
   EXPECT_EQ(p.form.VirtualExplorerListview1->DefaultNodeHeight(), 26);
-  EXPECT_EQ(p.form.VirtualExplorerCombobox1->DropDownNodeHeight(), 26);
+  EXPECT_EQ(p.form.Browsing->VirtualExplorerCombobox1->DropDownNodeHeight(), 26);
   EXPECT_EQ(p.options->FolderNodeHeightEdit->value(), 26);
   EXPECT_EQ(p.options->FileListNodeHeightEdit->value(), 26);
   EXPECT_EQ(p.options->FolderDropdownNodeHeightEdit->value(), 26);
@@ -88,9 +88,9 @@ TEST_F(MainFormDpiTest, StoredRowHeightsAreKept) {
                  "[ViewerOptions]\r\nFolderNodeHeightEdit_Value=20\r\nFileListNodeHeightEdit_Value=21\r\n"
                  "FolderDropdownNodeHeightEdit_Value=22\r\nLaunchAsMaxiMized_Checked=FALSE\r\n");
   Program p;
-  EXPECT_EQ(p.form.VirtualExplorerTreeview1->DefaultNodeHeight(), 20);
+  EXPECT_EQ(p.form.Browsing->VirtualExplorerTreeview1->DefaultNodeHeight(), 20);
   EXPECT_EQ(p.form.VirtualExplorerListview1->DefaultNodeHeight(), 21);
-  EXPECT_EQ(p.form.VirtualExplorerCombobox1->DropDownNodeHeight(), 22);
+  EXPECT_EQ(p.form.Browsing->VirtualExplorerCombobox1->DropDownNodeHeight(), 22);
 }
 
 TEST_F(MainFormDpiTest, StatusPanelsAreScaledAndHoldThePreviewText) {

@@ -662,11 +662,11 @@ TEST_F(MainFormTest, PortableRunUsesTheCarriedSettingsAndGivesTheInstalledOnesBa
 TEST_F(MainFormTest, ShortcutBarIs28PixelsHighWithFewerThanFiveButtons) {
   WriteIni("LaunchAsMaximized_Checked=FALSE\r\n");
   TMainForm1 form({});
-  ASSERT_NE(form.VirtualShellToolbar1, nullptr);
+  ASSERT_NE(form.Browsing->VirtualShellToolbar1, nullptr);
   form.resize(1000, 600);
   form.show();
   const QString root = test::freshDir("shortcuts");
-  auto* bar = form.VirtualShellToolbar1;
+  auto* bar = form.Browsing->VirtualShellToolbar1;
   // Narrow enough that five buttons take two rows: the bar's automatic height then applies.
   bar->setMaximumWidth(4 * bar->kButtonWidth + 10);
   for (int n = 1; n <= 5; ++n) {

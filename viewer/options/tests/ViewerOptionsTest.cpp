@@ -153,12 +153,12 @@ TEST_F(OptionsDialog, FreshStartCopiesTheMainWindowsViews) {
          t.useSubsampling = t.useExifOrientation = true;
          thumbs->SetThumbOptions(t);
          thumbs->Engine()->setDiskCacheCompressed(true);
-         m.VirtualExplorerTreeview1->SetDefaultNodeHeight(23);
+         m.Browsing->VirtualExplorerTreeview1->SetDefaultNodeHeight(23);
          m.VirtualExplorerListview1->SetDefaultNodeHeight(25);
-         m.VirtualExplorerCombobox1->SetDropDownNodeHeight(27);
-         QFont f = m.VirtualExplorerCombobox1->font();
+         m.Browsing->VirtualExplorerCombobox1->SetDropDownNodeHeight(27);
+         QFont f = m.Browsing->VirtualExplorerCombobox1->font();
          f.setPointSize(13);
-         m.VirtualExplorerCombobox1->setFont(f);
+         m.Browsing->VirtualExplorerCombobox1->setFont(f);
        },
        203, 98, 7, 23, 25, 27, 13, true, true, false, 1, false, true},
   };
@@ -169,7 +169,7 @@ TEST_F(OptionsDialog, FreshStartCopiesTheMainWindowsViews) {
     SetMainForm1(main.get());
     ASSERT_NE(main->VirtualExplorerEasyListview1, nullptr);
     if (c.change) c.change(*main);
-    const int fontSize = c.fontSize > 0 ? c.fontSize : main->VirtualExplorerCombobox1->font().pointSize();
+    const int fontSize = c.fontSize > 0 ? c.fontSize : main->Browsing->VirtualExplorerCombobox1->font().pointSize();
     const bool compressed = c.compressed >= 0 ? c.compressed == 1 : main->VirtualExplorerEasyListview1->Engine()->diskCacheCompressed();
     {
       TViewerOptions v(main.get());

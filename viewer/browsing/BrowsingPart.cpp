@@ -1,7 +1,8 @@
-// Members of TMainForm1 that belong to browsing: filters, folder tree, file list, thumbnail list,
-// path box, history, folder-shortcut bar, and the thumbnail list's styles, sorting and sizes.
-// GUI thread. The rules (masks, texts, tables) live in viewer/browsing/rules; the views in
-// platform/shell.
+// The browsing part: filters, folder tree, file list, thumbnail list, path box, history,
+// folder-shortcut bar, and the thumbnail list's styles, sorting and sizes. GUI thread. The rules
+// (masks, texts, tables) live in viewer/browsing/rules; the views in platform/shell.
+#include "viewer/browsing/BrowsingPart.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,8 +44,7 @@
 #include "platform/sys/SpecialFolders.h"
 #include "viewer/browsing/rules/BrowsingRules.h"
 #include "viewer/browsing/rules/FilterTable.h"
-#include "viewer/commands/CommandsPart.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/main/MainFormHooks.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
 #include "viewer/options/store/OptionValues.h"
@@ -131,7 +132,7 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
-void TMainForm1::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource> source) {
+void TBrowsingPart::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespaceSource> source) {
   SourceOverride() = std::move(source);
 }
 
@@ -139,7 +140,25 @@ void TMainForm1::OverrideNamespaceSource(std::shared_ptr<const shell::TNamespace
 // Building
 // ---------------------------------------------------------------------------------------------
 
-void TMainForm1::BuildBrowsing() {
+TBrowsingPart::TBrowsingPart(TBrowsingHost host)
+    : QObject(host.window),
+      host_(std::move(host)),
+      Hooks(*host_.hooks),
+      window_(host_.window),
+      FormLeftMiddleSplitter(host_.leftMiddleSplitter),
+      Panel4(host_.panel4),
+      Panel5(host_.panel5),
+      PathBoxHost(host_.pathBoxHost),
+      ShortcutBarHost(host_.shortcutBarHost),
+      ToolBar1(host_.toolBar1),
+      ToolBar2(host_.toolBar2),
+      ToolBar5(host_.toolBar5),
+      Edit1(host_.edit),
+      View1(host_.view),
+      GroupBoxFilter(host_.groupBoxFilter),
+      EditFilter(host_.editFilter),
+      FilterComboBox1(host_.filterComboBox1) {
+  setObjectName(QStringLiteral("BrowsingPart"));
   const auto source = SourceOverride() ? SourceOverride() : shell::LocalNamespaceSource();
 
   BuildBrowsingViews(source);
@@ -158,16 +177,50 @@ void TMainForm1::BuildBrowsing() {
   FillBrowsingHooks();
   FillBrowsingViewHooks();
 
-  // The preview and the image commands act on these views; its state exists once BuildPreview ran.
+  // The preview and the image commands act on these views; its state exists once the preview is built.
   QTimer::singleShot(0, this, [this] {
     // The thumbnail list itself: the preview asks it for the view of its current style at each use.
-    SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
+    if (host_.setPreviewListViews) host_.setPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
     VirtualExplorerListview1Updating();
     BindBrowsingOptions();
   });
 }
 
-void TMainForm1::BuildBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source) {
+int TBrowsingPart::CurrentTab() const { return host_.currentTab ? host_.currentTab() : 0; }
+
+void TBrowsingPart::SetStatusText(int panel, const QString& text) {
+  if (host_.setStatusText) host_.setStatusText(panel, text);
+}
+
+void TBrowsingPart::ClipboardCommandsEnabled(bool on) {
+  if (host_.clipboardCommandsEnabled) host_.clipboardCommandsEnabled(on);
+}
+
+void TBrowsingPart::UpdateSelectionCommands() {
+  if (host_.updateSelectionCommands) host_.updateSelectionCommands();
+}
+
+void TBrowsingPart::UpdateThumbImageCommands() {
+  if (host_.updateThumbImageCommands) host_.updateThumbImageCommands();
+}
+
+void TBrowsingPart::ImageMenuEnabled() {
+  if (host_.imageMenuEnabled) host_.imageMenuEnabled();
+}
+
+void TBrowsingPart::CheckMultiplePages() {
+  if (host_.checkMultiplePages) host_.checkMultiplePages();
+}
+
+void TBrowsingPart::CheckExpandedView() {
+  if (host_.checkExpandedView) host_.checkExpandedView();
+}
+
+bool TBrowsingPart::PreviewHoldsImage() const { return host_.previewHoldsImage && host_.previewHoldsImage(); }
+
+TSizeFormatType TBrowsingPart::SizeFormat() const { return host_.sizeFormat ? host_.sizeFormat() : sfAuto; }
+
+void TBrowsingPart::BuildBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source) {
   VirtualExplorerTreeview1 = Named(new shell::TVirtualExplorerTreeview(source, FormLeftMiddleSplitter),
                                    QStringLiteral("VirtualExplorerTreeview1"));
   VirtualExplorerListview1 = Named(new shell::TVirtualExplorerListview(source, FormLeftMiddleSplitter),
@@ -182,9 +235,9 @@ void TMainForm1::BuildBrowsingViews(const std::shared_ptr<const shell::TNamespac
   if (QLayout* l = (PathBoxHost ? PathBoxHost : Panel5)->layout()) l->addWidget(VirtualExplorerCombobox1);
   VirtualShellToolbar1 = Named(new shell::TVirtualShellToolbar(ShortcutBarHost), QStringLiteral("VirtualShellToolbar1"));
   if (QLayout* l = ShortcutBarHost->layout()) l->addWidget(VirtualShellToolbar1);
-  VirtualShellHistory1 = Named(new shell::TShellHistory(this), QStringLiteral("VirtualShellHistory1"));
-  VirtualShellMRU1 = Named(new shell::TShellMRU(this), QStringLiteral("VirtualShellMRU1"));
-  ShellLinks1 = new shell::TShellLinks(VirtualExplorerTreeview1, this);
+  VirtualShellHistory1 = Named(new shell::TShellHistory(window_), QStringLiteral("VirtualShellHistory1"));
+  VirtualShellMRU1 = Named(new shell::TShellMRU(window_), QStringLiteral("VirtualShellMRU1"));
+  ShellLinks1 = new shell::TShellLinks(VirtualExplorerTreeview1, window_);
   ShellLinks1->SetList(VirtualExplorerListview1);
   ShellLinks1->SetThumbnails(VirtualExplorerEasyListview1);
   ShellLinks1->SetPathBox(VirtualExplorerCombobox1);
@@ -193,12 +246,12 @@ void TMainForm1::BuildBrowsingViews(const std::shared_ptr<const shell::TNamespac
   ShellLinks1->SetToolbar(VirtualShellToolbar1);
 
   // The size column and the thumbnails' details show the suite's size texts, of the kind in force.
-  const auto sizeText = [this](qint64 bytes) { return FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, bytes)); };
+  const auto sizeText = [this](qint64 bytes) { return FormatSizeText(SizeFormat(), 2, std::max<qint64>(0, bytes)); };
   VirtualExplorerListview1->Model()->SetSizeTextFormatter(sizeText);
   VirtualExplorerEasyListview1->Model()->SetSizeTextFormatter(sizeText);
 }
 
-void TMainForm1::BuildFilters() {
+void TBrowsingPart::BuildFilters() {
   GroupBoxFilter->setTitle(QString::fromLatin1(kFilterBarCaption));
   GroupBoxFilter->hide();
   EditFilter->setText(QString::fromLatin1(kDefaultCustomMask));
@@ -219,10 +272,10 @@ void TMainForm1::BuildFilters() {
     }
     return false;
   });
-  FilterPopupMenu = Named(new QMenu(this), QStringLiteral("FilterPopupMenu"));
+  FilterPopupMenu = Named(new QMenu(window_), QStringLiteral("FilterPopupMenu"));
   MoreFilters1 = Named(new QMenu(QStringLiteral("More"), FilterPopupMenu), QStringLiteral("MoreFilters1"));
   for (int row = 0; row < kFilterCount; ++row) {
-    QAction* a = NewAction(this, FilterMenuItemName(row), QString::fromLatin1(FilterRow(row)->caption));
+    QAction* a = NewAction(window_, FilterMenuItemName(row), QString::fromLatin1(FilterRow(row)->caption));
     a->setCheckable(true);
     FilterPopupMenuFilter[row] = a;
     const int item = row + 1;
@@ -240,60 +293,60 @@ void TMainForm1::BuildFilters() {
   ShowFilterButton->setCheckable(true);
   ShowFilterButton->setMenu(FilterPopupMenu);
   ShowFilterButton->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(ShowFilterButton, &QToolButton::clicked, this, &TMainForm1::ShowFilterButtonClick);
+  connect(ShowFilterButton, &QToolButton::clicked, this, &TBrowsingPart::ShowFilterButtonClick);
   ToolBar1->addWidget(ShowFilterButton);
 }
 
-void TMainForm1::BuildShortcutBarButtons() {
+void TBrowsingPart::BuildShortcutBarButtons() {
   RefreshButton11 = NewButton(ToolBar1, QStringLiteral("RefreshButton11"), QStringLiteral("Refresh"),
                               QStringLiteral("Refresh File List, Folder List and Thumbnails"));
   RefreshButton11->setFocusPolicy(Qt::NoFocus);
-  connect(RefreshButton11, &QToolButton::clicked, this, &TMainForm1::RefreshButton11Click);
+  connect(RefreshButton11, &QToolButton::clicked, this, &TBrowsingPart::RefreshButton11Click);
   ToolBar1->addWidget(RefreshButton11);
   AddShellToolBarButton = NewButton(ToolBar1, QStringLiteral("AddShellToolBarButton"), QStringLiteral("Add &Button"),
                                     QStringLiteral("Add Shell ToolBar Buttons from Selected Folder"));
-  connect(AddShellToolBarButton, &QToolButton::clicked, this, &TMainForm1::AddShellToolBarButtonClick);
+  connect(AddShellToolBarButton, &QToolButton::clicked, this, &TBrowsingPart::AddShellToolBarButtonClick);
   ToolBar1->addWidget(AddShellToolBarButton);
-  PopupMenu2 = Named(new QMenu(this), QStringLiteral("PopupMenu2"));
+  PopupMenu2 = Named(new QMenu(window_), QStringLiteral("PopupMenu2"));
   for (int i = 0; i < kMaxShortcutButtons; ++i) {
-    QAction* a = NewAction(this, QStringLiteral("RemoveShellButton%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1));
+    QAction* a = NewAction(window_, QStringLiteral("RemoveShellButton%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1));
     RemoveShellButton[i] = a;
     connect(a, &QAction::triggered, this, [this, i] { RemoveShellToolbarButton(i); });
     PopupMenu2->addAction(a);
   }
   PopupMenu2->addSeparator();
-  RemoveAllButtons1 = NewAction(this, QStringLiteral("RemoveAllButtons1"), QStringLiteral("&Remove All Buttons"));
+  RemoveAllButtons1 = NewAction(window_, QStringLiteral("RemoveAllButtons1"), QStringLiteral("&Remove All Buttons"));
   RemoveAllButtons1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
-  connect(RemoveAllButtons1, &QAction::triggered, this, &TMainForm1::RemoveAllButtons1Click);
+  connect(RemoveAllButtons1, &QAction::triggered, this, &TBrowsingPart::RemoveAllButtons1Click);
   PopupMenu2->addAction(RemoveAllButtons1);
-  RemoveAllShellToolBarButtons2 = NewAction(this, QStringLiteral("RemoveAllShellToolBarButtons2"),
+  RemoveAllShellToolBarButtons2 = NewAction(window_, QStringLiteral("RemoveAllShellToolBarButtons2"),
                                             QStringLiteral("Remove All Shell ToolBar Buttons"));
   RemoveAllShellToolBarButtons2->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
   RemoveAllShellToolBarButtons2->setShortcutContext(Qt::WidgetShortcut);  // the menu item's shortcut is the window's
-  connect(RemoveAllShellToolBarButtons2, &QAction::triggered, this, &TMainForm1::RemoveAllShellToolBarButtons2Execute);
-  addAction(RemoveAllShellToolBarButtons2);
-  connect(PopupMenu2, &QMenu::aboutToShow, this, &TMainForm1::PopupMenu2Popup);
+  connect(RemoveAllShellToolBarButtons2, &QAction::triggered, this, &TBrowsingPart::RemoveAllShellToolBarButtons2Execute);
+  window_->addAction(RemoveAllShellToolBarButtons2);
+  connect(PopupMenu2, &QMenu::aboutToShow, this, &TBrowsingPart::PopupMenu2Popup);
   RemoveShellToolBarButtons = NewButton(ToolBar1, QStringLiteral("RemoveShellToolBarButtons"),
                                         QStringLiteral("&Remove Button"),
                                         QStringLiteral("Remove Shell ToolBar Buttons One by One"));
   RemoveShellToolBarButtons->setMenu(PopupMenu2);
   RemoveShellToolBarButtons->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(RemoveShellToolBarButtons, &QToolButton::clicked, this, &TMainForm1::RemoveShellToolBarButtonsClick);
+  connect(RemoveShellToolBarButtons, &QToolButton::clicked, this, &TBrowsingPart::RemoveShellToolBarButtonsClick);
   ToolBar1->addWidget(RemoveShellToolBarButtons);
   VirtualShellToolbar1->OnCreateButtons = [this] { VirtualShellToolbar1CreateButtons(); };
 }
 
-void TMainForm1::BuildHistoryButtons() {
-  PopupMenuBack = Named(new QMenu(this), QStringLiteral("PopupMenuBack"));
-  PopupMenuForward = Named(new QMenu(this), QStringLiteral("PopupMenuForward"));
-  connect(PopupMenuBack, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuBackPopup);
-  connect(PopupMenuForward, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuForwardPopup);
+void TBrowsingPart::BuildHistoryButtons() {
+  PopupMenuBack = Named(new QMenu(window_), QStringLiteral("PopupMenuBack"));
+  PopupMenuForward = Named(new QMenu(window_), QStringLiteral("PopupMenuForward"));
+  connect(PopupMenuBack, &QMenu::aboutToShow, this, &TBrowsingPart::PopupMenuBackPopup);
+  connect(PopupMenuForward, &QMenu::aboutToShow, this, &TBrowsingPart::PopupMenuForwardPopup);
   Back2 = NewButton(ToolBar5, QStringLiteral("Back2"), QStringLiteral("Back"), QStringLiteral("Back"));
   Forward2 = NewButton(ToolBar5, QStringLiteral("Forward2"), QStringLiteral("Forward"), QStringLiteral("Forward"));
   UpFolder1 = NewButton(ToolBar5, QStringLiteral("UpFolder1"), QStringLiteral("Up"), QStringLiteral("Up"));
-  Back2->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  Forward2->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-  UpFolder1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  Back2->setIcon(window_->style()->standardIcon(QStyle::SP_ArrowBack));
+  Forward2->setIcon(window_->style()->standardIcon(QStyle::SP_ArrowForward));
+  UpFolder1->setIcon(window_->style()->standardIcon(QStyle::SP_ArrowUp));
   for (QToolButton* b : {Back2, Forward2, UpFolder1}) {
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setFocusPolicy(Qt::NoFocus);
@@ -301,9 +354,9 @@ void TMainForm1::BuildHistoryButtons() {
   }
   Back2->setEnabled(false);
   Forward2->setEnabled(false);
-  connect(Back2, &QToolButton::clicked, this, &TMainForm1::Back2Click);
-  connect(Forward2, &QToolButton::clicked, this, &TMainForm1::Forward2Click);
-  connect(UpFolder1, &QToolButton::clicked, this, &TMainForm1::UpFolder1Click);
+  connect(Back2, &QToolButton::clicked, this, &TBrowsingPart::Back2Click);
+  connect(Forward2, &QToolButton::clicked, this, &TBrowsingPart::Forward2Click);
+  connect(UpFolder1, &QToolButton::clicked, this, &TBrowsingPart::UpFolder1Click);
   new TEventHook(Back2, [this](QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress) return false;
     auto* me = static_cast<QMouseEvent*>(e);
@@ -316,11 +369,11 @@ void TMainForm1::BuildHistoryButtons() {
     Forward2MouseDown(me->button(), me->modifiers());
     return me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier);
   });
-  connect(VirtualShellHistory1, &shell::TShellHistory::Change, this, &TMainForm1::VirtualShellHistory1Change);
+  connect(VirtualShellHistory1, &shell::TShellHistory::Change, this, &TBrowsingPart::VirtualShellHistory1Change);
 }
 
-void TMainForm1::BuildSelectionCommands() {
-  AddCommands(this, {
+void TBrowsingPart::BuildSelectionCommands() {
+  AddCommands(window_, {
       Command(&SelectAll1, "SelectAll1", "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), Edit1,
               [this] { SelectAll1Click(); }),
       Command(&DeselectAll1, "DeselectAll1", "Deselect All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), Edit1,
@@ -330,12 +383,12 @@ void TMainForm1::BuildSelectionCommands() {
   });
 }
 
-void TMainForm1::BuildThumbToolBar() {
+void TBrowsingPart::BuildThumbToolBar() {
   auto* thumbs = VirtualExplorerEasyListview1;
   ViewStyleComboBox1 = Named(new QComboBox(ToolBar2), QStringLiteral("ViewStyleComboBox1"));
   ViewStyleComboBox1->addItems(ViewStyleComboItems());
   ViewStyleComboBox1->setCurrentIndex(kThumbnailsStyle);
-  AddToolButtons(this, ToolBar2, {
+  AddToolButtons(window_, ToolBar2, {
       {&ViewStyleButton1, "ViewStyleButton1", "View", "Change View", [this] { ViewStyleButton1Click(); }},
       {&SortAscendingButton, "SortAscending", "Sort Ascending", "Sort Ascending by Name,Size or Date",
        [this] { SortAscendingClick(); }},
@@ -354,8 +407,8 @@ void TMainForm1::BuildThumbToolBar() {
   ToolBar2->addWidget(ViewStyleComboBox1)->setVisible(false);  // holds the style index; never shown
 }
 
-void TMainForm1::BuildStyleAndSortMenus() {
-  StylePopupMenu1 = Named(new QMenu(this), QStringLiteral("StylePopupMenu1"));
+void TBrowsingPart::BuildStyleAndSortMenus() {
+  StylePopupMenu1 = Named(new QMenu(window_), QStringLiteral("StylePopupMenu1"));
   ChangeView1 = Named(new QMenu(QStringLiteral("Change View"), View1), QStringLiteral("ChangeView1"));
   SortAscending1 = Named(new QMenu(QStringLiteral("Sort Ascending"), View1), QStringLiteral("SortAscending1"));
   SortDescending1 = Named(new QMenu(QStringLiteral("Sort Descending"), View1), QStringLiteral("SortDescending1"));
@@ -364,7 +417,7 @@ void TMainForm1::BuildStyleAndSortMenus() {
   View1->addMenu(SortDescending1);
 
   // ---- the lists' context menu ----
-  PopupMenuNew = Named(new QMenu(this), QStringLiteral("PopupMenuNew"));
+  PopupMenuNew = Named(new QMenu(window_), QStringLiteral("PopupMenuNew"));
   ChangeView2 = Named(new QMenu(QStringLiteral("Change View"), PopupMenuNew), QStringLiteral("ChangeView2"));
   SortAscending2 = Named(new QMenu(QStringLiteral("Sort Ascending"), PopupMenuNew), QStringLiteral("SortAscending2"));
   SortDescending2 = Named(new QMenu(QStringLiteral("Sort Descending"), PopupMenuNew), QStringLiteral("SortDescending2"));
@@ -376,7 +429,7 @@ void TMainForm1::BuildStyleAndSortMenus() {
   QMenu* styleMenus[3] = {StylePopupMenu1, ChangeView1, ChangeView2};
   for (int m = 0; m < 3; ++m) {
     for (const TViewStyleRow& row : ViewStyleRows()) {
-      QAction* a = NewAction(this, QString::fromLatin1(row.baseName) + QString::number(m + 1),
+      QAction* a = NewAction(window_, QString::fromLatin1(row.baseName) + QString::number(m + 1),
                              QString::fromLatin1(row.caption));
       a->setCheckable(true);
       a->setChecked(row.index == kThumbnailsStyle);
@@ -387,12 +440,12 @@ void TMainForm1::BuildStyleAndSortMenus() {
       styleMenus[m]->addAction(a);
     }
   }
-  SortPopupMenu1 = Named(new QMenu(this), QStringLiteral("SortPopupMenu1"));
+  SortPopupMenu1 = Named(new QMenu(window_), QStringLiteral("SortPopupMenu1"));
   const auto& sortRows = SortRows();
   for (int m = 0; m < 3; ++m) {
     for (int r = 0; r < static_cast<int>(sortRows.size()); ++r) {
       const TSortRow& row = sortRows[static_cast<size_t>(r)];
-      QAction* a = NewAction(this, QString::fromLatin1(row.baseName) + QString::number(m + 1),
+      QAction* a = NewAction(window_, QString::fromLatin1(row.baseName) + QString::number(m + 1),
                              QString::fromLatin1(m == 0 ? row.caption : row.shortName));
       a->setCheckable(m < 2);
       SortItem[m][r] = a;
@@ -407,11 +460,11 @@ void TMainForm1::BuildStyleAndSortMenus() {
   }
 }
 
-void TMainForm1::BuildThumbSizeMenu() {
-  ThumbSizeMenu = Named(new QMenu(this), QStringLiteral("ThumbSizeMenu"));
+void TBrowsingPart::BuildThumbSizeMenu() {
+  ThumbSizeMenu = Named(new QMenu(window_), QStringLiteral("ThumbSizeMenu"));
   QMenu* predefined = Named(ThumbSizeMenu->addMenu(QStringLiteral("Predefined Size")), QStringLiteral("PredefinedSize1"));
   for (const TPredefinedSize& s : PredefinedSizes()) {
-    QAction* a = NewAction(this, QString::fromLatin1(s.name), QString::fromLatin1(s.caption));
+    QAction* a = NewAction(window_, QString::fromLatin1(s.name), QString::fromLatin1(s.caption));
     const int w = s.width, h = s.height;
     connect(a, &QAction::triggered, this, [this, w, h] { ThumbSizeItemClick(w, h); });
     predefined->addAction(a);
@@ -423,7 +476,7 @@ void TMainForm1::BuildThumbSizeMenu() {
       if (g.separatorBefore) sub->addSeparator();
       QMenu* group = sub->addMenu(g.caption);
       for (const TSizeItem& item : g.items) {
-        QAction* a = NewAction(this, item.name, QString::number(item.value));
+        QAction* a = NewAction(window_, item.name, QString::number(item.value));
         const int v = item.value;
         connect(a, &QAction::triggered, this, [this, v, height] { ThumbSizeItemClick(height ? 0 : v, height ? v : 0); });
         group->addAction(a);
@@ -432,34 +485,34 @@ void TMainForm1::BuildThumbSizeMenu() {
   }
 }
 
-void TMainForm1::BuildListPopupMenus() {
+void TBrowsingPart::BuildListPopupMenus() {
   auto* tree = VirtualExplorerTreeview1;
   auto* list = VirtualExplorerListview1;
   auto* thumbs = VirtualExplorerEasyListview1;
   QMenu* popup = PopupMenuNew;
-  AddCommands(this, {
+  AddCommands(window_, {
       Command(&Refresh1, "Refresh1", "Refresh", {}, popup, [this] { Refresh1Click(); }),
       Command(&RefreshThumbnails1, "RefreshThumbnails1", "Refresh", {}, popup, [this] { RefreshThumbnails1Click(); }),
       Command(&ReloadThumbnail1, "ReloadThumbnail1", "Reload", {}, popup, [this] { ReloadThumbnail1Click(); }),
   });
   popup->addSeparator();
-  AddCommands(this, {
+  AddCommands(window_, {
       Command(&SelectAll2, "SelectAll2", "Select All", {}, popup, [this] { SelectAll2Click(); }),
       Command(&DeselectAll2, "DeselectAll2", "Deselect All", {}, popup, [this] { DeselectAll2Click(); }),
   });
   popup->addSeparator();
-  AddCommands(this, {
+  AddCommands(window_, {
       Command(&Back1, "Back1", "Back", {}, popup, [this] { Back1Click(); }),
       Command(&Forward1, "Forward1", "Forward", {}, popup, [this] { Forward1Click(); }),
   });
   Back1->setEnabled(false);
   Forward1->setEnabled(false);
-  connect(PopupMenuNew, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuNewPopup);
-  PopupMenuMRU = Named(new QMenu(this), QStringLiteral("PopupMenuMRU"));
-  connect(PopupMenuMRU, &QMenu::aboutToShow, this, &TMainForm1::PopupMenuMRUPopup);
+  connect(PopupMenuNew, &QMenu::aboutToShow, this, &TBrowsingPart::PopupMenuNewPopup);
+  PopupMenuMRU = Named(new QMenu(window_), QStringLiteral("PopupMenuMRU"));
+  connect(PopupMenuMRU, &QMenu::aboutToShow, this, &TBrowsingPart::PopupMenuMRUPopup);
   // The sort and style submenus show only on the Thumbview tab.
   for (QMenu* m : {ChangeView1, SortAscending1, SortDescending1, ChangeView2, SortAscending2, SortDescending2})
-    m->menuAction()->setVisible(TabControl1->currentIndex() == 1);
+    m->menuAction()->setVisible(CurrentTab() == 1);
 
   // Context menus: the view's popup unless an in-place edit removed it.
   for (QWidget* view : std::initializer_list<QWidget*>{tree, list, thumbs->IconView(), thumbs->ReportView()}) {
@@ -473,7 +526,7 @@ void TMainForm1::BuildListPopupMenus() {
   }
 }
 
-void TMainForm1::StartBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source) {
+void TBrowsingPart::StartBrowsingViews(const std::shared_ptr<const shell::TNamespaceSource>& source) {
   auto* tree = VirtualExplorerTreeview1;
   auto* list = VirtualExplorerListview1;
   auto* thumbs = VirtualExplorerEasyListview1;
@@ -489,7 +542,7 @@ void TMainForm1::StartBrowsingViews(const std::shared_ptr<const shell::TNamespac
   tree->BrowseTo(source->HomeFolder());
 }
 
-void TMainForm1::ConnectFileListEvents() {
+void TBrowsingPart::ConnectFileListEvents() {
   auto* list = VirtualExplorerListview1;
   list->OnChange = [this](const QModelIndex&) { VirtualExplorerListview1Change(); };
   list->OnUpdating = [this](bool) { VirtualExplorerListview1Updating(); };
@@ -511,7 +564,7 @@ void TMainForm1::ConnectFileListEvents() {
   list->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerListview1RootChanging(n, a); };
 }
 
-void TMainForm1::ConnectTreeEvents() {
+void TBrowsingPart::ConnectTreeEvents() {
   auto* tree = VirtualExplorerTreeview1;
   tree->OnGetVETText = [this](int, const QModelIndex& node, const TNamespace& ns, QString&) {
     VirtualExplorerTreeview1GetVETText(ns, VirtualExplorerTreeview1->selectionModel()->isSelected(node));
@@ -526,7 +579,7 @@ void TMainForm1::ConnectTreeEvents() {
   tree->OnRootChanging = [this](const TNamespace& n, bool& a) { VirtualExplorerTreeview1RootChanging(n, a); };
 }
 
-void TMainForm1::ConnectThumbviewEvents() {
+void TBrowsingPart::ConnectThumbviewEvents() {
   auto* tree = VirtualExplorerTreeview1;
   auto* list = VirtualExplorerListview1;
   auto* thumbs = VirtualExplorerEasyListview1;
@@ -544,17 +597,17 @@ void TMainForm1::ConnectThumbviewEvents() {
   connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemDblClick, this,
           [this] { VirtualExplorerEasyListview1ItemDblClick(); });
   connect(list, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] {
-    if (Commands) Commands->UpdateSelectionCommands();
+    UpdateSelectionCommands();
   });
   connect(tree, &shell::TShellTreeViewBase::ItemsDeleted, this, [this] {
-    if (Commands) Commands->UpdateSelectionCommands();
+    UpdateSelectionCommands();
   });
   connect(thumbs, &shell::TVirtualExplorerEasyListview::ItemsDeleted, this, [this] {
-    if (Commands) Commands->UpdateSelectionCommands();
+    UpdateSelectionCommands();
   });
 }
 
-void TMainForm1::FillBrowsingHooks() {
+void TBrowsingPart::FillBrowsingHooks() {
   Hooks.SetRootFolder = [this](int index) {
     const auto root = index == 1 ? shell::rfDrives : shell::rfDesktop;
     const QString current = VirtualExplorerTreeview1->SelectedFolder().ParseName();
@@ -592,7 +645,7 @@ void TMainForm1::FillBrowsingHooks() {
   };
 }
 
-void TMainForm1::FillBrowsingViewHooks() {
+void TBrowsingPart::FillBrowsingViewHooks() {
   Hooks.FileListHeader = [this] { return VirtualExplorerListview1->header(); };
   Hooks.ThumbviewHeader = [this] { return VirtualExplorerEasyListview1->ReportView()->header(); };
   Hooks.FileListSelectedPath = [this] { return VirtualExplorerListview1->SelectedPath(); };
@@ -674,7 +727,7 @@ void TMainForm1::FillBrowsingViewHooks() {
 // Filters
 // ---------------------------------------------------------------------------------------------
 
-void TMainForm1::FilterComboBox1Change() {
+void TBrowsingPart::FilterComboBox1Change() {
   const int index = FilterComboBox1->currentIndex();
   if (index == kCustomFilterRow) {
     const QString ini = ViewerIniPath();
@@ -694,7 +747,7 @@ void TMainForm1::FilterComboBox1Change() {
   AutoFitFileListColumns();
 }
 
-void TMainForm1::FilterPopupMenuFilterClick(int item) {
+void TBrowsingPart::FilterPopupMenuFilterClick(int item) {
   if (item < 1 || item > kFilterCount) return;
   {
     const QSignalBlocker block(FilterComboBox1);
@@ -707,38 +760,38 @@ void TMainForm1::FilterPopupMenuFilterClick(int item) {
   FilterPopupMenuFilter[item - 1]->setChecked(true);
 }
 
-void TMainForm1::ShowFilterButtonClick() { GroupBoxFilter->setVisible(ShowFilterButton->isChecked()); }
+void TBrowsingPart::ShowFilterButtonClick() { GroupBoxFilter->setVisible(ShowFilterButton->isChecked()); }
 
-void TMainForm1::EditFilterKeyDown(int key) {
+void TBrowsingPart::EditFilterKeyDown(int key) {
   if (!IsEnter(key)) return;
   TMemIniFile ini(ViewerIniPath());
   if (FilterComboBox1->currentIndex() == kCustomFilterRow) ini.WriteString(kSection, kCustomFilterIniKey, EditFilter->text());
-  if (!MayReplaceFile(ViewerIniPath()) || !ini.UpdateFile()) TellSaveFailed(this, ViewerIniPath());
+  if (!MayReplaceFile(ViewerIniPath()) || !ini.UpdateFile()) TellSaveFailed(window_, ViewerIniPath());
   VirtualExplorerListview1->RefreshTree();
   VirtualExplorerEasyListview1->Rebuild();
   AutoFitFileListColumns();
 }
 
-void TMainForm1::UncheckFilterMenuItems() {
+void TBrowsingPart::UncheckFilterMenuItems() {
   for (QAction* a : FilterPopupMenuFilter) a->setChecked(false);
 }
 
-void TMainForm1::VirtualExplorerListview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+void TBrowsingPart::VirtualExplorerListview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
   const bool controlPanel = item.IsControlPanel() || item.IsControlPanelChildFolder();
   const TEnumTestResult r = TestListItem(MaskFor(EditFilter->text()), item.ParseName(), item.Folder(), controlPanel, allowAsChild);
   if (r.tested) ObjAllowed = r.objAllowed;
   allowAsChild = r.allowAsChild;
 }
 
-void TMainForm1::VirtualExplorerEasyListview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+void TBrowsingPart::VirtualExplorerEasyListview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
   VirtualExplorerListview1EnumFolder(item, allowAsChild);
 }
 
-void TMainForm1::VirtualExplorerTreeview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+void TBrowsingPart::VirtualExplorerTreeview1EnumFolder(const TNamespace& item, bool& allowAsChild) {
   if (item.IsControlPanel() || item.IsControlPanelChildFolder()) allowAsChild = false;
 }
 
-void TMainForm1::VirtualExplorerCombobox1EnumFolder(const TNamespace& item, bool& allowAsChild) {
+void TBrowsingPart::VirtualExplorerCombobox1EnumFolder(const TNamespace& item, bool& allowAsChild) {
   if (item.IsControlPanel() || item.IsControlPanelChildFolder() || item.IsRecycleBin()) allowAsChild = false;
 }
 
@@ -746,14 +799,14 @@ void TMainForm1::VirtualExplorerCombobox1EnumFolder(const TNamespace& item, bool
 // Status bar and selection
 // ---------------------------------------------------------------------------------------------
 
-qint64 TMainForm1::SelectedSizeOfFileList(int& count) const {
+qint64 TBrowsingPart::SelectedSizeOfFileList(int& count) const {
   count = VirtualExplorerListview1->SelectedCount();
   qint64 total = 0;
   for (const QModelIndex& i : VirtualExplorerListview1->SelectedRows()) total += VirtualExplorerListview1->Model()->DetailsAt(i).size;
   return total;
 }
 
-qint64 TMainForm1::SelectedSizeOfThumbview(int& count) const {
+qint64 TBrowsingPart::SelectedSizeOfThumbview(int& count) const {
   count = VirtualExplorerEasyListview1->SelectedCount();
   qint64 total = 0;
   auto* model = VirtualExplorerEasyListview1->Model();
@@ -761,7 +814,7 @@ qint64 TMainForm1::SelectedSizeOfThumbview(int& count) const {
   return total;
 }
 
-void TMainForm1::VirtualExplorerListview1Change() {
+void TBrowsingPart::VirtualExplorerListview1Change() {
   int count = 0;
   CompleteSelFileSize = SelectedSizeOfFileList(count);
   if (count == 1) {
@@ -771,11 +824,11 @@ void TMainForm1::VirtualExplorerListview1Change() {
     SetStatusText(3, QString());
   }
   SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
-  if (Commands) Commands->UpdateSelectionCommands();
+  UpdateSelectionCommands();
   FollowClipboardCommands(VirtualExplorerListview1);
 }
 
-void TMainForm1::VirtualExplorerEasyListview1ItemSelectionChanged() {
+void TBrowsingPart::VirtualExplorerEasyListview1ItemSelectionChanged() {
   int count = 0;
   CompleteSelFileSize = SelectedSizeOfThumbview(count);
   if (count == 1) {
@@ -785,14 +838,14 @@ void TMainForm1::VirtualExplorerEasyListview1ItemSelectionChanged() {
     SetStatusText(3, QString());
   }
   SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
-  if (Commands) Commands->UpdateSelectionCommands();
-  if (Commands) Commands->UpdateThumbImageCommands();
+  UpdateSelectionCommands();
+  UpdateThumbImageCommands();
   CheckMultiplePages();
   CheckExpandedView();
   FollowClipboardCommands(VirtualExplorerEasyListview1);
 }
 
-void TMainForm1::ShowSelectedFileInStatusBar() {
+void TBrowsingPart::ShowSelectedFileInStatusBar() {
   SetStatusText(2, QString());
   SetStatusText(3, VirtualExplorerListview1->SelectedPath());
 }
@@ -806,34 +859,34 @@ void RefreshDirectorySize(const TNamespace& folder, TSizeFormatType format, QStr
 }
 }  // namespace
 
-void TMainForm1::VirtualExplorerListview1Updating() {
-  if (!directorySpecial_) RefreshDirectorySize(VirtualExplorerListview1->RootNamespace(), FSizeFormat, &DirectorySize);
+void TBrowsingPart::VirtualExplorerListview1Updating() {
+  if (!directorySpecial_) RefreshDirectorySize(VirtualExplorerListview1->RootNamespace(), SizeFormat(), &DirectorySize);
   Objects = QString::number(VirtualExplorerListview1->Model()->TopLevelCount());
   SetStatusText(1, TotalObjectsText(Objects, DirectorySize, directorySpecial_));
 }
 
-void TMainForm1::VirtualExplorerListview1Collapsed() { VirtualExplorerListview1Updating(); }
+void TBrowsingPart::VirtualExplorerListview1Collapsed() { VirtualExplorerListview1Updating(); }
 
-void TMainForm1::VirtualExplorerListview1Expanded(const QModelIndex& node) {
+void TBrowsingPart::VirtualExplorerListview1Expanded(const QModelIndex& node) {
   if (VirtualExplorerListview1->Model()->TopLevelCount() > 0) {
     Objects = QString::number(VirtualExplorerListview1->Model()->rowCount(node.siblingAtColumn(0)));
     SetStatusText(1, TotalObjectsText(Objects, DirectorySize, directorySpecial_));
   }
 }
 
-void TMainForm1::VirtualExplorerListview1StructureChange() {
+void TBrowsingPart::VirtualExplorerListview1StructureChange() {
   if (Hooks.ClearPreview) Hooks.ClearPreview();
   if (VirtualExplorerListview1->Model()->TopLevelCount() == 0)
     SetStatusText(0, SelectedEmptyListText(VirtualExplorerListview1->SelectedCount()));
   ShowSelectedFileInStatusBar();
 }
 
-void TMainForm1::VirtualExplorerEasyListview1EnumFinished() {
-  RefreshDirectorySize(VirtualExplorerEasyListview1->RootNamespace(), FSizeFormat, &DirectorySize);
+void TBrowsingPart::VirtualExplorerEasyListview1EnumFinished() {
+  RefreshDirectorySize(VirtualExplorerEasyListview1->RootNamespace(), SizeFormat(), &DirectorySize);
   SetStatusText(1, TotalObjectsText(QString::number(VirtualExplorerEasyListview1->ItemCount()), DirectorySize, false));
 }
 
-void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
+void TBrowsingPart::VirtualExplorerListview1GetVETText(const TNamespace& item) {
   if (IsSpecialFolderItem(item)) {
     ClipboardCommandsEnabled(false);
     DirectorySize = QStringLiteral("0 KB");
@@ -850,12 +903,12 @@ void TMainForm1::VirtualExplorerListview1GetVETText(const TNamespace& item) {
     const QString path = item.ParseName();
     size = shell::FolderSize(path.left(std::max<qsizetype>(1, path.lastIndexOf(u'/'))));
   }
-  DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, size));
+  DirectorySize = FormatSizeText(SizeFormat(), 2, std::max<qint64>(0, size));
   const QString first = VirtualExplorerListview1->SelectedPath();
   if (FileExtension(first).toLower() != u".zip") SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));
 }
 
-void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
+void TBrowsingPart::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool selectedRow) {
   if (selectedRow) {
     if (IsSpecialFolderItem(item)) {
       ClipboardCommandsEnabled(false);
@@ -865,7 +918,7 @@ void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool
     } else if (item.FileSystemFolder()) {
       ClipboardCommandsEnabled(true);
       directorySpecial_ = false;
-      DirectorySize = FormatSizeText(FSizeFormat, 2, std::max<qint64>(0, shell::FolderSize(item.ParseName())));
+      DirectorySize = FormatSizeText(SizeFormat(), 2, std::max<qint64>(0, shell::FolderSize(item.ParseName())));
       SetStatusText(1, TotalObjectsText(Objects, DirectorySize, false));
     }
   }
@@ -882,9 +935,9 @@ void TMainForm1::VirtualExplorerTreeview1GetVETText(const TNamespace& item, bool
 // Keys, search, clicks, focus, editing
 // ---------------------------------------------------------------------------------------------
 
-void TMainForm1::VirtualExplorerListview1KeyDown(int& key, Qt::KeyboardModifiers) {
+void TBrowsingPart::VirtualExplorerListview1KeyDown(int& key, Qt::KeyboardModifiers) {
   auto* list = VirtualExplorerListview1;
-  const bool previewHoldsImage = Image1 && Image1->hasImage();
+  const bool previewHoldsImage = PreviewHoldsImage();
   if (key == Qt::Key_Escape) {
     if (!list->Editing() && !previewHoldsImage) key = 0;
     return;
@@ -892,15 +945,17 @@ void TMainForm1::VirtualExplorerListview1KeyDown(int& key, Qt::KeyboardModifiers
   if (IsEnter(key) && list->SelectedCount() < 2) {
     const QString path = list->SelectedPath();
     if (path.isEmpty()) return;
-    if (!BrowsingCalls.PlayVideo && !BrowsingCalls.OpenFullSizeFromFileList) {
+    static const TBrowsingCalls kNone;
+    const TBrowsingCalls& calls = host_.calls ? *host_.calls : kNone;
+    if (!calls.PlayVideo && !calls.OpenFullSizeFromFileList) {
       // The preview's hand-over plays a video and shows an image full size.
-      if (IsVideoFileForEnter(path) || imaging::IsKnownImageFormat(path)) Image1DblClick();
+      if ((IsVideoFileForEnter(path) || imaging::IsKnownImageFormat(path)) && host_.image1DblClick) host_.image1DblClick();
       return;
     }
-    if (IsVideoFileForEnter(path) && BrowsingCalls.PlayVideo) BrowsingCalls.PlayVideo(path);
+    if (IsVideoFileForEnter(path) && calls.PlayVideo) calls.PlayVideo(path);
     if (imaging::IsKnownImageFormat(path)) {
       TWaitCursor wait;
-      if (BrowsingCalls.OpenFullSizeFromFileList) BrowsingCalls.OpenFullSizeFromFileList(path);
+      if (calls.OpenFullSizeFromFileList) calls.OpenFullSizeFromFileList(path);
     }
     return;
   }
@@ -910,7 +965,7 @@ void TMainForm1::VirtualExplorerListview1KeyDown(int& key, Qt::KeyboardModifiers
   }
 }
 
-void TMainForm1::VirtualExplorerListview1KeyUp(int& key, Qt::KeyboardModifiers) {
+void TBrowsingPart::VirtualExplorerListview1KeyUp(int& key, Qt::KeyboardModifiers) {
   TWaitCursor wait;  // back to normal on every way out
   auto* list = VirtualExplorerListview1;
   if (key == Qt::Key_Escape) {
@@ -931,9 +986,9 @@ void TMainForm1::VirtualExplorerListview1KeyUp(int& key, Qt::KeyboardModifiers) 
   CheckExpandedView();
 }
 
-void TMainForm1::VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::KeyboardModifiers, bool& doDefault) {
+void TBrowsingPart::VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::KeyboardModifiers, bool& doDefault) {
   auto* thumbs = VirtualExplorerEasyListview1;
-  const bool previewHoldsImage = Image1 && Image1->hasImage();
+  const bool previewHoldsImage = PreviewHoldsImage();
   if (charCode == Qt::Key_Escape) {
     if (!thumbs->Editing() && !previewHoldsImage) charCode = 0;
     return;
@@ -950,7 +1005,7 @@ void TMainForm1::VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::Keyboa
     if (Hooks.ClearPreview) Hooks.ClearPreview();
     ShowSelectedFileInStatusBar();
     SetStatusText(3, QString());
-    if (Commands) Commands->UpdateThumbImageCommands();
+    UpdateThumbImageCommands();
     CheckMultiplePages();
     if (thumbs->SelectedCount() > 1) {
       SetStatusText(3, QString());
@@ -961,42 +1016,41 @@ void TMainForm1::VirtualExplorerEasyListview1KeyAction(int& charCode, Qt::Keyboa
   }
 }
 
-void TMainForm1::VirtualExplorerTreeview1KeyUp(int& key, Qt::KeyboardModifiers) {
+void TBrowsingPart::VirtualExplorerTreeview1KeyUp(int& key, Qt::KeyboardModifiers) {
   if (IsNavigationKey(key, false)) AutoFitFileListColumns();
 }
 
-void TMainForm1::VirtualExplorerListview1IncrementalSearch(const QModelIndex& node, const QString& searchText, int& result) {
+void TBrowsingPart::VirtualExplorerListview1IncrementalSearch(const QModelIndex& node, const QString& searchText, int& result) {
   const QString name = VirtualExplorerListview1->Model()->NamespaceAt(node).NameInFolder();
   result = StrLICompBounded(searchText, name, static_cast<int>(searchText.size()));
 }
 
-void TMainForm1::VirtualExplorerEasyListview1ItemClick() { if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart(); }
+void TBrowsingPart::VirtualExplorerEasyListview1ItemClick() { if (Hooks.RefreshPanesForStart) Hooks.RefreshPanesForStart(); }
 
 // The thumbnail list's opener, as its Enter: the full-size window, or the video window for a video.
-void TMainForm1::VirtualExplorerEasyListview1ItemDblClick() {
+void TBrowsingPart::VirtualExplorerEasyListview1ItemDblClick() {
   if (Hooks.ShowFullScreenFromThumbview) Hooks.ShowFullScreenFromThumbview();
 }
 
-void TMainForm1::VirtualExplorerTreeview1Change() {
+void TBrowsingPart::VirtualExplorerTreeview1Change() {
   FollowClipboardCommands(VirtualExplorerTreeview1);
   if (Hooks.ClearPreview) Hooks.ClearPreview();
   ShowSelectedFileInStatusBar();
-  if (TabControl1->currentIndex() == 0) {
+  if (CurrentTab() == 0) {
     ImageMenuEnabled();
   } else {
-    for (const char* name : {"SetWallpaperButton2", "SetWallpaper2", "ImageInfo2", "ImageInfo4"})
-      SetEnabledByName(this, name, false);
+    if (host_.disableThumbImageItems) host_.disableThumbImageItems();
   }
 }
 
-void TMainForm1::VirtualExplorerTreeview1Click() { AutoFitFileListColumns(); }
+void TBrowsingPart::VirtualExplorerTreeview1Click() { AutoFitFileListColumns(); }
 
-QMenu* TMainForm1::ViewPopupMenu(QWidget* view) const {
+QMenu* TBrowsingPart::ViewPopupMenu(QWidget* view) const {
   if (!view || view->property(kPopupRemoved).toBool()) return nullptr;
   return view == VirtualExplorerTreeview1 ? PopupMenuMRU : PopupMenuNew;
 }
 
-void TMainForm1::FollowClipboardCommands(QWidget* view) {
+void TBrowsingPart::FollowClipboardCommands(QWidget* view) {
   TNamespace item;
   if (view == VirtualExplorerTreeview1) {
     item = VirtualExplorerTreeview1->SelectedFolder();
@@ -1015,21 +1069,21 @@ void TMainForm1::FollowClipboardCommands(QWidget* view) {
     ClipboardCommandsEnabled(true);
 }
 
-void TMainForm1::ViewFocusChanged(QWidget* view) {
+void TBrowsingPart::ViewFocusChanged(QWidget* view) {
   if (!view) return;
   FollowClipboardCommands(view);
   if (!view->property(kPopupRemoved).toBool()) return;
-  MainMenuShortCutsOn();
+  if (host_.mainMenuShortCutsOn) host_.mainMenuShortCutsOn();
   view->setProperty(kPopupRemoved, false);
 }
 
-void TMainForm1::InPlaceEditBegins(QWidget* view) {
-  MainMenuShortCutsOff();
+void TBrowsingPart::InPlaceEditBegins(QWidget* view) {
+  if (host_.mainMenuShortCutsOff) host_.mainMenuShortCutsOff();
   view->setProperty(kPopupRemoved, true);
 }
 
-void TMainForm1::InPlaceEditEnds(QWidget* view) {
-  MainMenuShortCutsOn();
+void TBrowsingPart::InPlaceEditEnds(QWidget* view) {
+  if (host_.mainMenuShortCutsOn) host_.mainMenuShortCutsOn();
   view->setProperty(kPopupRemoved, false);
 }
 
@@ -1037,8 +1091,8 @@ void TMainForm1::InPlaceEditEnds(QWidget* view) {
 // Commands
 // ---------------------------------------------------------------------------------------------
 
-void TMainForm1::SelectAll1Click() {
-  if (TabControl1->currentIndex() == 0) {
+void TBrowsingPart::SelectAll1Click() {
+  if (CurrentTab() == 0) {
     VirtualExplorerListview1->SelectAllItems();
     if (Hooks.ClearPreview) Hooks.ClearPreview();
     ShowSelectedFileInStatusBar();
@@ -1050,10 +1104,10 @@ void TMainForm1::SelectAll1Click() {
   }
 }
 
-void TMainForm1::SelectAll2Click() { SelectAll1Click(); }
+void TBrowsingPart::SelectAll2Click() { SelectAll1Click(); }
 
-void TMainForm1::DeselectAll1Click() {
-  if (TabControl1->currentIndex() == 0) {
+void TBrowsingPart::DeselectAll1Click() {
+  if (CurrentTab() == 0) {
     VirtualExplorerListview1->ClearSelectionItems();
     VirtualExplorerListview1->setFocus();
   } else {
@@ -1063,10 +1117,10 @@ void TMainForm1::DeselectAll1Click() {
   }
 }
 
-void TMainForm1::DeselectAll2Click() { DeselectAll1Click(); }
+void TBrowsingPart::DeselectAll2Click() { DeselectAll1Click(); }
 
-void TMainForm1::InvertSelection1Click() {
-  if (TabControl1->currentIndex() == 0) {
+void TBrowsingPart::InvertSelection1Click() {
+  if (CurrentTab() == 0) {
     VirtualExplorerListview1->InvertSelectionItems();
     VirtualExplorerListview1->setFocus();
   } else {
@@ -1076,7 +1130,7 @@ void TMainForm1::InvertSelection1Click() {
   }
 }
 
-void TMainForm1::RefreshButton11Click() {
+void TBrowsingPart::RefreshButton11Click() {
   const QWidget* focus = QApplication::focusWidget();
   auto within = [focus](const QWidget* w) { return focus && (focus == w || w->isAncestorOf(focus)); };
   if (within(VirtualExplorerListview1)) {
@@ -1089,28 +1143,28 @@ void TMainForm1::RefreshButton11Click() {
   }
 }
 
-void TMainForm1::Refresh1Click() { RefreshButton11Click(); }
-void TMainForm1::RefreshThumbnails1Click() { VirtualExplorerEasyListview1->ReReadAndRefresh(); }
-void TMainForm1::ReloadButtonClick() { VirtualExplorerEasyListview1->Rebuild(); }
-void TMainForm1::ReloadThumbnail1Click() { VirtualExplorerEasyListview1->Rebuild(); }
+void TBrowsingPart::Refresh1Click() { RefreshButton11Click(); }
+void TBrowsingPart::RefreshThumbnails1Click() { VirtualExplorerEasyListview1->ReReadAndRefresh(); }
+void TBrowsingPart::ReloadButtonClick() { VirtualExplorerEasyListview1->Rebuild(); }
+void TBrowsingPart::ReloadThumbnail1Click() { VirtualExplorerEasyListview1->Rebuild(); }
 
-void TMainForm1::PopupMenuNewPopup() {
-  const bool thumbTab = TabControl1->currentIndex() == 1;
+void TBrowsingPart::PopupMenuNewPopup() {
+  const bool thumbTab = CurrentTab() == 1;
   Refresh1->setVisible(!thumbTab);
   RefreshThumbnails1->setVisible(thumbTab);
   ReloadThumbnail1->setVisible(thumbTab);
 }
 
-void TMainForm1::Back1Click() { VirtualShellHistory1->Back(); }
-void TMainForm1::Back2Click() { VirtualShellHistory1->Back(); }
-void TMainForm1::Forward1Click() { VirtualShellHistory1->Next(); }
-void TMainForm1::Forward2Click() { VirtualShellHistory1->Next(); }
+void TBrowsingPart::Back1Click() { VirtualShellHistory1->Back(); }
+void TBrowsingPart::Back2Click() { VirtualShellHistory1->Back(); }
+void TBrowsingPart::Forward1Click() { VirtualShellHistory1->Next(); }
+void TBrowsingPart::Forward2Click() { VirtualShellHistory1->Next(); }
 
-void TMainForm1::Back2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+void TBrowsingPart::Back2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
   if (button == Qt::LeftButton && (shift & Qt::ShiftModifier)) PopupMenuBack->popup(QCursor::pos());
 }
 
-void TMainForm1::Forward2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+void TBrowsingPart::Forward2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
   if (button == Qt::LeftButton && (shift & Qt::ShiftModifier)) PopupMenuForward->popup(QCursor::pos());
 }
 
@@ -1125,19 +1179,19 @@ std::function<void(int)> HistoryChooser(shell::TShellHistory* history) {
 }
 }  // namespace
 
-void TMainForm1::PopupMenuBackPopup() {
+void TBrowsingPart::PopupMenuBackPopup() {
   PopupMenuBack->clear();
   shell::FillHistoryMenu(PopupMenuBack, *VirtualShellHistory1, VirtualShellHistory1->BackIndexes(),
                          HistoryChooser(VirtualShellHistory1));
 }
 
-void TMainForm1::PopupMenuForwardPopup() {
+void TBrowsingPart::PopupMenuForwardPopup() {
   PopupMenuForward->clear();
   shell::FillHistoryMenu(PopupMenuForward, *VirtualShellHistory1, VirtualShellHistory1->ForwardIndexes(),
                          HistoryChooser(VirtualShellHistory1));
 }
 
-void TMainForm1::PopupMenuMRUPopup() {
+void TBrowsingPart::PopupMenuMRUPopup() {
   PopupMenuMRU->clear();
   shell::FillHistoryMenu(PopupMenuMRU, *VirtualShellHistory1, VirtualShellHistory1->BackIndexes(),
                          HistoryChooser(VirtualShellHistory1));
@@ -1147,7 +1201,7 @@ void TMainForm1::PopupMenuMRUPopup() {
   connect(clear, &QAction::triggered, VirtualShellHistory1, &shell::TShellHistory::Clear);
 }
 
-void TMainForm1::VirtualShellHistory1Change(int itemIndex, int) {
+void TBrowsingPart::VirtualShellHistory1Change(int itemIndex, int) {
   const bool back = itemIndex > 0;
   const bool forward = itemIndex < VirtualShellHistory1->Count() - 1;
   Back1->setEnabled(back);
@@ -1156,12 +1210,12 @@ void TMainForm1::VirtualShellHistory1Change(int itemIndex, int) {
   Forward2->setEnabled(forward);
 }
 
-void TMainForm1::UpFolder1Click() {
+void TBrowsingPart::UpFolder1Click() {
   auto* tree = VirtualExplorerTreeview1;
   const TNamespace folder = tree->SelectedFolder();
   if (!folder.IsValid() || tree->RootSelected()) return;
   // The list in use goes up; the tree and the other views follow it.
-  if (TabControl1->currentIndex() == 0) {
+  if (CurrentTab() == 0) {
     if (VirtualExplorerListview1->BrowseUp()) tree->BrowseTo(VirtualExplorerListview1->RootNamespace().ParseName());
   } else {
     if (VirtualExplorerEasyListview1->BrowseUp(tree->DrivesRoot()))
@@ -1182,14 +1236,14 @@ void AfterShortcutRemoval(shell::TVirtualShellToolbar* bar, QAction* const* item
 }
 }  // namespace
 
-void TMainForm1::AddShellToolBarButtonClick() {
+void TBrowsingPart::AddShellToolBarButtonClick() {
   if (VirtualShellToolbar1->ButtonCount() >= kMaxShortcutButtons) return;  // stops silently
   VirtualShellToolbar1->BeginUpdate();
   VirtualShellToolbar1->AddButton(VirtualExplorerCombobox1->FolderPath());
   VirtualShellToolbar1->EndUpdate();
 }
 
-void TMainForm1::RemoveShellToolBarButtonsClick() {
+void TBrowsingPart::RemoveShellToolBarButtonsClick() {
   if (VirtualShellToolbar1->ButtonCount() == 0) return;
   VirtualShellToolbar1->BeginUpdate();
   VirtualShellToolbar1->RemoveButton(VirtualShellToolbar1->ButtonCount() - 1);
@@ -1197,7 +1251,7 @@ void TMainForm1::RemoveShellToolBarButtonsClick() {
   AfterShortcutRemoval(VirtualShellToolbar1, RemoveShellButton);
 }
 
-void TMainForm1::RemoveShellToolbarButton(int index) {
+void TBrowsingPart::RemoveShellToolbarButton(int index) {
   if (index < 0 || index >= VirtualShellToolbar1->ButtonCount()) return;
   VirtualShellToolbar1->BeginUpdate();
   VirtualShellToolbar1->RemoveButton(index);
@@ -1205,21 +1259,21 @@ void TMainForm1::RemoveShellToolbarButton(int index) {
   AfterShortcutRemoval(VirtualShellToolbar1, RemoveShellButton);
 }
 
-void TMainForm1::RemoveAllButtons1Click() {
+void TBrowsingPart::RemoveAllButtons1Click() {
   VirtualShellToolbar1->BeginUpdate();
   while (VirtualShellToolbar1->ButtonCount() > 0) VirtualShellToolbar1->RemoveButton(VirtualShellToolbar1->ButtonCount() - 1);
   VirtualShellToolbar1->EndUpdate();
   AfterShortcutRemoval(VirtualShellToolbar1, RemoveShellButton);
 }
 
-void TMainForm1::RemoveAllShellToolBarButtons2Execute() { RemoveAllButtons1Click(); }
+void TBrowsingPart::RemoveAllShellToolBarButtons2Execute() { RemoveAllButtons1Click(); }
 
-void TMainForm1::PopupMenu2Popup() {
+void TBrowsingPart::PopupMenu2Popup() {
   const QStringList captions = RemovePopupCaptions(VirtualShellToolbar1->ButtonCaptions());
   for (int i = 0; i < kMaxShortcutButtons; ++i) RemoveShellButton[i]->setText(captions[i]);
 }
 
-void TMainForm1::VirtualShellToolbar1CreateButtons() {
+void TBrowsingPart::VirtualShellToolbar1CreateButtons() {
   auto* bar = VirtualShellToolbar1;
   if (bar->ButtonCount() <= kMaxShortcutButtons) return;
   bar->BeginUpdate();
@@ -1230,27 +1284,27 @@ void TMainForm1::VirtualShellToolbar1CreateButtons() {
   bar->SetAutoSize(true);
 }
 
-void TMainForm1::VirtualExplorerListview1RootChanging(const TNamespace& newValue, bool& allow) {
+void TBrowsingPart::VirtualExplorerListview1RootChanging(const TNamespace& newValue, bool& allow) {
   // A list shows only what can hold items.
   allow = allow && newValue.Folder();
   VirtualExplorerListview1->Notifier()->Watch(newValue.FileSystemFolder() ? newValue.ParseName() : QString());
 }
 
-void TMainForm1::VirtualExplorerEasyListview1RootChanging(const TNamespace& newValue, bool& allow) {
+void TBrowsingPart::VirtualExplorerEasyListview1RootChanging(const TNamespace& newValue, bool& allow) {
   allow = allow && newValue.Folder();
   VirtualExplorerEasyListview1->Notifier()->Watch(newValue.FileSystemFolder() ? newValue.ParseName() : QString());
 }
 
-void TMainForm1::VirtualExplorerTreeview1RootChanging(const TNamespace& newValue, bool&) {
+void TBrowsingPart::VirtualExplorerTreeview1RootChanging(const TNamespace& newValue, bool&) {
   VirtualExplorerTreeview1->Notifier()->Watch(newValue.FileSystemFolder() ? newValue.ParseName() : QString());
 }
 
-void TMainForm1::VirtualExplorerEasyListview1AfterShellNotify() {
+void TBrowsingPart::VirtualExplorerEasyListview1AfterShellNotify() {
   for (QAction* a : SortItem[0]) a->setChecked(false);
 }
 
-void TMainForm1::AutoFitFileListColumns() {
-  if (!ViewerOptionValues().AutoFitColumnsForFileList() || TabControl1->currentIndex() != 0) return;
+void TBrowsingPart::AutoFitFileListColumns() {
+  if (!ViewerOptionValues().AutoFitColumnsForFileList() || CurrentTab() != 0) return;
   if (Objects == u"0") return;
   VirtualExplorerListview1->FitColumns();
 }
@@ -1259,7 +1313,7 @@ void TMainForm1::AutoFitFileListColumns() {
 // Thumbnail view styles, sorting and sizes
 // ---------------------------------------------------------------------------------------------
 
-void TMainForm1::ViewStyleClick(int style) {
+void TBrowsingPart::ViewStyleClick(int style) {
   if (style < 0 || style >= kViewStyleCount) return;
   ViewStyleComboBox1->setCurrentIndex(style);
   ViewStyleComboBox1Click();
@@ -1267,14 +1321,14 @@ void TMainForm1::ViewStyleClick(int style) {
     for (int s = 0; s < kViewStyleCount; ++s) ViewStyleItem[m][s]->setChecked(s == style);
 }
 
-void TMainForm1::ViewStyleComboBox1Click() {
+void TBrowsingPart::ViewStyleComboBox1Click() {
   const int index = ViewStyleComboBox1->currentIndex();
   if (index >= 0) VirtualExplorerEasyListview1->SetViewStyle(static_cast<shell::TEasyListStyle>(index));
 }
 
-void TMainForm1::ViewStyleButton1Click() { StylePopupMenu1->popup(QCursor::pos()); }
+void TBrowsingPart::ViewStyleButton1Click() { StylePopupMenu1->popup(QCursor::pos()); }
 
-void TMainForm1::SortItemClick(int row) {
+void TBrowsingPart::SortItemClick(int row) {
   const auto& rows = SortRows();
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const TSortRow& r = rows[static_cast<size_t>(row)];
@@ -1283,21 +1337,21 @@ void TMainForm1::SortItemClick(int row) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) SortItem[m][i]->setChecked(i == row);
 }
 
-void TMainForm1::SortAscendingClick() {
+void TBrowsingPart::SortAscendingClick() {
   const auto& rows = SortRows();
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) SortItem[0][i]->setVisible(rows[static_cast<size_t>(i)].ascending);
   SortPopupMenu1->popup(QCursor::pos());
 }
 
-void TMainForm1::SortDescendingClick() {
+void TBrowsingPart::SortDescendingClick() {
   const auto& rows = SortRows();
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) SortItem[0][i]->setVisible(!rows[static_cast<size_t>(i)].ascending);
   SortPopupMenu1->popup(QCursor::pos());
 }
 
-void TMainForm1::ThumbSizeButtonClick() { ThumbSizeMenu->popup(QCursor::pos()); }
+void TBrowsingPart::ThumbSizeButtonClick() { ThumbSizeMenu->popup(QCursor::pos()); }
 
-void TMainForm1::ThumbSizeItemClick(int width, int height) {
+void TBrowsingPart::ThumbSizeItemClick(int width, int height) {
   auto* thumbs = VirtualExplorerEasyListview1;
   TViewerOptionValues& options = ViewerOptionValues();
   int cellW = thumbs->CellSize(shell::ckThumbnail).width();
@@ -1313,10 +1367,10 @@ void TMainForm1::ThumbSizeItemClick(int width, int height) {
     cellH = 10 * options.ThumbHeight();
   }
   ApplyThumbCellSize(cellW, cellH);
-  SaveOptionsAndRefreshThumbs();
+  if (host_.saveOptionsAndRefreshThumbs) host_.saveOptionsAndRefreshThumbs();
 }
 
-void TMainForm1::ApplyThumbCellSize(int width, int height) {
+void TBrowsingPart::ApplyThumbCellSize(int width, int height) {
   auto* thumbs = VirtualExplorerEasyListview1;
   for (shell::TCellKind kind : {shell::ckThumbnail, shell::ckFilmStrip, shell::ckReportThumb}) {
     const QSize old = thumbs->CellSize(kind);

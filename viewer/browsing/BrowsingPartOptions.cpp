@@ -1,4 +1,4 @@
-// Members of TMainForm1 (browsing): the options dialog's effects on the browsing views. The dialog
+// The browsing part: the options dialog's effects on the browsing views. The dialog
 // keeps what its apply handlers set in one record (TOptionEffects); the views take it when the
 // dialog is there and after every handler. GUI thread.
 #include <QCheckBox>
@@ -12,7 +12,8 @@
 #include "platform/shell/ShellLists.h"
 #include "platform/shell/ShellViews.h"
 #include "platform/shell/ThumbnailList.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/browsing/BrowsingPart.h"
+#include "viewer/main/MainFormHooks.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
 
@@ -40,7 +41,7 @@ shell::TFileObjects ObjectKinds(bool folders, bool nonFolders, bool hidden) { re
 
 }  // namespace
 
-void TMainForm1::BindBrowsingOptions() {
+void TBrowsingPart::BindBrowsingOptions() {
   TViewerOptions* options = ViewerOptions();
   if (!options) return;
   options->AttachThumbnailEngine(VirtualExplorerEasyListview1->Engine());
@@ -55,7 +56,7 @@ void TMainForm1::BindBrowsingOptions() {
   ApplyOptionEffects(static_cast<int>(THandler::hNone));
 }
 
-void TMainForm1::ApplyOptionEffects(int handler) {
+void TBrowsingPart::ApplyOptionEffects(int handler) {
   TViewerOptions* options = ViewerOptions();
   if (!options) return;
   const TOptionEffects& e = options->Effects();
