@@ -136,17 +136,6 @@ class TStatusPanel : public QLabel {
   int width_;
 };
 
-const char* const kShortcutItems[] = {"Cut1", "Copy1", "Paste1", "Paste3", "Delete1", "SelectAll1"};
-
-QKeySequence RestoredShortcut(const QString& name) {
-  if (name == QLatin1String("Cut1")) return QKeySequence(Qt::CTRL | Qt::Key_X);
-  if (name == QLatin1String("Copy1")) return QKeySequence(Qt::CTRL | Qt::Key_C);
-  if (name == QLatin1String("Paste1") || name == QLatin1String("Paste3")) return QKeySequence(Qt::CTRL | Qt::Key_V);
-  if (name == QLatin1String("Delete1")) return QKeySequence(Qt::Key_Delete);
-  if (name == QLatin1String("SelectAll1")) return QKeySequence(Qt::CTRL | Qt::Key_A);
-  return {};
-}
-
 }  // namespace
 
 TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
@@ -177,7 +166,9 @@ TOptionsHost TMainForm1::OptionsHostOfThis() {
   host.SetThumbSizeCaption = [this](const QString& caption) {
     if (Browsing && Browsing->ThumbSizeButton) Browsing->ThumbSizeButton->setText(caption);
   };
-  host.DisableUpFolder = [this] { SetEnabledByName(this, QStringLiteral("UpFolder1"), false); };
+  host.DisableUpFolder = [this] {
+    if (Browsing && Browsing->UpFolder1) Browsing->UpFolder1->setEnabled(false);
+  };
   // Every item of the command (a pop-up menu may carry one of its own).
   host.SetShowRatingColorLabels = [this](bool on) { SetCheckedByName(this, QStringLiteral("ShowRatingColorLabels1"), on); };
   host.SetStyle = [this] { SetStyle(); };
@@ -779,15 +770,31 @@ void TMainForm1::LoadThumbviewColumnStates() {
 
 // ---- shortcuts ----
 
+namespace {
+// The clipboard and selection items with their shortcuts (of the parts made so far).
+std::vector<std::pair<QAction*, QKeySequence>> MainMenuShortcutItems(const TLaunchPart* Launch,
+                                                                     const TBrowsingPart* Browsing) {
+  std::vector<std::pair<QAction*, QKeySequence>> items;
+  if (Launch) {
+    items.emplace_back(Launch->Cut1, QKeySequence(Qt::CTRL | Qt::Key_X));
+    items.emplace_back(Launch->Copy1, QKeySequence(Qt::CTRL | Qt::Key_C));
+    items.emplace_back(Launch->Paste1, QKeySequence(Qt::CTRL | Qt::Key_V));
+    items.emplace_back(Launch->Paste3, QKeySequence(Qt::CTRL | Qt::Key_V));
+    items.emplace_back(Launch->Delete1, QKeySequence(Qt::Key_Delete));
+  }
+  if (Browsing) items.emplace_back(Browsing->SelectAll1, QKeySequence(Qt::CTRL | Qt::Key_A));
+  return items;
+}
+}  // namespace
+
 void TMainForm1::MainMenuShortCutsOff() {
-  for (const char* name : kShortcutItems)
-    for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name))) action->setShortcut({});
+  for (const auto& [action, key] : MainMenuShortcutItems(Launch, Browsing))
+    if (action) action->setShortcut({});
 }
 
 void TMainForm1::MainMenuShortCutsOn() {
-  for (const char* name : kShortcutItems)
-    for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
-      action->setShortcut(RestoredShortcut(QString::fromLatin1(name)));
+  for (const auto& [action, key] : MainMenuShortcutItems(Launch, Browsing))
+    if (action) action->setShortcut(key);
 }
 
 // ---- layout and view switching ----

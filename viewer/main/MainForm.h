@@ -2,11 +2,11 @@
 // The Viewer's main window. Lives from program start to exit; created first by ProgramBody, before
 // the options dialog, and shown when the event loop starts. All of it runs on the GUI thread.
 //
-// Launching (viewer/launch), the image commands (viewer/commands) and export (viewer/export) are
-// parts of their own that the window composes and hands what they need. The rest of the members
-// are defined in several feature folders, each built by short Build* functions in order:
+// Browsing (viewer/browsing), launching (viewer/launch), the image commands (viewer/commands) and
+// export (viewer/export) are parts of their own that the window composes and hands what they need.
+// The rest of the members are defined in several feature folders, each built by short Build*
+// functions in order:
 //   viewer/main/MainForm.cpp             lifecycle, settings files, layout and view switching
-//   viewer/browsing/MainFormBrowsing.cpp filters, folder tree, file list, thumbnails
 //   viewer/preview/MainFormPreview.cpp   preview; MainFormPanes.cpp the docked panes and the
 //                                        full-size hand-over
 // The feature folders reach each other through Hooks (filled by each folder's Build function) and
@@ -47,12 +47,6 @@ class TIniFileStorage;
 namespace korvana::imaging {
 struct DecodeOptions;
 }
-
-// browsing (viewer/browsing)
-namespace korvana::shell {
-class TVirtualExplorerEasyListview;
-class TVirtualExplorerListview;
-}  // namespace korvana::shell
 
 namespace korvana::viewer {
 

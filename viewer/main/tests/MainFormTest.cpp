@@ -31,6 +31,7 @@
 #include "platform/ui/Styles.h"
 #include "platform/sys/SpecialFolders.h"
 #include "tests/support/TestEnv.h"
+#include "viewer/launch/LaunchPart.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/main/settings/MainWindowKeys.h"
@@ -222,12 +223,9 @@ TEST_F(MainFormTest, MenuShortcutsOffAndOn) {
   const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_C),
                                QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_V),
                                QKeySequence(Qt::Key_Delete),       QKeySequence(Qt::CTRL | Qt::Key_A)};
-  QList<QAction*> actions;
-  for (const char* name : names) {
-    auto* a = new QAction(name, &form);
-    a->setObjectName(name);
-    actions << a;
-  }
+  const QList<QAction*> actions = {form.Launch->Cut1,   form.Launch->Copy1,   form.Launch->Paste1,
+                                   form.Launch->Paste3, form.Launch->Delete1, form.Browsing->SelectAll1};
+  for (int i = 0; i < actions.size(); ++i) ASSERT_EQ(actions[i]->objectName(), names[i]);
   form.MainMenuShortCutsOn();
   for (int i = 0; i < actions.size(); ++i) EXPECT_EQ(actions[i]->shortcut(), keys[i]) << names[i];
   form.MainMenuShortCutsOff();

@@ -390,9 +390,10 @@ TEST_F(OptionsDialog, ThumbnailSizeSlidersSetCellsAndTheSizeButton) {
 
 TEST_F(OptionsDialog, CheckBoxHandlersReachTheirComponents) {
   Viewer v;
-  // Stand-ins of the main window's items, beside any it has of the same names.
-  auto* up = new QAction("Up", v.main.get());
-  up->setObjectName("UpFolder1");
+  QToolButton* up = v.main->Browsing->UpFolder1;
+  ASSERT_NE(up, nullptr);
+  up->setEnabled(true);
+  // A stand-in of the main window's item, beside any it has of the same name.
   auto* rating = new QAction("Show Rating", v.main.get());
   rating->setObjectName("ShowRatingColorLabels1");
   rating->setCheckable(true);
