@@ -1091,43 +1091,38 @@ void TBrowsingPart::InPlaceEditEnds(QWidget* view) {
 // Commands
 // ---------------------------------------------------------------------------------------------
 
-void TBrowsingPart::SelectAll1Click() {
+void TBrowsingPart::SelectionCommand(void (shell::TShellTreeViewBase::*onList)(),
+                                     void (shell::TVirtualExplorerEasyListview::*onThumbs)(), bool listShowsSelection) {
   if (CurrentTab() == 0) {
-    VirtualExplorerListview1->SelectAllItems();
-    if (Hooks.ClearPreview) Hooks.ClearPreview();
-    ShowSelectedFileInStatusBar();
+    (VirtualExplorerListview1->*onList)();
+    if (listShowsSelection) {
+      if (Hooks.ClearPreview) Hooks.ClearPreview();
+      ShowSelectedFileInStatusBar();
+    }
     VirtualExplorerListview1->setFocus();
   } else {
-    VirtualExplorerEasyListview1->SelectAllItems();
+    (VirtualExplorerEasyListview1->*onThumbs)();
     SetStatusText(3, QString());
     VirtualExplorerEasyListview1->setFocus();
   }
+}
+
+void TBrowsingPart::SelectAll1Click() {
+  SelectionCommand(&shell::TShellTreeViewBase::SelectAllItems, &shell::TVirtualExplorerEasyListview::SelectAllItems, true);
 }
 
 void TBrowsingPart::SelectAll2Click() { SelectAll1Click(); }
 
 void TBrowsingPart::DeselectAll1Click() {
-  if (CurrentTab() == 0) {
-    VirtualExplorerListview1->ClearSelectionItems();
-    VirtualExplorerListview1->setFocus();
-  } else {
-    VirtualExplorerEasyListview1->ClearSelectionItems();
-    SetStatusText(3, QString());
-    VirtualExplorerEasyListview1->setFocus();
-  }
+  SelectionCommand(&shell::TShellTreeViewBase::ClearSelectionItems,
+                   &shell::TVirtualExplorerEasyListview::ClearSelectionItems, false);
 }
 
 void TBrowsingPart::DeselectAll2Click() { DeselectAll1Click(); }
 
 void TBrowsingPart::InvertSelection1Click() {
-  if (CurrentTab() == 0) {
-    VirtualExplorerListview1->InvertSelectionItems();
-    VirtualExplorerListview1->setFocus();
-  } else {
-    VirtualExplorerEasyListview1->InvertSelectionItems();
-    SetStatusText(3, QString());
-    VirtualExplorerEasyListview1->setFocus();
-  }
+  SelectionCommand(&shell::TShellTreeViewBase::InvertSelectionItems,
+                   &shell::TVirtualExplorerEasyListview::InvertSelectionItems, false);
 }
 
 void TBrowsingPart::RefreshButton11Click() {

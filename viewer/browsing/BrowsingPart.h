@@ -29,6 +29,7 @@ class TNamespaceSource;
 class TShellHistory;
 class TShellLinks;
 class TShellMRU;
+class TShellTreeViewBase;
 class TVirtualExplorerCombobox;
 class TVirtualExplorerEasyListview;
 class TVirtualExplorerListview;
@@ -274,6 +275,11 @@ class TBrowsingPart : public QObject {
   void ConnectThumbviewEvents();
   void FillBrowsingHooks();
   void FillBrowsingViewHooks();
+  // A selection command on the current tab's list, which then has the focus: on the file list the
+  // preview is cleared and the status shows the selection when listShowsSelection; on the
+  // thumbnail list the status line's file name is cleared.
+  void SelectionCommand(void (shell::TShellTreeViewBase::*onList)(),
+                        void (shell::TVirtualExplorerEasyListview::*onThumbs)(), bool listShowsSelection);
 
   // What the handlers ask of the window and the other parts (see TBrowsingHost).
   int CurrentTab() const;

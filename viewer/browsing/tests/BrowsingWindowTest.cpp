@@ -201,6 +201,44 @@ TEST_F(BrowsingWindow, BrowsingAnotherFolderClearsTheSelectionTotals) {
   EXPECT_EQ(form->StatusText(3), "");
 }
 
+TEST_F(BrowsingWindow, SelectionCommandsActOnTheCurrentTabsListOnly) {
+  const QString dir = root + "/select";
+  QDir().mkpath(dir);
+  for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) Make(dir + "/" + n);
+  Browse(dir);
+  form->show();
+  QApplication::processEvents();
+  auto* list = form->VirtualExplorerListview1;
+  auto* thumbs = form->VirtualExplorerEasyListview1;
+  struct Step {
+    const char* item;
+    int selected;  // in the current tab's list afterwards
+  };
+  const Step steps[] = {{"SelectAll1", 3}, {"InvertSelection1", 0}, {"InvertSelection1", 3},
+                        {"DeselectAll1", 0}, {"SelectAll2", 3}, {"DeselectAll2", 0}};
+  for (const int tab : {0, 1}) {
+    form->SelectTab(tab);
+    list->SelectPath(dir + "/b.jpg");
+    thumbs->FocusPath(dir + "/b.jpg");
+    QWidget* current = tab == 0 ? static_cast<QWidget*>(list) : static_cast<QWidget*>(thumbs);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(tab) + " " + step.item);
+      Item(form.get(), step.item)->trigger();
+      EXPECT_EQ(tab == 0 ? list->SelectedCount() : thumbs->SelectedCount(), step.selected);
+      // The other tab's list keeps its single selection.
+      EXPECT_EQ(tab == 0 ? thumbs->SelectedCount() : list->SelectedCount(), 1);
+      EXPECT_TRUE(current->hasFocus() || current->isAncestorOf(QApplication::focusWidget()));
+      // The status line's file name: the list's first selected file after Select All, else none
+      // on the thumbnail tab.
+      if (tab == 1) {
+        EXPECT_EQ(form->StatusText(3), "");
+      } else if (QString(step.item).startsWith("SelectAll")) {
+        EXPECT_EQ(form->StatusText(3), list->SelectedPath());
+      }
+    }
+  }
+}
+
 TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
   const QString dir = root + "/sizes";
   QDir().mkpath(dir);
