@@ -511,8 +511,7 @@ void TBrowsingPart::BuildListPopupMenus() {
   PopupMenuMRU = Named(new QMenu(window_), QStringLiteral("PopupMenuMRU"));
   connect(PopupMenuMRU, &QMenu::aboutToShow, this, &TBrowsingPart::PopupMenuMRUPopup);
   // The sort and style submenus show only on the Thumbview tab.
-  for (QMenu* m : {ChangeView1, SortAscending1, SortDescending1, ChangeView2, SortAscending2, SortDescending2})
-    m->menuAction()->setVisible(CurrentTab() == 1);
+  SetSortAndViewItemsVisible(CurrentTab() == 1);
 
   // Context menus: the view's popup unless an in-place edit removed it.
   for (QWidget* view : std::initializer_list<QWidget*>{tree, list, thumbs->IconView(), thumbs->ReportView()}) {
@@ -1314,6 +1313,11 @@ void TBrowsingPart::ViewStyleClick(int style) {
   ViewStyleComboBox1Click();
   for (int m = 0; m < 3; ++m)
     for (int s = 0; s < kViewStyleCount; ++s) ViewStyleItem[m][s]->setChecked(s == style);
+}
+
+void TBrowsingPart::SetSortAndViewItemsVisible(bool visible) {
+  for (QMenu* m : {ChangeView1, SortAscending1, SortDescending1, ChangeView2, SortAscending2, SortDescending2})
+    m->menuAction()->setVisible(visible);
 }
 
 void TBrowsingPart::ViewStyleComboBox1Click() {

@@ -244,6 +244,8 @@ class TBrowsingPart : public QObject {
   QMenu* ThumbSizeMenu = nullptr;
   void ViewStyleClick(int style);  // the base handlers ViewStyleIcon1Click .. ViewStyleFilmStrip1Click
   void ViewStyleComboBox1Click();
+  // The View menu's and the lists' pop-up menu's style and sort submenus (shown on tab 1 only).
+  void SetSortAndViewItemsVisible(bool visible);
   void ViewStyleButton1Click();
   void SortItemClick(int row);  // the base handlers NameAscending1Click .. DateModifiedDescending1Click
   void SortAscendingClick();

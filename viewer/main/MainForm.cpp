@@ -844,11 +844,7 @@ void TMainForm1::SelectTab(int index) {
   TabControl1Change();
 }
 
-void TMainForm1::SetSortAndViewItemsVisible(bool visible) {
-  for (const char* name :
-       {"ChangeView1", "SortAscending1", "SortDescending1", "ChangeView2", "SortAscending2", "SortDescending2"})
-    SetComponentVisible(this, name, visible);
-}
+void TMainForm1::SetSortAndViewItemsVisible(bool visible) { Browsing->SetSortAndViewItemsVisible(visible); }
 
 void TMainForm1::TabControl1Change() {
   QWidget* fileList = FormLeftMiddleSplitter->count() > 1 ? FormLeftMiddleSplitter->widget(1) : nullptr;

@@ -239,6 +239,18 @@ TEST_F(BrowsingWindow, SelectionCommandsActOnTheCurrentTabsListOnly) {
   }
 }
 
+TEST_F(BrowsingWindow, StyleAndSortSubmenusShowOnTheThumbviewTabOnly) {
+  const char* names[] = {"ChangeView1", "SortAscending1", "SortDescending1", "ChangeView2", "SortAscending2", "SortDescending2"};
+  for (const int tab : {0, 1, 0, 1}) {
+    form->SelectTab(tab);
+    for (const char* name : names) {
+      auto* menu = form->findChild<QMenu*>(name);
+      ASSERT_NE(menu, nullptr) << name;
+      EXPECT_EQ(menu->menuAction()->isVisible(), tab == 1) << tab << " " << name;
+    }
+  }
+}
+
 TEST_F(BrowsingWindow, SelectionTotalsInTheStatusBar) {
   const QString dir = root + "/sizes";
   QDir().mkpath(dir);
