@@ -1,8 +1,9 @@
 #pragma once
 // What the main window's lifecycle and layout code asks of the feature folders' views. Each feature
-// folder fills the hooks it serves in its Build function (BuildBrowsing, BuildPreview);
+// fills the hooks it serves when it is built (the browsing part when it is made, BuildPreview);
 // a hook left empty does nothing and answers "nothing there", so the window runs with any subset of
-// the features built. All hooks run on the GUI thread, called by TMainForm1 only.
+// the features built. All hooks run on the GUI thread, called by TMainForm1 and by the browsing part
+// (the preview's entries), which the window hands them to.
 #include <QString>
 #include <functional>
 
