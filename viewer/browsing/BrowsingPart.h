@@ -69,6 +69,7 @@ struct TBrowsingHost {
   QComboBox* filterComboBox1 = nullptr;
   // The window's hooks: the part fills the browsing entries and calls the preview's.
   TMainFormHooks* hooks = nullptr;
+  // The preview's calls: filled after the part is made, so read at each use.
   const TBrowsingCalls* calls = nullptr;
   std::function<int()> currentTab;  // 0 preview (file list), 1 thumbnails
   std::function<TSizeFormatType()> sizeFormat;
