@@ -813,16 +813,15 @@ qint64 TBrowsingPart::SelectedSizeOfThumbview(int& count) const {
   return total;
 }
 
+void TBrowsingPart::ReportSelection(int count, const TNamespace& single) {
+  SetStatusText(3, count == 1 && single.IsValid() ? single.NameInFolder() : QString());
+  SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
+}
+
 void TBrowsingPart::VirtualExplorerListview1Change() {
   int count = 0;
   CompleteSelFileSize = SelectedSizeOfFileList(count);
-  if (count == 1) {
-    const TNamespace ns = VirtualExplorerListview1->SelectedNamespaces().front();
-    SetStatusText(3, ns.IsValid() ? ns.NameInFolder() : QString());
-  } else {
-    SetStatusText(3, QString());
-  }
-  SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
+  ReportSelection(count, count == 1 ? VirtualExplorerListview1->SelectedNamespaces().front() : TNamespace());
   UpdateSelectionCommands();
   FollowClipboardCommands(VirtualExplorerListview1);
 }
@@ -830,13 +829,7 @@ void TBrowsingPart::VirtualExplorerListview1Change() {
 void TBrowsingPart::VirtualExplorerEasyListview1ItemSelectionChanged() {
   int count = 0;
   CompleteSelFileSize = SelectedSizeOfThumbview(count);
-  if (count == 1) {
-    const TNamespace ns = VirtualExplorerEasyListview1->SelectedNamespaces().front();
-    SetStatusText(3, ns.IsValid() ? ns.NameInFolder() : QString());
-  } else {
-    SetStatusText(3, QString());
-  }
-  SetStatusText(0, SelectedStatusText(count, CompleteSelFileSize));
+  ReportSelection(count, count == 1 ? VirtualExplorerEasyListview1->SelectedNamespaces().front() : TNamespace());
   UpdateSelectionCommands();
   UpdateThumbImageCommands();
   CheckMultiplePages();

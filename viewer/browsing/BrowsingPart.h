@@ -284,6 +284,10 @@ class TBrowsingPart : public QObject {
   void SelectionCommand(void (shell::TShellTreeViewBase::*onList)(),
                         void (shell::TVirtualExplorerEasyListview::*onThumbs)(), bool listShowsSelection);
 
+  // The status bar's selection panels: the total (CompleteSelFileSize) and, for one selected item,
+  // its name.
+  void ReportSelection(int count, const shell::TNamespace& single);
+
   // What the handlers ask of the window and the other parts (see TBrowsingHost).
   int CurrentTab() const;
   void SetStatusText(int panel, const QString& text);
