@@ -52,6 +52,16 @@ const QList<TEnablingRule>& EnablingTable() {
       {"N2BelowAverage1", AnyDocument}, {"N1Bad1", AnyDocument}, {"Unrated1", AnyDocument},
       {"Important1", AnyDocument}, {"Work1", AnyDocument}, {"Personal1", AnyDocument}, {"ToDo1", AnyDocument},
       {"Later1", AnyDocument}, {"Uncolored1", AnyDocument},
+      // Colour and channel commands.
+      {"ColorAdjust1", AnyDocument}, {"Autosharpness1", AnyDocument}, {"Autoequalize1", AnyDocument},
+      {"AutoWhiteBalance1", AnyDocument}, {"AutoWhiteBalanceGrayWorld1", AnyDocument}, {"Autoluminosity1", AnyDocument},
+      {"Grayscale1", AnyDocument}, {"Negative1", AnyDocument}, {"Reducecolors1", AnyDocument},
+      {"ConverttoBW1", AnyDocument}, {"ConverttoTruecolor1", AnyDocument}, {"Calccolornumber1", AnyDocument},
+      {"Histogram1", AnyDocument}, {"GetHSVchannels1", AnyDocument}, {"GetRGBchannels1", AnyDocument},
+      {"SwapChannelRtoG", AnyDocument}, {"SwapChannelBtoR", AnyDocument}, {"SwapChannelBtoG", AnyDocument},
+      {"SwapChannelGtoB", AnyDocument}, {"SwapChannelGtoR", AnyDocument}, {"SwapChannelRtoR", AnyDocument},
+      {"SwapChannelBtoB", AnyDocument}, {"SwapChannelGtoG", AnyDocument},
+      {"PickTransparencyColorButton", AnyDocument},
   };
   return rules;
 }

@@ -354,6 +354,8 @@ void TMainForm::OpenHelp() { OpenViewerHelp(exeFolder_); }
 void TMainForm::BuildCommandMenus() {
   using M = TMainForm;
   const auto call = [this](void (M::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  // Colour and channel commands: the Image menu's items above Rotate.
+  BuildColourCommands();
   QMenu* rotate = Image1->addMenu("Rotate");
   rotate->setObjectName("Rotate2");
   QMenu* paste = new QMenu("Paste", this);
@@ -569,6 +571,8 @@ void TMainForm::BuildToolBars() {
   RotateButtons = {button(RotateCW1, "CW", "Rotate CW"), button(RotateCCW1, "CCW", "Rotate CCW")};
   ImageButtons = {button(Crop1, "Crop", "Crop Selected Area"), RotateButtons[0], RotateButtons[1],
                   button(Resize1, "Canvas", "Resize Image Canvas"), button(Resample1, "Resize", "Resize Image")};
+  // Colour and channel commands.
+  ImageButtons << button(ColorAdjust1, "Adjust", "Adjust Image Colors");
   LeftToolBar1->addActions(ImageButtons);
 }
 

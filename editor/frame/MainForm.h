@@ -46,6 +46,10 @@ class TfRotate;
 class TfResize;
 class TCustomSelectedAreaForm1;
 class TLossLessTransformForm;
+// Colour and channel commands.
+class TfConvBW;
+class TfHistogram;
+class TPickDialog;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -248,6 +252,49 @@ class TMainForm : public QMainWindow {
   // Paints the active document onto printer's pages (what the print preview shows and prints).
   bool PrintDocument(TMDIChild* child, QPrinter* printer);
 
+  // --- colour and channel commands (editor/frame/ColourCommands.cpp)
+  QMenu *Adjustments1 = nullptr, *SwapChannels1 = nullptr;
+  QAction *ColorAdjust1 = nullptr, *Autosharpness1 = nullptr, *Autoequalize1 = nullptr, *AutoWhiteBalance1 = nullptr,
+          *AutoWhiteBalanceGrayWorld1 = nullptr, *Autoluminosity1 = nullptr, *Grayscale1 = nullptr,
+          *Negative1 = nullptr, *Reducecolors1 = nullptr, *ConverttoBW1 = nullptr, *ConverttoTruecolor1 = nullptr,
+          *Calccolornumber1 = nullptr, *Histogram1 = nullptr, *GetHSVchannels1 = nullptr, *GetRGBchannels1 = nullptr,
+          *PickTransparencyColorButton = nullptr;
+  QList<QAction*> SwapChannelActions;  // in SwapChannelItems() order
+  void BuildColourCommands();
+  void Autosharpness1Click();
+  void Autoequalize1Click();
+  void AutoWhiteBalance1Click();
+  void AutoWhiteBalanceGrayWorld1Click();
+  void Autoluminosity1Click();
+  void Grayscale1Click();
+  void ConverttoTruecolor1Click();
+  void Negative1Click();
+  void ConverttoBW1Click();
+  void Reducecolors1Click();
+  void ColorAdjust1Click();
+  void Calccolornumber1Click();
+  void Histogram1Click();
+  void GetHSVchannels1Click();
+  void GetRGBchannels1Click();
+  void SwapChannelsClick(int index);  // index into SwapChannelItems()
+  void SwapChannelRtoGClick() { SwapChannelsClick(0); }
+  void SwapChannelBtoRClick() { SwapChannelsClick(1); }
+  void SwapChannelBtoGClick() { SwapChannelsClick(2); }
+  void SwapChannelGtoBClick() { SwapChannelsClick(3); }
+  void SwapChannelGtoRClick() { SwapChannelsClick(4); }
+  void SwapChannelRtoRClick() { SwapChannelsClick(5); }
+  void SwapChannelBtoBClick() { SwapChannelsClick(6); }
+  void SwapChannelGtoGClick() { SwapChannelsClick(7); }
+  // Makes every pixel of exactly the picker's colour fully transparent in the active document.
+  void SetTransparent();
+  void ShowPickDialog();
+  TfConvBW* ConvBWForm();
+  TfHistogram* HistogramForm();
+  TPickDialog* PickDialog();
+  // The colour-adjust previews dialog (tests answer it): on OK true with the picture to apply and the
+  // page's title; false on Cancel.
+  static std::function<bool(QWidget*, const QImage&, QImage* result, QString* caption)>& PreviewsRunner();
+
   // --- the batch job (editor/batch/BatchFrame.cpp)
   QAction* Batch1 = nullptr;
   int BatchIncNumbering = 0;
@@ -330,6 +377,11 @@ class TMainForm : public QMainWindow {
   TfResize* resizeForm_ = nullptr;
   TCustomSelectedAreaForm1* customAreaForm_ = nullptr;
   TLossLessTransformForm* losslessForm_ = nullptr;
+  // Colour and channel commands.
+  TfConvBW* convBWForm_ = nullptr;
+  TfHistogram* histogramForm_ = nullptr;
+  TPickDialog* pickDialog_ = nullptr;
+  QList<QMetaObject::Connection> pickConnections_;  // the documents' mouse moves while the picker shows
 };
 
 }  // namespace korvana::editor

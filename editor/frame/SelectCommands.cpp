@@ -23,7 +23,7 @@ namespace korvana::editor {
 
 namespace {
 
-enum class TPanel { Hide, Show, ShowUnlessFullScreen };
+enum class TPanel { Hide, Show, ShowUnlessFullScreen, OnlyInFullScreen };
 enum class TLayers { Keep, Deselect, Clear };  // Clear: the selection removed and all layers deselected
 
 // The tool-mode table: the view's tool for each tool button, the layer panel and the layers.
@@ -50,6 +50,8 @@ const QList<TToolMode>& ToolModes() {
       {&M::NewRectangleLayerButton, TEditorTool::CreateShapeLayer, TPanel::Show, TLayers::Clear, TLayerShape::Rectangle},
       {&M::NewCircleLayerButton, TEditorTool::CreateShapeLayer, TPanel::Show, TLayers::Clear, TLayerShape::Ellipse},
       {&M::NewTextLayerButton, TEditorTool::CreateTextLayer, TPanel::Show, TLayers::Clear},
+      // Colour and channel commands: the picker's tool also shows its window.
+      {&M::PickTransparencyColorButton, TEditorTool::Scroll, TPanel::OnlyInFullScreen, TLayers::Clear},
   };
   return modes;
 }
@@ -86,6 +88,8 @@ void TMainForm::BuildToolButtons() {
       {&NewRectangleLayerButton, "NewRectangleLayerButton", "Rect", "New Rectangle Layer"},
       {&NewCircleLayerButton, "NewCircleLayerButton", "Circle", "New Circle Layer"},
       {&NewTextLayerButton, "NewTextLayerButton", "Text", "New Text Layer"},
+      // Colour and channel commands.
+      {&PickTransparencyColorButton, "PickTransparencyColorButton", "Pick", "Pick Transparency Color"},
   };
   for (const Row& r : rows) {
     auto* a = new QAction(r.caption, this);
@@ -128,6 +132,8 @@ void TMainForm::MakeaRectangularSelectionButtonClick() {
     found = true;
     if (mode.panel == TPanel::Hide) {
       RightScrollBox->hide();
+    } else if (mode.panel == TPanel::OnlyInFullScreen) {
+      RightScrollBox->setVisible(fullScreenMenu_);
     } else {
       RightScrollBox->setVisible(!fullScreenMenu_);
       if (mode.panel == TPanel::Show) Navigator1->setEnabled(false);
@@ -140,7 +146,9 @@ void TMainForm::MakeaRectangularSelectionButtonClick() {
     if (tool == TEditorTool::SelectZoom) doc.Selection().Clear();
     view->Options().defaultShape = mode.shape;
     view->SetTool(tool);
-    view->setContextMenuPolicy(button == ZoomButton ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    view->setContextMenuPolicy(button == ZoomButton || button == PickTransparencyColorButton ? Qt::NoContextMenu
+                                                                                         : Qt::DefaultContextMenu);
+    if (button == PickTransparencyColorButton) ShowPickDialog();
     break;
   }
   if (!found) view->SetTool(TEditorTool::Scroll);

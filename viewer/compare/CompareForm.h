@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "viewer/compare/core/CompareMeasures.h"
-#include "viewer/metadata/HistogramBox.h"
+#include "shared/windows/HistogramBox.h"
 
 class QAction;
 class QLabel;

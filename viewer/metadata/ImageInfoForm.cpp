@@ -25,7 +25,7 @@
 #include "platform/sys/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "platform/ui/MessageBox.h"
-#include "viewer/metadata/HistogramBox.h"
+#include "shared/windows/HistogramBox.h"
 #include "viewer/metadata/ImageGeoInfoForm.h"
 #include "viewer/metadata/core/GeoTag.h"
 #include "viewer/metadata/core/MapSettings.h"

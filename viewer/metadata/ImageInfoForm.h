@@ -27,11 +27,10 @@ class QAction;
 
 namespace korvana {
 class ImageView;
+class THistogramBox;
 }
 
 namespace korvana::viewer {
-
-class THistogramBox;
 
 // What the pane asks of the Viewer's other windows.
 struct TImageInfoHost {

@@ -18,6 +18,7 @@
 #include "platform/sys/SpecialFolders.h"
 #include "shared/windows/AboutBox.h"
 #include "shared/windows/ExternalProgramsChooser.h"
+#include "shared/windows/HistogramBox.h"
 #include "shared/windows/WallpaperForm.h"
 #include "shared/windows/core/Wallpaper.h"
 #include "shared/windows/tests/TestPrint.h"
@@ -556,3 +557,39 @@ TEST_F(WallpaperFormTest, UnreadablePictureWarnsAndWritesNothing) {
 }
 
 }  // namespace
+
+// The histogram box keeps its channels and style and draws the channels shown, in their colours,
+// over its background.
+TEST(HistogramBox, KeepsChannelsAndStyleAndPaintsTheShownChannels) {
+  QImage picture(32, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) picture.setPixel(x, y, qRgb(x * 8, 255 - y * 8, (x * y) & 255));
+  const THistogramCounts h = ComputeHistogram(picture);
+  quint32 total = 0;
+  for (quint32 n : h.counts[3]) total += n;
+  EXPECT_EQ(total, 32u * 32u);
+  EXPECT_EQ(h.counts[0][0], 32u);  // column 0 is red 0
+  THistogramBox box;
+  box.resize(256, 120);
+  box.SetColors(Qt::white, Qt::black);
+  box.SetHistogram(h);
+  box.SetChannels({true, false, true, false});
+  EXPECT_EQ(box.channels(), (std::array<bool, 4>{true, false, true, false}));
+  for (auto style : {THistogramBox::Bars, THistogramBox::Lines, THistogramBox::FilledLines}) {
+    box.SetStyle(style);
+    EXPECT_EQ(box.style(), style);
+    const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bool reddish = false, bluish = false, greenish = false;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        reddish = reddish || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
+        bluish = bluish || (c.blue() > 150 && c.red() < 100 && c.green() < 100);
+        greenish = greenish || (c.green() > 120 && c.red() < 100 && c.blue() < 100);
+      }
+    EXPECT_TRUE(reddish) << style;
+    EXPECT_TRUE(bluish) << style;
+    EXPECT_FALSE(greenish) << style;  // green is not shown
+  }
+}
+

@@ -10,6 +10,8 @@
 
 #include <array>
 
+#include "shared/core/Histogram.h"
+
 namespace korvana::viewer::metadata {
 
 // One node of the XMP tree in tree order: its depth (0 for the document's top-level nodes), its label
@@ -43,9 +45,7 @@ QList<QPair<QString, QString>> PngTextChunks(const QByteArray& png);
 QList<QPair<QString, QString>> PngTextChunksOfFile(const QString& path);
 
 // Counts of the red, green, blue and gray (luminance) values of every pixel.
-struct Histogram {
-  std::array<std::array<quint32, 256>, 4> counts{};  // 0 red, 1 green, 2 blue, 3 gray
-};
-Histogram ComputeHistogram(const QImage& image);
+using Histogram = THistogramCounts;
+using korvana::ComputeHistogram;
 
 }  // namespace korvana::viewer::metadata

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "editor/engine/previews/HistogramBox.h"
 #include "editor/engine/previews/PreviewsDialog.h"
 #include "editor/engine/processing/tests/Fixtures.h"
 
@@ -60,19 +59,6 @@ TEST(PreviewsDialog, CancelLeavesThePictureAndGivesNothing) {
   });
   EXPECT_FALSE(DoPreviews(nullptr, img, ColorAdjustPages()));
   EXPECT_TRUE(SameBytes(img, copy));
-}
-
-TEST(HistogramBox, KeepsKindsAndStyleAndPaints) {
-  THistogramBox box;
-  box.resize(256, 120);
-  box.SetHistogram(processing::Histogram(Noise(20, 20)));
-  box.SetKinds(THistogramBox::Red | THistogramBox::Blue);
-  EXPECT_EQ(box.Kinds(), THistogramBox::Red | THistogramBox::Blue);
-  for (auto style : {THistogramBox::TStyle::Bars, THistogramBox::TStyle::Lines, THistogramBox::TStyle::FilledLines}) {
-    box.SetStyle(style);
-    const QImage shot = box.grab().toImage();
-    EXPECT_GT(processing::CalcImageNumColors(shot), 1);  // something besides the background was drawn
-  }
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-#include "viewer/metadata/HistogramBox.h"
+#include "shared/windows/HistogramBox.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 
-namespace korvana::viewer {
+namespace korvana {
 
 THistogramBox::THistogramBox(QWidget* parent) : QWidget(parent) { setMinimumHeight(100); }
 
-void THistogramBox::SetHistogram(const metadata::Histogram& h) {
+void THistogramBox::SetHistogram(const THistogramCounts& h) {
   histogram_ = h;
   update();
 }
@@ -66,4 +66,4 @@ void THistogramBox::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace korvana::viewer
+}  // namespace korvana
