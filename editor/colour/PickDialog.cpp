@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,7 +51,14 @@ TPickDialog::TPickDialog(QWidget* parent) : QDialog(parent) {
   Note->setObjectName("Note");
   Note->setReadOnly(true);
   Note->setPlainText("Note! Click on color to select one or click on the image \nwith left mouse button.");
-  Note->setFixedHeight(Note->fontMetrics().lineSpacing() * 3 + 8);
+  // The two lines of the note whole, at any font size.
+  Note->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QFontMetrics fm = Note->fontMetrics();
+  const int margins = int(Note->document()->documentMargin() * 2) + Note->frameWidth() * 2 + 4;
+  Note->setMinimumWidth(fm.horizontalAdvance("Note! Click on color to select one or click on the image ") + margins);
+  Note->setFixedHeight(fm.lineSpacing() * 2 + margins);
   connect(SetButton, &QPushButton::clicked, this, &TPickDialog::SetButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TPickDialog::CloseButtonClick);
 

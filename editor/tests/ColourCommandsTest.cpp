@@ -58,6 +58,15 @@ QImage TwoColours() {
 
 QImage Rgb32(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
 
+// Screenshots of the dialogs go to KORVANA_SCREENSHOT_DIR when it is set (to be looked at).
+void SaveScreenshot(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("KORVANA_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  w->adjustSize();
+  w->grab().save(dir + "/" + name + ".png");
+}
+
 class ColourCommandsTest : public EditorFrameFixture {
  protected:
   void SetUp() override {
@@ -227,6 +236,7 @@ TEST_F(ColourCommandsTest, ConvertToBWFollowsTheDialog) {
   const QImage source = Rgb32(child->Document().Image());
   TfConvBW* form = m.ConvBWForm();
   EXPECT_EQ(form->windowTitle(), "Convert to Black/White");
+  SaveScreenshot(form, "convert-to-bw");
   EXPECT_TRUE(form->ThresholdItem->isChecked());
   EXPECT_TRUE(form->ThresholdvalueEdit->text().isEmpty());
   EXPECT_FALSE(form->ThresholdvalueButton->isChecked());
@@ -382,6 +392,7 @@ TEST_F(ColourCommandsTest, HistogramDialogShowsAllChannelsAsLinesAndFollowsTheCh
   m.Histogram1Click();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Histogram");
+  SaveScreenshot(form, "histogram");
   EXPECT_EQ(form->ChannelComboBox->currentText(), "All");
   EXPECT_EQ(form->StyleComboBox->currentText(), "Lines");
   EXPECT_EQ(form->HistogramBox1->channels(), (std::array<bool, 4>{true, true, true, true}));
@@ -481,6 +492,7 @@ TEST_F(ColourCommandsTest, PickerMakesExactlyThePickedColourTransparent) {
   QApplication::sendEvent(view->viewport(), &move);
   EXPECT_EQ(pick->ValueLabel->text(), "40, 80, 120");
   EXPECT_EQ(child->Undo().UndoCount(), 0);
+  SaveScreenshot(pick, "pick-transparency-color");
 
   pick->SetButton->click();
   const QImage out = child->Document().Image();

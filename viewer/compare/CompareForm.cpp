@@ -292,8 +292,8 @@ void TCompareForm1::FormShow() {
   ViewBothImagesClick();
   Button1Click();
   // 6.
-  HistogramBox1->SetHistogram(metadata::ComputeHistogram(ImageEnView1->image()));
-  HistogramBox2->SetHistogram(metadata::ComputeHistogram(ImageEnView2->image()));
+  HistogramBox1->SetHistogram(ComputeHistogram(ImageEnView1->image()));
+  HistogramBox2->SetHistogram(ComputeHistogram(ImageEnView2->image()));
   // 7.
   for (ImageView* v : {ImageEnView1, ImageEnView2}) {
     v->setWheelInverted(true);
