@@ -27,6 +27,18 @@ namespace korvana::editor {
 
 using namespace processing;
 
+namespace {
+// A dialog made on first use, owned by the frame and kept until exit; F1 opens the help.
+template <class TForm>
+TForm* KeptDialog(TMainForm* frame, TForm*& field, const std::function<void()>& help) {
+  if (!field) {
+    field = new TForm(frame);
+    field->help = help;
+  }
+  return field;
+}
+}  // namespace
+
 void TMainForm::BuildColourCommands() {
   using M = TMainForm;
   const auto call = [this](void (M::*handler)()) { return [this, handler] { (this->*handler)(); }; };
@@ -121,13 +133,7 @@ void TMainForm::SwapChannelsClick(int index) {
 
 // --- commands with their own variation
 
-TfConvBW* TMainForm::ConvBWForm() {
-  if (!convBWForm_) {
-    convBWForm_ = new TfConvBW(this);
-    convBWForm_->help = [this] { OpenHelp(); };
-  }
-  return convBWForm_;
-}
+TfConvBW* TMainForm::ConvBWForm() { return KeptDialog(this, convBWForm_, [this] { OpenHelp(); }); }
 
 void TMainForm::ConverttoBW1Click() {
   QPointer<TMDIChild> child = PrepareImageCommand();
@@ -207,13 +213,7 @@ void TMainForm::Calccolornumber1Click() {
   Capture1->setEnabled(true);
 }
 
-TfHistogram* TMainForm::HistogramForm() {
-  if (!histogramForm_) {
-    histogramForm_ = new TfHistogram(this);
-    histogramForm_->help = [this] { OpenHelp(); };
-  }
-  return histogramForm_;
-}
+TfHistogram* TMainForm::HistogramForm() { return KeptDialog(this, histogramForm_, [this] { OpenHelp(); }); }
 
 void TMainForm::Histogram1Click() {
   TMDIChild* child = ActiveDocument();
