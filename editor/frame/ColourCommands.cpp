@@ -271,33 +271,41 @@ TPickDialog* TMainForm::PickDialog() {
   if (pickDialog_) return pickDialog_;
   pickDialog_ = new TPickDialog(this);
   pickDialog_->onSet = [this] { SetTransparent(); };
-  pickDialog_->onShow = [this] {
+  // The last colour a drag applied and where: a drag over pixels of one colour applies it once. Each
+  // press starts a new drag.
+  auto applied = std::make_shared<std::pair<QPointer<TMDIChild>, QRgb>>(nullptr, 0);
+  const auto hook = [this, applied](TMDIChild* doc) {
+    QPointer<TMDIChild> guard(doc);
+    const auto pick = [this, guard, applied](QMouseEvent* event) {
+      if (!guard || !pickDialog_ || !pickDialog_->isVisible()) return;
+      const QPointF at = guard->ImageEnView1->viewToBitmap(event->position());
+      const QImage& picture = guard->Document().Image();
+      const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+      if (!picture.rect().contains(pixel)) return;
+      const QRgb rgb = picture.pixel(pixel) | 0xFF000000u;
+      pickDialog_->SetColour(QColor(rgb));
+      if (!(event->buttons() & Qt::LeftButton) || guard != ActiveDocument()) return;
+      if (applied->first == guard && applied->second == rgb) return;
+      *applied = {guard, rgb};
+      SetTransparent();
+    };
+    pickConnections_ << connect(doc->ImageEnView1, &ImageView::mouseMove, this,
+                                [pick](QMouseEvent* event, bool*) { pick(event); });
+    pickConnections_ << connect(doc->ImageEnView1, &ImageView::mouseDown, this, [pick, applied](QMouseEvent* event, bool*) {
+      *applied = {nullptr, 0};
+      pick(event);
+    });
+  };
+  pickDialog_->onShow = [this, hook] {
     DisableMainMenu();
     for (const QMetaObject::Connection& c : pickConnections_) disconnect(c);
     pickConnections_.clear();
-    // The last colour applied by a drag and where: a drag over pixels of one colour applies it once.
-    auto applied = std::make_shared<std::pair<QPointer<TMDIChild>, QRgb>>(nullptr, 0);
-    for (TMDIChild* doc : Documents()) {
-      QPointer<TMDIChild> guard(doc);
-      const auto pick = [this, guard, applied](QMouseEvent* event) {
-        if (!guard || !pickDialog_ || !pickDialog_->isVisible()) return;
-        const QPointF at = guard->ImageEnView1->viewToBitmap(event->position());
-        const QImage& picture = guard->Document().Image();
-        const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
-        if (!picture.rect().contains(pixel)) return;
-        const QRgb rgb = picture.pixel(pixel) | 0xFF000000u;
-        pickDialog_->SetColour(QColor(rgb));
-        if (!(event->buttons() & Qt::LeftButton) || guard != ActiveDocument()) return;
-        if (applied->first == guard && applied->second == rgb) return;
-        *applied = {guard, rgb};
-        SetTransparent();
-      };
-      pickConnections_ << connect(doc->ImageEnView1, &ImageView::mouseMove, this,
-                                  [pick](QMouseEvent* event, bool*) { pick(event); });
-      pickConnections_ << connect(doc->ImageEnView1, &ImageView::mouseDown, this,
-                                  [pick](QMouseEvent* event, bool*) { pick(event); });
-    }
+    for (TMDIChild* doc : Documents()) hook(doc);
   };
+  // A document that opens while the picker shows (a hand-off list) is picked from too.
+  connect(this, &TMainForm::DocumentOpened, pickDialog_, [this, hook](TMDIChild* doc) {
+    if (pickDialog_->isVisible()) hook(doc);
+  });
   pickDialog_->onClose = [this] {
     for (const QMetaObject::Connection& c : pickConnections_) disconnect(c);
     pickConnections_.clear();

@@ -513,6 +513,29 @@ TEST_F(ColourCommandsTest, PickerMakesExactlyThePickedColourTransparent) {
   EXPECT_EQ(qAlpha(child->Document().Image().pixel(25, 3)), 0);
   EXPECT_EQ(qAlpha(child->Document().Image().pixel(15, 3)), 255);
   EXPECT_EQ(child->Undo().UndoCount(), 2);
+  // After an undo, a press on the same colour starts a new drag and applies it again.
+  m.Undo1Click();
+  EXPECT_EQ(qAlpha(child->Document().Image().pixel(25, 3)), 255);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(red), view->viewport()->mapToGlobal(QPointF(red)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(red), view->viewport()->mapToGlobal(QPointF(red)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &release);
+  EXPECT_EQ(qAlpha(child->Document().Image().pixel(25, 3)), 0);
+  EXPECT_EQ(m.Undo1->text(), "&Undo Pick transparency color");
+
+  // A document that opens while the picker shows is picked from too.
+  const QString greenPath = pictures + "/green.png";
+  ASSERT_TRUE(test::Solid(8, 8, QColor(0, 160, 0)).save(greenPath));
+  TMDIChild* other = m.OpenDocument(greenPath, false);
+  ASSERT_NE(other, nullptr);
+  const QPoint inOther = other->ImageEnView1->bitmapToView(QPointF(2.5, 2.5)).toPoint();
+  QMouseEvent hover(QEvent::MouseMove, QPointF(inOther), other->ImageEnView1->viewport()->mapToGlobal(QPointF(inOther)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(other->ImageEnView1->viewport(), &hover);
+  EXPECT_EQ(pick->ValueLabel->text(), "0, 160, 0");
+  EXPECT_EQ(other->Undo().UndoCount(), 0);
 
   // The swatch opens the colour dialog with its colour; OK takes the chosen one.
   QColor started;
@@ -521,7 +544,7 @@ TEST_F(ColourCommandsTest, PickerMakesExactlyThePickedColourTransparent) {
     return QColor(40, 80, 121);
   };
   QTest::mouseClick(pick->PickColor, Qt::LeftButton);
-  EXPECT_EQ(started, QColor(200, 0, 0));
+  EXPECT_EQ(started, QColor(0, 160, 0));
   EXPECT_EQ(pick->ValueLabel->text(), "40, 80, 121");
   TPickDialog::ColorDialog1() = [](QWidget*, const QColor&) -> std::optional<QColor> { return std::nullopt; };
   QTest::mouseClick(pick->PickColor, Qt::LeftButton);
@@ -533,7 +556,7 @@ TEST_F(ColourCommandsTest, PickerMakesExactlyThePickedColourTransparent) {
   EXPECT_TRUE(m.Image1->menuAction()->isEnabled());
   EXPECT_TRUE(m.LeftToolBar1->isEnabled());
   EXPECT_TRUE(m.MakeaRectangularSelectionButton->isChecked());
-  EXPECT_EQ(view->Tool(), TEditorTool::SelectRect);
+  EXPECT_EQ(other->ImageEnView1->Tool(), TEditorTool::SelectRect);
   // Moves after closing pick nothing.
   QApplication::sendEvent(view->viewport(), &move);
   EXPECT_EQ(pick->ValueLabel->text(), "40, 80, 121");
