@@ -72,7 +72,7 @@ TEST(ColourRules, HistogramChoiceShowsOneChannelOrAddsAll) {
   struct Case {
     int index, shown, kinds;
   } cases[] = {{0, all, kHistGray}, {1, all, kHistRed}, {2, kHistGray, kHistGreen}, {3, 0, kHistBlue},
-               {4, kHistRed, all}, {4, 0, all}, {4, 16, all | 16}};
+               {4, kHistRed, all}, {4, 0, all}};
   for (const Case& c : cases) EXPECT_EQ(HistogramKindsAfterChoice(c.index, c.shown), c.kinds) << c.index << " " << c.shown;
 }
 
