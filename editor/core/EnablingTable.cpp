@@ -52,6 +52,9 @@ const QList<TEnablingRule>& EnablingTable() {
       {"N2BelowAverage1", AnyDocument}, {"N1Bad1", AnyDocument}, {"Unrated1", AnyDocument},
       {"Important1", AnyDocument}, {"Work1", AnyDocument}, {"Personal1", AnyDocument}, {"ToDo1", AnyDocument},
       {"Later1", AnyDocument}, {"Uncolored1", AnyDocument},
+      // Image > Adjustments and Image > Effects: the submenus and the preview dialogs' commands.
+      {"Adjustments1", AnyDocument}, {"Effects1", AnyDocument}, {"MatchColor1", AnyDocument},
+      {"FrameMask1", AnyDocument}, {"Curves1", AnyDocument}, {"AutoImageEnhance1", AnyDocument},
   };
   return rules;
 }
