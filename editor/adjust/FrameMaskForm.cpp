@@ -27,7 +27,7 @@ TFrameForm1::TFrameForm1(const QString& exeFolder, QWidget* parent)
   ImageEnMView1->setThumbSize(96, 72);
   ImageEnMView1->setGridWidth(0);
   ImageEnMView1->setSelectionFrame(2, Qt::red);
-  ImageEnMView1->setMinimumHeight(110);
+  ImageEnMView1->setFixedHeight(116);
   ImageEnView1->setObjectName("ImageEnView1");
   ImageEnView1->setAutoShrink(true);
   ImageEnView1->setMinimumSize(360, 270);

@@ -168,7 +168,9 @@ void TMainForm::AutoImageEnhance1Click() {
   adjust::TAutoImageEnhanceForm* form = AutoImageEnhanceForm();
   // The preview works on the picture reduced (or enlarged) to the preview's width, without a filter.
   const QImage picture = doc.Image();
-  const int width = std::max(1, form->ImageEnView1->viewport()->width());
+  // Before the dialog is first shown its preview has no width of its own yet: its minimum width.
+  const ImageView* view = form->ImageEnView1;
+  const int width = std::max({1, view->viewport()->width(), view->minimumWidth() - 2 * view->frameWidth()});
   const int height = picture.width() > 0 ? std::max(1, int(qint64(picture.height()) * width / picture.width())) : 1;
   form->SetPreview(picture.isNull() ? picture : Resample(picture, width, height, TResampleFilter::None));
   if (DialogRunner()(form) && child == ActiveDocument()) {

@@ -385,7 +385,10 @@ TEST_F(EditorAdjustTest, AutoImageEnhanceMergesTheLayersAndRunsTheActivePagesMet
     EXPECT_EQ(child->Document().Layers().size(), 1);
     merged = Rgb(child->Document().Image());
     const QImage start = Rgb(form->Preview());
-    EXPECT_EQ(start.width(), form->ImageEnView1->viewport()->width());
+    // Resampled to the preview's width, the height following.
+    EXPECT_GE(start.width(), form->ImageEnView1->viewport()->width());
+    EXPECT_GE(start.width(), 300);
+    EXPECT_EQ(start.height(), start.width() * 60 / 90);
     form->GammaEdit->setText("0,5");  // either separator serves
     form->Preview3ButtonClick();
     previewed = Rgb(form->Preview());
