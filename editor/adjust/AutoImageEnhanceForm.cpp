@@ -11,6 +11,7 @@
 #include "editor/core/AdjustRules.h"
 #include "editor/core/ImageCommandRules.h"
 #include "platform/sys/FormatSettings.h"
+#include "platform/sys/MulDiv.h"
 #include "platform/ui/Widgets.h"
 
 namespace korvana::editor::adjust {
@@ -33,6 +34,7 @@ QChar DecimalSeparator() {
 
 TAutoImageEnhanceForm::TAutoImageEnhanceForm(QWidget* parent)
     : QDialog(parent), ImageEnView1(new ImageView(this)), preview_(ImageEnView1) {
+  const auto scaled = [this](int pixels) { return MulDiv(pixels, logicalDpiX(), 96); };
   setObjectName("AutoImageEnhanceForm");
   setWindowTitle("Auto Image Enhance");
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
@@ -81,7 +83,7 @@ TAutoImageEnhanceForm::TAutoImageEnhanceForm(QWidget* parent)
 
   ImageEnView1->setObjectName("ImageEnView1");
   ImageEnView1->setAutoShrink(true);
-  ImageEnView1->setMinimumSize(360, 270);
+  ImageEnView1->setMinimumSize(scaled(360), scaled(270));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1);
   layout->addWidget(ImageEnView1, 1);

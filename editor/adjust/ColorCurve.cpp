@@ -7,6 +7,7 @@
 
 #include "editor/engine/processing/CurveEditing.h"
 #include "platform/imageview/ImageView.h"
+#include "platform/sys/MulDiv.h"
 
 namespace korvana::editor::adjust {
 
@@ -31,7 +32,7 @@ QColor ChannelColour(TCurveChannel c) {
 TIEColorCurve::TIEColorCurve(QWidget* parent) : QWidget(parent) {
   setObjectName("IEColorCurve1");
   setMouseTracking(true);
-  setMinimumSize(200, 200);
+  setMinimumSize(MulDiv(200, logicalDpiX(), 96), MulDiv(200, logicalDpiY(), 96));
 }
 
 void TIEColorCurve::AssignSource(const QImage& picture) {

@@ -12,6 +12,7 @@
 #include "editor/core/AdjustRules.h"
 #include "platform/imageview/ImageView.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/sys/MulDiv.h"
 #include "platform/ui/Widgets.h"
 
 namespace korvana::editor::adjust {
@@ -24,7 +25,7 @@ TFormCurves::TFormCurves(const QString& exeFolder, QWidget* parent) : QDialog(pa
   IEColorCurve1 = new TIEColorCurve(this);
   imgPreview = Named(new ImageView(this), "imgPreview");
   imgPreview->setAutoShrink(true);
-  imgPreview->setMinimumSize(280, 280);
+  imgPreview->setMinimumSize(MulDiv(280, logicalDpiX(), 96), MulDiv(280, logicalDpiY(), 96));
   IEColorCurve1->SetPreviewTarget(imgPreview);
   PresetComboBox = Named(new QComboBox(this), "PresetComboBox");
   PresetComboBox->setMaxVisibleItems(20);

@@ -13,6 +13,7 @@
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/sys/MulDiv.h"
 #include "platform/ui/Widgets.h"
 
 namespace korvana::editor::adjust {
@@ -21,16 +22,17 @@ using namespace processing;
 
 TFrameForm1::TFrameForm1(const QString& exeFolder, QWidget* parent)
     : QDialog(parent), ImageEnView1(new ImageView(this)), exeFolder_(exeFolder), preview_(ImageEnView1) {
+  const auto scaled = [this](int pixels) { return MulDiv(pixels, logicalDpiX(), 96); };
   setObjectName("FrameForm1");
   setWindowTitle("Frame Mask");
   ImageEnMView1 = Named(new MultiImageView(this), "ImageEnMView1");
-  ImageEnMView1->setThumbSize(96, 72);
+  ImageEnMView1->setThumbSize(scaled(96), scaled(72));
   ImageEnMView1->setGridWidth(0);
   ImageEnMView1->setSelectionFrame(2, Qt::red);
-  ImageEnMView1->setFixedHeight(116);
+  ImageEnMView1->setFixedHeight(scaled(116));
   ImageEnView1->setObjectName("ImageEnView1");
   ImageEnView1->setAutoShrink(true);
-  ImageEnView1->setMinimumSize(360, 270);
+  ImageEnView1->setMinimumSize(scaled(360), scaled(270));
   FilterComboBox = Named(new QComboBox(this), "FilterComboBox");
   FilterComboBox->addItems(ResampleFilterNames());
   FilterComboBox->setCurrentIndex(int(TResampleFilter::Bilinear));

@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 #include "editor/engine/processing/Effects.h"
+#include "platform/sys/MulDiv.h"
 #include "platform/ui/Widgets.h"
 
 namespace korvana::editor::adjust {
 
 TMatchColorForm::TMatchColorForm(QWidget* parent)
     : QDialog(parent), ImageEnView1(new ImageView(this)), preview_(ImageEnView1) {
+  const auto scaled = [this](int pixels) { return MulDiv(pixels, logicalDpiX(), 96); };
   setObjectName("MatchColorForm");
   setWindowTitle("Match Color");
   TargetEdit = Named(new QLineEdit(this), "TargetEdit");
@@ -22,7 +24,7 @@ TMatchColorForm::TMatchColorForm(QWidget* parent)
   SourceComboBox->setEditable(false);
   ImageEnView1->setObjectName("ImageEnView1");
   ImageEnView1->setAutoShrink(true);
-  ImageEnView1->setMinimumSize(360, 270);
+  ImageEnView1->setMinimumSize(scaled(360), scaled(270));
   auto* form = new QFormLayout;
   form->addRow("Target:", TargetEdit);
   form->addRow("Source:", SourceComboBox);

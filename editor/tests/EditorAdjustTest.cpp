@@ -18,6 +18,7 @@
 
 #include "editor/adjust/AutoImageEnhanceForm.h"
 #include "editor/adjust/ColorCurve.h"
+#include "editor/adjust/assets/AdjustAssets.h"
 #include "editor/adjust/CurvesForm.h"
 #include "editor/adjust/FrameMaskForm.h"
 #include "editor/adjust/MatchColorForm.h"
@@ -135,6 +136,13 @@ TEST_F(EditorAdjustTest, MatchColorNeedsTwoImagesThenTakesTheChosenSourcesMeansA
     EXPECT_FALSE(form->OkButton->isEnabled());
     form->SourceComboBoxSelect(1);
     EXPECT_TRUE(form->OkButton->isEnabled());
+    // The mouse over either field shows its whole text as the hint.
+    for (QWidget* w : {static_cast<QWidget*>(form->TargetEdit), static_cast<QWidget*>(form->SourceComboBox)}) {
+      QEvent enter(QEvent::Enter);
+      QCoreApplication::sendEvent(w, &enter);
+    }
+    EXPECT_EQ(form->TargetEdit->toolTip(), "target.png");
+    EXPECT_EQ(form->SourceComboBox->toolTip(), "ref.png");
     return false;
   });
   m.MatchColor1Click();
@@ -424,6 +432,50 @@ TEST_F(EditorAdjustTest, AutoImageEnhanceMergesTheLayersAndRunsTheActivePagesMet
   Answer([](QDialog*) { return false; });
   m.AutoImageEnhance1Click();
   EXPECT_EQ(Rgb(child->Document().Image()), kept);
+}
+
+TEST_F(EditorAdjustTest, TheShippedMasksAndPresetsFillTheDialogsAndApply) {
+  // The build writes them beside the programs; here they are copied beside the frame's executable.
+  const QString shipped = test::binDir() + "/../bin";
+  for (const char* sub : {"Mask", "Curves"}) {
+    QDir().mkpath(root + "/bin/" + sub);
+    const QDir from(shipped + "/" + sub);
+    ASSERT_TRUE(from.exists()) << from.path().toStdString();
+    for (const QString& f : from.entryList(QDir::Files))
+      ASSERT_TRUE(QFile::copy(from.filePath(f), root + "/bin/" + sub + "/" + f));
+  }
+  test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, "p.png", Ramp(120, 80, 20, 230));
+  const QImage before = Rgb(child->Document().Image());
+
+  adjust::TFormCurves* curves = m.CurvesForm();
+  QStringList presets;
+  for (int i = 0; i < curves->PresetComboBox->count(); ++i) presets << curves->PresetComboBox->itemText(i);
+  QStringList expected;
+  for (const adjust::TCurvePreset& p : adjust::CurvePresets()) expected << p.name;
+  std::sort(expected.begin(), expected.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(presets, expected);
+  for (int i = 0; i < curves->PresetComboBox->count(); ++i) {
+    curves->PresetComboBox->setCurrentIndex(i);
+    curves->PresetComboBoxChange();
+    EXPECT_NE(curves->IEColorCurve1->Curves().points, TCurves().points) << presets[i].toStdString();
+  }
+  EXPECT_TRUE(LoggedTexts().isEmpty());
+
+  adjust::TFrameForm1* frame = m.FrameForm();
+  ASSERT_EQ(frame->ImageEnMView1->imageCount(), adjust::FrameMasks().size());
+  Answer([&](QDialog*) {
+    frame->ImageEnMView1ImageSelect(0);
+    return true;
+  });
+  m.FrameMask1Click();
+  const QImage framed = Rgb(child->Document().Image());
+  // The frame covers the corner with white and leaves the middle as it was.
+  EXPECT_EQ(framed.pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(framed.pixel(60, 40), before.pixel(60, 40));
+  EXPECT_TRUE(LoggedTexts().isEmpty());
 }
 
 }  // namespace
