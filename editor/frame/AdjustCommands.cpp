@@ -74,6 +74,19 @@ void DeselectLayers(TDocument& doc) {
   for (TLayer& layer : doc.Layers()) layer.selected = false;
   doc.SetCurrentLayer(0);
 }
+
+// The frame of a preview dialog's command on child: the progress bar, the layers deselected and the
+// background current, the dialog shown modally, `onOk` after OK (while child is still the active
+// document), and in every case the progress bar hidden, redo cleared and the menus refreshed.
+void RunPreviewDialog(TMainForm& frame, TMDIChild* child, QDialog* dialog, const std::function<void()>& onOk) {
+  frame.ProgressBar1->show();
+  DeselectLayers(child->Document());
+  if (TMainForm::DialogRunner()(dialog) && child == frame.ActiveDocument()) onOk();
+  frame.ProgressBar1->hide();
+  child->Undo().ClearAllRedo();
+  frame.UpdateMenu();
+  frame.ApplyEnablingTable();
+}
 }  // namespace
 
 void TMainForm::MatchColor1Click() {
@@ -88,7 +101,6 @@ void TMainForm::MatchColor1Click() {
   adjust::TMatchColorForm* form = MatchColorForm();
   const bool area = !doc.Selection().IsEmpty();
   form->SetPreview(area ? doc.Selection().CopyToBitmap(doc.Image()) : doc.Image());
-  ProgressBar1->show();
   form->TargetEdit->setText(QFileInfo(DocumentPath(child->Caption()).trimmed()).fileName());
   QStringList names;
   QList<QImage> pictures;
@@ -97,83 +109,63 @@ void TMainForm::MatchColor1Click() {
     pictures << d->Document().Image();
   }
   form->SetSources(names, pictures);
-  const bool ok = DialogRunner()(form);
-  const QImage ref = form->SourcePicture();
-  if (ok && !ref.isNull() && child == ActiveDocument()) {
-    if (area) {
-      // The recoloured area goes through the clipboard into the selection; the clipboard keeps it.
-      if (child->SaveUndo("Match Color")) {
-        CopyToClipboard(TDocument(form->ImageEnView1->image()), TClipboardSource::Auto);
-        child->ImageEnView1->lockPaint();
-        const bool pasted = PasteFromClipboard(&doc, TClipboardSource::Selection);
-        child->ImageEnView1->unlockPaint();
-        if (pasted) {
-          child->ImageChanged();
-          child->Undo().SetUndoCaption(0, "Match Color");
-        } else {
-          child->Undo().Undo(&doc.Layers(), false);
-        }
-      }
-    } else {
+  RunPreviewDialog(*this, child, form, [&] {
+    const QImage ref = form->SourcePicture();
+    if (ref.isNull()) return;
+    if (!area) {
       RunImageCommand(child, "Match Color", [ref](const QImage& in) { return CorrectColor(in, ref); });
+      return;
     }
-  }
-  ProgressBar1->hide();
-  child->Undo().ClearAllRedo();
-  UpdateMenu();
-  ApplyEnablingTable();
+    // The recoloured area goes through the clipboard into the selection; the clipboard keeps it.
+    if (!child->SaveUndo("Match Color")) return;
+    CopyToClipboard(TDocument(form->ImageEnView1->image()), TClipboardSource::Auto);
+    child->ImageEnView1->lockPaint();
+    const bool pasted = PasteFromClipboard(&doc, TClipboardSource::Selection);
+    child->ImageEnView1->unlockPaint();
+    if (pasted) {
+      child->ImageChanged();
+      child->Undo().SetUndoCaption(0, "Match Color");
+    } else {
+      child->Undo().Undo(&doc.Layers(), false);
+    }
+  });
 }
 
 void TMainForm::FrameMask1Click() {
   TMDIChild* child = ActiveDocument();
   if (!child) return;
-  TDocument& doc = child->Document();
   adjust::TFrameForm1* form = FrameForm();
-  form->SetPreview(doc.Image());
-  ProgressBar1->show();
-  DeselectLayers(doc);
-  if (DialogRunner()(form) && child == ActiveDocument()) {
+  form->SetPreview(child->Document().Image());
+  RunPreviewDialog(*this, child, form, [&] {
     const QImage framed = form->Preview();
     RunImageCommand(child, "Frame Mask", [framed](const QImage&) { return framed; });
-  }
-  ProgressBar1->hide();
-  child->Undo().ClearAllRedo();
-  UpdateMenu();
+  });
 }
 
 void TMainForm::Curves1Click() {
   TMDIChild* child = ActiveDocument();
   if (!child) return;
-  TDocument& doc = child->Document();
   adjust::TFormCurves* form = CurvesForm();
-  form->IEColorCurve1->AssignSource(doc.Image());
-  ProgressBar1->show();
-  DeselectLayers(doc);
-  if (DialogRunner()(form) && child == ActiveDocument()) {
+  form->IEColorCurve1->AssignSource(child->Document().Image());
+  RunPreviewDialog(*this, child, form, [&] {
     const TCurves curves = form->IEColorCurve1->Curves();
     RunImageCommand(child, "Curves", [curves](const QImage& in) { return ApplyCurve(in, curves); });
-  }
-  ProgressBar1->hide();
-  child->Undo().ClearAllRedo();
-  UpdateMenu();
+  });
 }
 
 void TMainForm::AutoImageEnhance1Click() {
   TMDIChild* child = ActiveDocument();
   if (!child) return;
   LayerMergeAll1Click();
-  TDocument& doc = child->Document();
-  DeselectLayers(doc);
-  ProgressBar1->show();
   adjust::TAutoImageEnhanceForm* form = AutoImageEnhanceForm();
-  // The preview works on the picture reduced (or enlarged) to the preview's width, without a filter.
-  const QImage picture = doc.Image();
-  // Before the dialog is first shown its preview has no width of its own yet: its minimum width.
+  // The preview works on the picture resampled to the preview's width without a filter. Before the
+  // dialog is first shown its preview has no width of its own yet: its minimum width.
+  const QImage picture = child->Document().Image();
   const ImageView* view = form->ImageEnView1;
   const int width = std::max({1, view->viewport()->width(), view->minimumWidth() - 2 * view->frameWidth()});
   const int height = picture.width() > 0 ? std::max(1, int(qint64(picture.height()) * width / picture.width())) : 1;
   form->SetPreview(picture.isNull() ? picture : Resample(picture, width, height, TResampleFilter::None));
-  if (DialogRunner()(form) && child == ActiveDocument()) {
+  RunPreviewDialog(*this, child, form, [&] {
     // The values are read here: the operation may run on a worker.
     const int page = form->Page();
     const TAutoEnhance1 p1 = form->Enhance1();
@@ -183,10 +175,7 @@ void TMainForm::AutoImageEnhance1Click() {
       return page == 0 ? processing::AutoImageEnhance1(in, p1)
                        : page == 1 ? processing::AutoImageEnhance2(in, p2) : processing::AutoImageEnhance3(in, p3);
     });
-  }
-  ProgressBar1->hide();
-  child->Undo().ClearAllRedo();
-  UpdateMenu();
+  });
 }
 
 }  // namespace korvana::editor

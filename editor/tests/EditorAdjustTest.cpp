@@ -39,7 +39,6 @@ namespace korvana::editor {
 namespace {
 
 using namespace processing;
-using test::readAll;
 using test::writeAll;
 
 QImage Rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
@@ -59,7 +58,6 @@ class EditorAdjustTest : public EditorFrameFixture {
  protected:
   void SetUp() override {
     MakeFolders("editor-adjust");
-    log = root + "/messages.log";
     QDir().mkpath(root + "/bin");
   }
   TMDIChild* Open(TMainForm& m, const QString& name, const QImage& picture) {
@@ -69,14 +67,6 @@ class EditorAdjustTest : public EditorFrameFixture {
     m.EnableMainMenu();
     return child;
   }
-  void Answer(std::function<bool(QDialog*)> fill) { TMainForm::DialogRunner() = std::move(fill); }
-  QStringList LoggedTexts() const {
-    QStringList texts;
-    for (const QString& line : QString::fromUtf8(readAll(log)).split('\n', Qt::SkipEmptyParts))
-      texts << line.section('\t', 2, 2);
-    return texts;
-  }
-  QString log;
 };
 
 TEST_F(EditorAdjustTest, MenusHoldTheFourCommandsEnabledOnlyWithADocument) {
