@@ -12,6 +12,7 @@
 #include "editor/engine/processing/Effects.h"
 #include "platform/imageview/MultiImageView.h"
 #include "platform/imaging/Imaging.h"
+#include "platform/thumbnails/ThumbnailEngine.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/sys/MulDiv.h"
 #include "platform/ui/Widgets.h"
@@ -29,6 +30,11 @@ TFrameForm1::TFrameForm1(const QString& exeFolder, QWidget* parent)
   ImageEnMView1->setThumbSize(scaled(96), scaled(72));
   ImageEnMView1->setGridWidth(0);
   ImageEnMView1->setSelectionFrame(2, Qt::red);
+  // A handful of small pictures: thumbnails made in memory, no album on disk.
+  auto* thumbnails = new ThumbnailEngine(this);
+  thumbnails->setDiskCacheLoad(false);
+  thumbnails->setDiskCacheSave(false);
+  ImageEnMView1->setThumbnailEngine(thumbnails);
   ImageEnMView1->setFixedHeight(scaled(116));
   ImageEnView1->setObjectName("ImageEnView1");
   ImageEnView1->setAutoShrink(true);
