@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 
 #include "editor/adjust/AutoImageEnhanceForm.h"
 #include "editor/adjust/ColorCurve.h"
@@ -28,6 +30,7 @@
 #include "editor/engine/processing/Geometry.h"
 #include "editor/frame/MainForm.h"
 #include "editor/tests/EditorFrameFixture.h"
+#include "platform/imageview/ImageView.h"
 #include "platform/imageview/MultiImageView.h"
 #include "platform/sys/tests/ScopedEnv.h"
 #include "tests/support/TestEnv.h"
@@ -199,6 +202,7 @@ TEST_F(EditorAdjustTest, FrameMaskFramesWithTheChosenMaskFromTheMaskFolder) {
   ASSERT_TRUE(white.save(masks + "/a-white-corner.png"));
   ASSERT_TRUE(black.save(masks + "/b-black-corner.png"));
   writeAll(masks + "/notes.txt", "not a picture");
+  writeAll(masks + "/c-broken.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, '\x07'));
   TMainForm& m = Make();
   const QImage picture = Ramp(80, 60, 30, 200);
   TMDIChild* child = Open(m, "p.png", picture);
@@ -206,7 +210,7 @@ TEST_F(EditorAdjustTest, FrameMaskFramesWithTheChosenMaskFromTheMaskFolder) {
 
   adjust::TFrameForm1* form = m.FrameForm();
   EXPECT_EQ(form->windowTitle(), "Frame Mask");
-  ASSERT_EQ(form->ImageEnMView1->imageCount(), 2);
+  ASSERT_EQ(form->ImageEnMView1->imageCount(), 3);
   EXPECT_EQ(form->FilterComboBox->count(), 14);
   EXPECT_EQ(form->FilterComboBox->currentText(), "Bilinear");
   form->FilterComboBox->setCurrentIndex(int(TResampleFilter::Nearest));
@@ -246,6 +250,19 @@ TEST_F(EditorAdjustTest, FrameMaskFramesWithTheChosenMaskFromTheMaskFolder) {
   m.FrameMask1Click();
   EXPECT_EQ(Rgb(child->Document().Image()), before);
   EXPECT_FALSE(m.Redo1->isEnabled());
+  // A mask that cannot be read says so and previews the picture as it is.
+  {
+    test::ScopedEnv logging("KORVANA_MESSAGE_LOG", log);
+    Answer([&](QDialog*) {
+      form->ImageEnMView1ImageSelect(0);
+      form->ImageEnMView1ImageSelect(2);
+      return false;
+    });
+    m.FrameMask1Click();
+    ASSERT_EQ(LoggedTexts().size(), 1);
+    EXPECT_TRUE(LoggedTexts()[0].startsWith(masks + "/c-broken.png")) << LoggedTexts()[0].toStdString();
+    EXPECT_EQ(Rgb(form->Preview()), before);
+  }
 }
 
 TEST_F(EditorAdjustTest, FrameMaskStripIsEmptyWithoutTheMaskFolder) {
@@ -466,6 +483,45 @@ TEST_F(EditorAdjustTest, TheShippedMasksAndPresetsFillTheDialogsAndApply) {
   EXPECT_EQ(framed.pixel(0, 0), qRgb(255, 255, 255));
   EXPECT_EQ(framed.pixel(60, 40), before.pixel(60, 40));
   EXPECT_TRUE(LoggedTexts().isEmpty());
+}
+
+TEST(ColorCurveControl, ClicksAddDragsMoveAndRightClicksRemovePointsAndThePreviewFollows) {
+  adjust::TIEColorCurve curve;
+  curve.resize(268, 268);
+  ImageView preview;
+  curve.SetPreviewTarget(&preview);
+  QImage grey(4, 4, QImage::Format_RGB32);
+  grey.fill(qRgb(100, 100, 100));
+  curve.AssignSource(grey);
+  EXPECT_EQ(Rgb(preview.image()), grey);
+  int changes = 0;
+  QObject::connect(&curve, &adjust::TIEColorCurve::CurveChanged, [&] { ++changes; });
+  const QList<QPoint>& rgb = curve.Curves().points[size_t(TCurveChannel::RGB)];
+
+  QTest::mouseClick(&curve, Qt::LeftButton, {}, curve.ToWidget(QPoint(100, 180)).toPoint());
+  ASSERT_EQ(rgb.size(), 3);
+  EXPECT_LE((rgb[1] - QPoint(100, 180)).manhattanLength(), 2);
+  EXPECT_EQ(qRed(preview.image().pixel(0, 0)), CurveTable(rgb)[100]);
+  EXPECT_GT(qRed(preview.image().pixel(0, 0)), 170);
+  // A drag moves the point it starts on.
+  QTest::mousePress(&curve, Qt::LeftButton, {}, curve.ToWidget(rgb[1]).toPoint());
+  QMouseEvent move(QEvent::MouseMove, curve.ToWidget(QPoint(120, 60)), curve.mapToGlobal(curve.ToWidget(QPoint(120, 60))),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&curve, &move);
+  QTest::mouseRelease(&curve, Qt::LeftButton, {}, curve.ToWidget(QPoint(120, 60)).toPoint());
+  ASSERT_EQ(rgb.size(), 3);
+  EXPECT_LE((rgb[1] - QPoint(120, 60)).manhattanLength(), 2);
+  EXPECT_LT(qRed(preview.image().pixel(0, 0)), 100);
+  // A right click removes it; an end point stays.
+  QTest::mouseClick(&curve, Qt::RightButton, {}, curve.ToWidget(rgb[1]).toPoint());
+  EXPECT_EQ(rgb.size(), 2);
+  QTest::mouseClick(&curve, Qt::RightButton, {}, curve.ToWidget(QPoint(0, 0)).toPoint());
+  EXPECT_EQ(rgb.size(), 2);
+  EXPECT_EQ(Rgb(preview.image()), grey);
+  EXPECT_GE(changes, 3);
+  // The other channels are untouched.
+  for (TCurveChannel c : {TCurveChannel::Red, TCurveChannel::Green, TCurveChannel::Blue})
+    EXPECT_EQ(curve.Curves().points[size_t(c)], TCurves().points[size_t(c)]);
 }
 
 }  // namespace
