@@ -101,11 +101,11 @@ void TMainForm::MatchColor1Click() {
   adjust::TMatchColorForm* form = MatchColorForm();
   const bool area = !doc.Selection().IsEmpty();
   form->SetPreview(area ? doc.Selection().CopyToBitmap(doc.Image()) : doc.Image());
-  form->TargetEdit->setText(QFileInfo(DocumentPath(child->Caption()).trimmed()).fileName());
+  form->TargetEdit->setText(QFileInfo(child->Path()).fileName());
   QStringList names;
   QList<QImage> pictures;
   for (TMDIChild* d : Documents()) {
-    names << QFileInfo(DocumentPath(d->Caption()).trimmed()).fileName();
+    names << QFileInfo(d->Path()).fileName();
     pictures << d->Document().Image();
   }
   form->SetSources(names, pictures);
