@@ -62,6 +62,9 @@ const QList<TEnablingRule>& EnablingTable() {
       {"SwapChannelGtoB", AnyDocument}, {"SwapChannelGtoR", AnyDocument}, {"SwapChannelRtoR", AnyDocument},
       {"SwapChannelBtoB", AnyDocument}, {"SwapChannelGtoG", AnyDocument},
       {"PickTransparencyColorButton", AnyDocument},
+      // Image > Adjustments and Image > Effects: the submenus and the preview dialogs' commands.
+      {"Adjustments1", AnyDocument}, {"Effects1", AnyDocument}, {"MatchColor1", AnyDocument},
+      {"FrameMask1", AnyDocument}, {"Curves1", AnyDocument}, {"AutoImageEnhance1", AnyDocument},
   };
   return rules;
 }

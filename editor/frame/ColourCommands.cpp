@@ -42,8 +42,7 @@ TForm* KeptDialog(TMainForm* frame, TForm*& field, const std::function<void()>& 
 void TMainForm::BuildColourCommands() {
   using M = TMainForm;
   const auto call = [this](void (M::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-  Adjustments1 = Image1->addMenu("Adjustments");
-  Adjustments1->setObjectName("Adjustments1");
+  Adjustments1 = EnsureSubmenu(Image1, "Adjustments1", "Adjustments", Image1->actions().value(0));
   std::vector<TCommandRow> rows = {
       Command(&ColorAdjust1, "ColorAdjust1", "Color &Adjust...", QKeySequence("Ctrl+B"), Adjustments1,
               call(&M::ColorAdjust1Click)),

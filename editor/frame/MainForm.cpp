@@ -453,6 +453,7 @@ void TMainForm::BuildCommandMenus() {
       Command(&XMP1, "XMP1", "XMP", {}, ClearMetadata1, [this] { ClearMetadataClick(4); }),
   };
   AddCommands(this, rows);
+  BuildAdjustMenus();
   // The shortcuts work while the menus are closed.
   for (const TCommandRow& row : rows) addAction(*row.field);
   UpdateExifThumbnail1->setChecked(true);

@@ -36,6 +36,13 @@ class TBatchForm;
 struct TBatchJob;
 }  // namespace korvana::editor::batch
 
+namespace korvana::editor::adjust {
+class TMatchColorForm;
+class TFrameForm1;
+class TFormCurves;
+class TAutoImageEnhanceForm;
+}  // namespace korvana::editor::adjust
+
 namespace korvana::editor {
 
 class TCaptureCommands;
@@ -218,6 +225,23 @@ class TMainForm : public QMainWindow {
   void SetColorLabel(const QString& text);
   void LosslessTransform1Click();
   TLossLessTransformForm* LosslessForm();
+
+  // The preview dialogs of Image > Adjustments and Image > Effects (editor/frame/AdjustCommands.cpp):
+  // each dialog is made on first use and kept until exit.
+  QAction *MatchColor1 = nullptr, *FrameMask1 = nullptr, *Curves1 = nullptr, *AutoImageEnhance1 = nullptr;
+  void MatchColor1Click();
+  void FrameMask1Click();
+  void Curves1Click();
+  void AutoImageEnhance1Click();
+  void BuildAdjustMenus();
+  adjust::TMatchColorForm* MatchColorForm();
+  adjust::TFrameForm1* FrameForm();
+  adjust::TFormCurves* CurvesForm();
+  adjust::TAutoImageEnhanceForm* AutoImageEnhanceForm();
+  adjust::TMatchColorForm* matchColorForm_ = nullptr;
+  adjust::TFrameForm1* frameForm_ = nullptr;
+  adjust::TFormCurves* curvesForm_ = nullptr;
+  adjust::TAutoImageEnhanceForm* autoImageEnhanceForm_ = nullptr;
 
   // Sets the enabled state of every command of the enabling table from the active document.
   void ApplyEnablingTable();

@@ -55,7 +55,6 @@ class EditorCommandsTest : public EditorFrameFixture {
     MakeFolders("editor-commands");
     quadrants = pictures + "/q.png";
     ASSERT_TRUE(test::Quadrants(640, 480).save(quadrants));
-    log = root + "/messages.log";
     // The test programs live apart from the decoding helper in the build's bin folder.
     imaging::detail::SetDecodeHelperPath(test::binDir() + "/" + imaging::detail::kDecodeHelperName);
   }
@@ -69,16 +68,8 @@ class EditorCommandsTest : public EditorFrameFixture {
     m.EnableMainMenu();
     return child;
   }
-  // Answers the next dialog by letting `fill` set its controls; accepted when fill returns true.
-  void Answer(std::function<bool(QDialog*)> fill) { TMainForm::DialogRunner() = std::move(fill); }
-  QStringList LoggedTexts() const {
-    QStringList texts;
-    for (const QString& line : QString::fromUtf8(readAll(log)).split('\n', Qt::SkipEmptyParts))
-      texts << line.section('\t', 2, 2);
-    return texts;
-  }
 
-  QString quadrants, log;
+  QString quadrants;
 };
 
 TEST_F(EditorCommandsTest, QuarterTurnsAndFlipsRecordOneCaptionedStepEachAndRestoreThePixels) {

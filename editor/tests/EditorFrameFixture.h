@@ -24,7 +24,17 @@ class EditorFrameFixture : public ::testing::Test {
     root = korvana::test::freshDir(name);
     settings = root + "/settings";
     pictures = root + "/pictures";
+    log = root + "/messages.log";
     QDir().mkpath(pictures);
+  }
+  // Answers the next dialogs by letting `fill` set their controls; accepted when fill returns true.
+  void Answer(std::function<bool(QDialog*)> fill) { TMainForm::DialogRunner() = std::move(fill); }
+  // The texts of the message boxes shown so far, while KORVANA_MESSAGE_LOG names `log`.
+  QStringList LoggedTexts() const {
+    QStringList texts;
+    for (const QString& line : QString::fromUtf8(korvana::test::readAll(log)).split('\n', Qt::SkipEmptyParts))
+      texts << line.section('\t', 2, 2);
+    return texts;
   }
   void TearDown() override {
     TMainForm::DialogRunner() = savedRunner;
@@ -52,7 +62,7 @@ class EditorFrameFixture : public ::testing::Test {
   }
   QString IniFile() const { return settings + "/Editor.ini"; }
 
-  QString root, settings, pictures;
+  QString root, settings, pictures, log;
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TOptionsForm> options;
 

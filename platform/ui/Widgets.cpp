@@ -16,6 +16,15 @@ QAction* NewAction(QObject* parent, const QString& name, const QString& caption)
   return Named(new QAction(caption, parent), name);
 }
 
+QMenu* EnsureSubmenu(QMenu* parent, const QString& name, const QString& caption, QAction* before) {
+  for (QAction* a : parent->actions())
+    if (a->menu() && a->menu()->objectName() == name) return a->menu();
+  auto* menu = Named(new QMenu(caption, parent), name);
+  menu->menuAction()->setObjectName(name);
+  parent->insertMenu(before, menu);
+  return menu;
+}
+
 QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
   auto* button = Named(new QToolButton(parent), name);
   button->setText(caption);

@@ -10,6 +10,7 @@
 class QAction;
 class QBoxLayout;
 class QDialog;
+class QMenu;
 class QObject;
 class QPushButton;
 class QToolBar;
@@ -92,6 +93,11 @@ void SetCheckedByName(QObject* root, const QString& name, bool checked);
 void SetTextByName(QObject* root, const QString& name, const QString& text);
 // Whether the first action (else menu, else widget) of that name is enabled; false when none is.
 bool EnabledByName(const QObject* root, const QString& name);
+
+// The submenu of `parent` named `name` (its menu action is named alike); made with `caption` and placed
+// before `before` (null: at the end) when the menu has none yet, so that several command blocks can
+// add their items to the same submenu.
+QMenu* EnsureSubmenu(QMenu* parent, const QString& name, const QString& caption, QAction* before = nullptr);
 
 // A dialog's OK and Cancel buttons in a row at the right, added to layout: OK is the default button
 // and accepts (after onOk, when given), Cancel rejects. Named "OkButton" and "CancelButton".

@@ -129,5 +129,22 @@ TEST(Widgets, InsertedCommandsGoBeforeTheGivenItemAndButtonsJoinTheirBar) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Widgets, EnsureSubmenuMakesTheSubmenuOnceAndPlacesIt) {
+  QMainWindow window;
+  QMenu* image = window.menuBar()->addMenu("&Image");
+  QAction* first = image->addAction("First");
+  QAction* last = image->addAction("Last");
+  QMenu* a = EnsureSubmenu(image, "Adjustments1", "Adjustments", first);
+  EXPECT_EQ(a->title(), "Adjustments");
+  EXPECT_EQ(a->objectName(), "Adjustments1");
+  EXPECT_EQ(a->menuAction()->objectName(), "Adjustments1");
+  // A second block asking for it gets the same submenu, wherever it would have put it.
+  EXPECT_EQ(EnsureSubmenu(image, "Adjustments1", "Other caption", last), a);
+  QMenu* e = EnsureSubmenu(image, "Effects1", "Effects", last);
+  EXPECT_EQ(image->actions(), (QList<QAction*>{a->menuAction(), first, e->menuAction(), last}));
+  QMenu* tail = EnsureSubmenu(image, "Tail1", "Tail");
+  EXPECT_EQ(tail->menuAction(), image->actions().last());
+}
+
 }  // namespace
 }  // namespace korvana
