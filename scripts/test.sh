@@ -10,9 +10,7 @@ JOBS=$(nproc)
 
 echo "== Release build (the one scripts/run-viewer.sh makes) and its unit, window and end-to-end tests"
 BUILD_DIR=build bash scripts/build.sh
-# A test that fails is run once more before the stage fails: a few end-to-end tests still fail now and
-# then when every core runs a desktop session at once (see the README); a test that fails twice fails.
-(cd build && ctest --output-on-failure --parallel "$JOBS" --timeout 300 --repeat until-pass:2)
+(cd build && ctest --output-on-failure --parallel "$JOBS" --timeout 300)
 
 echo "== Fuzz targets"
 bash scripts/fuzz.sh

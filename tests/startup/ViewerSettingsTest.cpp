@@ -1,6 +1,7 @@
 // The Viewer's settings files as a user meets them: a first start, a restart with a hand-edited
 // UTF-16LE "Viewer.ini", portable runs from a folder of their own, and a file start in the
 // full-screen-and-exit mode whose file cannot be shown.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,15 +27,9 @@ namespace {
 
 QString windowState(E2ESession& s, const QString& id) { return s.run("xprop", {"-id", id, "_NET_WM_STATE"}); }
 
-// A folder of executables of its own: a copy of Viewer.exe, so that "Portable.txt" and the carried
-// settings never land in the build's folder.
-QString PortableFolder(E2ESession& s) {
-  const QString folder = s.home() + "/portable-bin";
-  QDir().mkpath(folder);
-  QFile::copy(test::binDir() + "/Viewer.exe", folder + "/Viewer.exe");
-  QFile::setPermissions(folder + "/Viewer.exe", QFile::permissions(test::binDir() + "/Viewer.exe"));
-  return folder;
-}
+// A folder of executables of its own, so that "Portable.txt" and the carried settings never land in
+// the build's folder.
+QString PortableFolder(E2ESession& s) { return s.privateBinFolder({"Viewer.exe"}); }
 
 QString Decoded(const QString& path) { return DecodeText(test::readAll(path)).text; }
 
@@ -151,6 +146,20 @@ TEST(ViewerSettings, RestartKeepsUtf16FileAndUnknownKeys) {
     EXPECT_EQ(options.ReadString("ViewerOptions", "PreviewThumbviewSize_Width"), "420") << "run " << run;
     EXPECT_EQ(options.ReadString("ViewerOptions", "FilterComboBox_ItemIndex"), "4") << "run " << run;
   }
+}
+
+// A portable run keeps "Portable.txt" beside its executable, and every program started from that
+// folder meanwhile carries its settings out at exit: the sessions never start one from build/bin,
+// where the other tests' programs run.
+TEST(ViewerSettings, PortableStartFromTheBuildFolderIsRefused) {
+  E2ESession s;
+  for (const QString& portable : {QString("/portable"), QString("/PORTABLE")}) {
+    QProcess* viewer = nullptr;
+    EXPECT_NONFATAL_FAILURE(viewer = s.start("Viewer.exe", {portable}), "privateBinFolder");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->state(), QProcess::NotRunning);
+  }
+  EXPECT_FALSE(QFileInfo::exists(test::binDir() + "/Portable.txt"));
 }
 
 TEST(ViewerSettings, PortableRunCarriesSettingsInAndOutAndRemovesTheFolders) {

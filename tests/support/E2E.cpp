@@ -1,8 +1,11 @@
 #include "tests/support/E2E.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QUuid>
 #include <cstdio>
@@ -206,10 +209,32 @@ QProcess* E2ESession::start(const QString& program, const QStringList& args, con
   p->setProcessChannelMode(QProcess::ForwardedChannels);
   if (!workDir.isEmpty()) p->setWorkingDirectory(workDir);
   const QString exe = program.contains('/') ? program : binDir() + "/" + program;
-  p->start(exe, args);
-  p->waitForStarted(5000);
+  const bool shared = QFileInfo(exe).absoluteDir() == QDir(binDir());
+  if (shared && args.contains(QStringLiteral("/portable"), Qt::CaseInsensitive)) {
+    ADD_FAILURE() << "a portable run of " << qPrintable(program)
+                  << " from build/bin would make every test's programs portable runs: start it from privateBinFolder()";
+  } else {
+    if (shared && QFileInfo::exists(binDir() + "/Portable.txt"))
+      ADD_FAILURE() << "build/bin holds Portable.txt: " << qPrintable(program)
+                    << " counts as a portable run and carries its settings out of the session at exit";
+    p->start(exe, args);
+    p->waitForStarted(5000);
+  }
   programs_.push_back(std::move(p));
   return programs_.back().get();
+}
+
+QString E2ESession::privateBinFolder(const QStringList& programs) {
+  const QString folder = home_ + "/private-bin";
+  QDir().mkpath(folder);
+  for (const QString& name : programs + QStringList{QStringLiteral("korvana-decode")}) {
+    const QString from = binDir() + "/" + name;
+    const QString to = folder + "/" + name;
+    if (!QFile::exists(from) || QFile::exists(to)) continue;
+    QFile::copy(from, to);
+    QFile::setPermissions(to, QFile::permissions(from));
+  }
+  return folder;
 }
 
 QString E2ESession::run(const QString& program, const QStringList& args, int timeoutMs) {

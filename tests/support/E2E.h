@@ -42,9 +42,18 @@ class E2ESession {
   QProcessEnvironment environment() const { return env_; }
   void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
 
-  // Starts program (a name in build/bin, such as "Viewer.exe") with args. The process is owned by
-  // the session.
+  // Starts program (a name in build/bin, such as "Viewer.exe", or a path) with args. The process is
+  // owned by the session. A "/portable" start of a program of build/bin is refused as a test failure
+  // (the process returned never starts), and a start from build/bin while "Portable.txt" stands
+  // there is a test failure: see privateBinFolder.
   QProcess* start(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+
+  // A folder of the session's own ("<home>/private-bin") holding copies of the named executables of
+  // build/bin and of the decoding helper; the path. Portable runs start from there: a program keeps
+  // "Portable.txt" and the carried settings next to its executable, and while "Portable.txt" stands
+  // in build/bin every program that any other test starts from build/bin meanwhile counts as a
+  // portable run, carries its settings out at its exit and removes them from its settings folder.
+  QString privateBinFolder(const QStringList& programs);
 
   // Runs a command on the session's display and returns its standard output (empty on failure).
   QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRect>
 #include <QThread>
@@ -172,10 +173,15 @@ TEST(FullSizeE2E, PortableStartNeverEndsWhenTheFullSizeWindowCloses) {
   E2ESession s;
   ASSERT_TRUE(s.ok()) << "no X display";
   WriteOptions(s, QString("FullScreenandExitViewerWhenStartingWithImage_Checked=TRUE\r\n"));
-  QProcess* viewer = s.start("Viewer.exe", {"/portable"});
+  // From a folder of its own: the run writes "Portable.txt" beside its executable and takes the
+  // options carried there.
+  const QString bin = s.privateBinFolder({"Viewer.exe"});
+  ASSERT_TRUE(QFile::copy(s.settingsFolder() + "/Viewer.ini", bin + "/Viewer.ini"));
+  QProcess* viewer = s.start(bin + "/Viewer.exe", {"/portable"});
   ASSERT_FALSE(s.waitForWindow("Korvana Viewer").isEmpty());
   QThread::msleep(1500);
   EXPECT_EQ(viewer->state(), QProcess::Running);
+  EXPECT_TRUE(QFileInfo::exists(bin + "/Portable.txt"));
   EXPECT_TRUE(s.windowExists("Korvana Viewer")) << "the main window shows";
   s.closeWindow("Korvana Viewer");
   EXPECT_EQ(E2ESession::waitForExit(viewer), 0);
