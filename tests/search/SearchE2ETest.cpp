@@ -62,14 +62,8 @@ QStringList HandOffPaths(const QByteArray& bytes) {
 class SearchSession {
  public:
   explicit SearchSession(E2ESession& s) : s_(s) {
-    app_ = s.home() + "/app";
-    QDir().mkpath(app_);
     // Search beside a stub Editor that records how it was started.
-    for (const char* name : {"Search.exe", "korvana-decode"}) {
-      const QString from = korvana::test::binDir() + "/" + name;
-      if (QFile::exists(from)) QFile::copy(from, app_ + "/" + name);
-    }
-    QFile::setPermissions(app_ + "/Search.exe", QFile::permissions(korvana::test::binDir() + "/Search.exe"));
+    app_ = s.privateBinFolder({"Search.exe"});
     editor_ = korvana::test::InstallStub(app_, "Editor.exe");
   }
   QString app() const { return app_; }
