@@ -317,7 +317,11 @@ TEST(CarovexOutside, ActiveRemoteServesPairedPeersAndPublishes) {
   EXPECT_EQ(form.RemoteServer()->Resource(0), "0:-1:0:0:0:0");
   // Switching "Active" on stopped the show that the settings started; start it again once the
   // folder's pictures are listed (the scan runs on its own thread).
+  // The show the settings started may have shown the first picture before "Active" stopped it:
+  // begin again from the start.
   ASSERT_TRUE(WaitFor([&] { return form.State().Pictures.size() == 2; }));
+  form.StopShow1Click();
+  form.BackToStart1Click();
   form.StartShow1Click();
   ASSERT_TRUE(WaitFor([&] { return form.State().ShownImage == dir + "/a.jpg"; }));
   EXPECT_TRUE(WaitFor([&] { return form.RemoteServer()->Resource(1) == "\"Current Image: a.jpg\":\"Next Image: b.jpg\""; }))
