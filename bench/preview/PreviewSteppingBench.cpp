@@ -30,6 +30,7 @@
 #include "platform/imageview/ImageView.h"
 #include "platform/shell/ShellViews.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/PreviewLoader.h"
@@ -82,8 +83,8 @@ struct PreviewWindow {
   bool step() {
     if (SelectedRow() >= Rows() - 1) form.VirtualExplorerListview1->selectionModel()->clearSelection();
     const int before = SelectedRow();
-    form.DisplayNextImageButton1Click();
-    form.FlushPreviewLoad();
+    form.Preview->DisplayNextImageButton1Click();
+    form.Preview->FlushPreviewLoad();
     form.Image1->viewport()->repaint();
     return SelectedRow() == (before < 0 ? 0 : before + 1) && form.Image1->hasImage();
   }

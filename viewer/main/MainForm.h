@@ -2,13 +2,11 @@
 // The Viewer's main window. Lives from program start to exit; created first by ProgramBody, before
 // the options dialog, and shown when the event loop starts. All of it runs on the GUI thread.
 //
-// Browsing (viewer/browsing), launching (viewer/launch), the image commands (viewer/commands) and
-// export (viewer/export) are parts of their own that the window composes and hands what they need.
-// The rest of the members are defined in several feature folders, each built by short Build*
-// functions in order:
+// Browsing (viewer/browsing), the preview and its panes (viewer/preview), launching (viewer/launch),
+// the image commands (viewer/commands) and export (viewer/export) are parts of their own that the
+// window composes and hands what they need (the preview and the parts built on it in
+// viewer/main/MainFormPreview.cpp). The rest of the members are the window's own:
 //   viewer/main/MainForm.cpp             lifecycle, settings files, layout and view switching
-//   viewer/preview/MainFormPreview.cpp   preview; MainFormPanes.cpp the docked panes and the
-//                                        full-size hand-over
 // The feature folders reach each other through Hooks (filled by each folder's Build function) and
 // the typed accessors below; by-name operations are kept for a command whose items (menu, pop-up
 // menu, button) share one name. Components keep the names the rest of the suite and the tests know
@@ -44,9 +42,6 @@ class ImageView;
 class TFormStorage;
 class TIniFileStorage;
 }
-namespace korvana::imaging {
-struct DecodeOptions;
-}
 
 namespace korvana::viewer {
 
@@ -57,7 +52,9 @@ class TMultipageviewForm1;
 class TVideoForm;
 class TLaunchPart;
 class TCommandsPart;
+class TPreviewPart;
 struct TFavoritesHost;
+struct TPreviewHost;
 
 class TMainForm1 : public QMainWindow {
   Q_OBJECT
@@ -189,79 +186,15 @@ class TMainForm1 : public QMainWindow {
   void RefreshThumbnails1Click();
 
   // ---- preview and panes (viewer/preview) ----
-  void BuildPreview();  // called by the constructor after BuildBrowsing
-  // (preview section) Preview pane: viewer/preview/MainFormPreview.cpp.
-  ImageView* Image1 = nullptr;        // the preview view, fills Panel3 below ToolBar4
-  QScrollBar* GaugeBar1 = nullptr;    // zoom bar on ToolBar4, 5 to 1600
-  QMenu* PopupMenu1 = nullptr;        // the preview's context menu
-  QMenu* Zoom1 = nullptr;             // "Zoom": Fit1, the 17 presets, CustomZoom3
-  QAction* Fit1 = nullptr;
-  QAction* ZoomPresets[17] = {};      // N16001 ... N51, in menu order (1600 down to 5)
-  QAction* CustomZoom3 = nullptr;
-  QAction* Video1 = nullptr;          // the preview menu's "Video"
-  double ttime = 0;                   // clock (ms) when the last load or rotation started
-  double PrevZoomLevelForPreview = 0; // zoom before a quick zoom
-  int idx2 = 0;                       // multi-page frame whose size the status text shows
-  int TabWidthImageInfo = 0;          // width of TabControl1 before a pane docked
-  int TabWidthMultipageView = 0;
-
-  void VirtualExplorerListview1Click();
-  void JpegScaleForPreviewImage(imaging::DecodeOptions& options);
-  void JpegScaleForFullScreenImage(imaging::DecodeOptions& options);
-  int GetUsedScaleForPreview() const;
-  void ApplyPreviewZoom();
-  void SetPreviewZoom(int percent);
-  void ResetPreviewZoom();
-  void GaugeBar1Change();
-  void ZoomInStep();
-  void ZoomOutStep();
-  void CustomZoom3Click();
-  void Fit1Click();
-  void N1003Click();
-  void DisplayNextImageButton1Click();
-  void DisplayPreviousImageButton1Click();
-  void RotateCWButtonClick();
-  void RotateCCWButtonClick();
-  void RotatebyEXIFOrientation1Click();
+  void BuildPreview();  // called by the constructor after BuildBrowsing: the preview part and the parts on it
+  TPreviewPart* Preview = nullptr;
+  // What the browsing handlers ask of the preview, served by the part.
+  ImageView* Image1 = nullptr;  // the part's preview view
+  void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
   void ImageMenuEnabled();
   void CheckMultiplePages();
-  void Image1FinishWork();
-  // A preview load runs on a worker thread; this waits for the one in flight and shows it.
-  void FlushPreviewLoad();
-  // The file list and the thumbnail list the preview and the commands act on (the browsing views
-  // hand them in; until then they are looked up by their object names).
-  void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
-  // The main window's part of the favorites window's host: viewer/preview/MainFormPreview.cpp.
-  void FillFavoritesHost(TFavoritesHost& favorites);
-  // Starts the preview's load of path on its worker (zoom reset to 100 %, the preview options).
-  void RequestPreviewLoad(const QString& path);
-  // The options dialog's effects on the preview and the full-size view:
-  // viewer/preview/MainFormPreviewOptions.cpp. Bound on the event loop's first turn (the dialog
-  // reads "Viewer.ini" after the window is built), applied then and after each apply handler.
-  void BindPreviewOptions();
-  void ApplyPreviewOptionEffects(int handler);
-  // Full-size hand-over and docked panes: viewer/preview/MainFormPanes.cpp.
-  void Image1DblClick();
-  void FullScreen1Click();
-  bool ShowFullScreenFromThumbview();
-  void Play1Click();
-  void ImageInfo1Click();
-  void MultipageView1Click();
-  // Connects a pane's close and the strip's frame choice to this window, once, whoever opens it first.
-  void WireImageInfoPane();
-  void WireMultipageStrip();
-  void LoadandShowImageInfo();
-  void LoadandShowMultipageView();
-  void CloseMultipageView();
-  void ClosePreviewPanes();
   void CheckExpandedView();
-  // Where the preview's windows plug in: the full-size and video windows, the docked
-  // image-information pane and the multi-page strip; each is made on first use, a child of this
-  // window (hidden until asked for).
-  TBigPicture* FullSizeWindow();
-  TVideoForm* VideoWindow();
-  TImageInfoForm* ImageInfoPane();
-  TMultipageviewForm1* MultipageStrip();
+  void Image1DblClick();
 
   // ---- feature parts: children of the window, made by the constructor ----
   TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview
@@ -318,19 +251,7 @@ class TMainForm1 : public QMainWindow {
   void BuildBrowsing();  // the browsing part on the layout
 
   // ---- preview (viewer/preview) ----
-  void BuildPreviewView();
-  void BuildZoomMenu();
-  void BuildPreviewCommands();  // the context menu, the window-wide keys and the main-menu items
-  void BuildPreviewToolBars();
-  void ConnectPreviewPointer();  // clicks, wheel, quick zoom, the overlay icons
-  void ConnectPreviewKeys();
-  void ConnectPreviewLoader();
-  void FillPreviewHooks();
-  void BuildBrowserCommands();       // the keyboard's and the mouse's back and forward
-  void ConnectPreviewToBrowsing();   // the browsing views' events that belong to the preview
-  friend class TPreviewState;
-  class TPreviewState* previewState_ = nullptr;  // child QObject: loader, panes, loaded file
-
+  TPreviewHost PreviewHostOfThis();
 };
 
 }  // namespace korvana::viewer

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -17,10 +18,8 @@
 
 #include "platform/imageview/MultiImageView.h"
 #include "platform/ui/Dpi.h"
-#include "viewer/commands/CommandsPart.h"
 #include "viewer/commands/core/ImageCommands.h"
-#include "viewer/launch/LaunchPart.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/metadata/ImageInfoForm.h"
 #include "viewer/multipage/MultipageView.h"
@@ -36,11 +35,11 @@ namespace {
 
 // "Image Info" and "Multipage View" while the full-size window shows: the pane is filled by the
 // main window and shown in this window, docked at its side when the option allows, else floating.
-void ToggleHostedPane(TMainForm1* form, TPreviewState* state, TBigPicture* window, bool info) {
+void ToggleHostedPane(TPreviewPart* part, TPreviewState* state, TBigPicture* window, bool info) {
   UpdateDockableOption();
   QDockWidget* pane = info ? static_cast<QDockWidget*>(state->InfoPane()) : state->Strip();
-  if (info) form->WireImageInfoPane();
-  else form->WireMultipageStrip();
+  if (info) part->WireImageInfoPane();
+  else part->WireMultipageStrip();
   QToolButton* button = info ? window->ImageInfo1 : window->Multipageview1;
   QAction* item = window->findChild<QAction*>(info ? QStringLiteral("ImageInfo2") : QStringLiteral("MultipageView2"));
   auto setCommands = [&](bool on) {
@@ -48,8 +47,8 @@ void ToggleHostedPane(TMainForm1* form, TPreviewState* state, TBigPicture* windo
     if (item) item->setChecked(on);
   };
   auto fill = [&] {
-    if (info) form->LoadandShowImageInfo();
-    else form->LoadandShowMultipageView();
+    if (info) part->LoadandShowImageInfo();
+    else part->LoadandShowMultipageView();
   };
   if (!pane->property("korvanaFullSizeWired").toBool()) {
     // The pane's own close releases this window's command as well as the main window's.
@@ -77,7 +76,7 @@ void ToggleHostedPane(TMainForm1* form, TPreviewState* state, TBigPicture* windo
 
 // The full-size window closes: a pane it hosts is closed there (which releases the commands of
 // both windows and clears the strip) and goes back to the main window's dock areas, hidden.
-void GivePanesBack(TMainForm1* form, TPreviewState* state, TBigPicture* window) {
+void GivePanesBack(TPreviewPart* part, TPreviewState* state, TBigPicture* window) {
   const std::pair<QDockWidget*, Qt::DockWidgetArea> panes[] = {{state->infoPane, Qt::RightDockWidgetArea},
                                                                {state->strip, Qt::LeftDockWidgetArea}};
   for (const auto& [pane, side] : panes) {
@@ -88,7 +87,7 @@ void GivePanesBack(TMainForm1* form, TPreviewState* state, TBigPicture* window) 
     pane->setPalette(QPalette());  // inherits the main window's again
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
-    form->addDockWidget(side, pane);
+    part->Host().window->addDockWidget(side, pane);
     pane->setFloating(false);
     pane->hide();
   }
@@ -100,12 +99,12 @@ void GivePanesBack(TMainForm1* form, TPreviewState* state, TBigPicture* window) 
 
 }  // namespace
 
-void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* window) {
+void ConnectFullSizeHost(TPreviewPart* part, TPreviewState* state, TBigPicture* window) {
   TBigPictureHost& h = window->Host;
-  h.listStart = [form, state] {
+  h.listStart = [part, state] {
     QAbstractItemView* view = state->ListInUse();
     if (!view) return -1;
-    if (form->TabControl1 && form->TabControl1->currentIndex() == 1) {
+    if (part->Host().tabs && part->Host().tabs->currentIndex() == 1) {
       // The thumbnail list steps from its focused item.
       const QModelIndex current = view->currentIndex();
       if (!current.isValid()) return -1;
@@ -135,27 +134,27 @@ void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* wi
         }
     return entries;
   };
-  h.listSelect = [form, state](int index) {
+  h.listSelect = [part, state](int index) {
     if (QAbstractItemView* view = state->ListInUse()) SelectOnlyVisibleRow(view, index);
-    form->CheckMultiplePages();
+    part->CheckMultiplePages();
   };
-  h.returnToMain = [form, state](int currentNode) {
+  h.returnToMain = [part, state](int currentNode) {
     QAbstractItemView* view = state->ListInUse();
     if (!view) return;
     if (currentNode >= 0) {
       SelectOnlyVisibleRow(view, currentNode);
       view->scrollTo(view->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
-    if (form->StatusPanel[2]) form->StatusPanel[2]->clear();
-    if (form->StatusPanel[3]) form->StatusPanel[3]->setText(QFileInfo(SelectedPaths(view).value(0)).fileName());
+    part->Host().setStatusText(2, QString());
+    part->Host().setStatusText(3, QFileInfo(SelectedPaths(view).value(0)).fileName());
     view->setFocus();
-    form->ImageMenuEnabled();
-    form->CheckMultiplePages();
+    part->ImageMenuEnabled();
+    part->CheckMultiplePages();
   };
-  h.load = [form](const QString& path, QSize target) {
+  h.load = [part](const QString& path, QSize target) {
     imaging::DecodeOptions options;
     options.requestedSize = target;
-    form->JpegScaleForFullScreenImage(options);
+    part->JpegScaleForFullScreenImage(options);
     options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
     const imaging::DecodeResult r = imaging::DecodeImage(path, options);
     return r.ok() ? FullSizePicture(path, r) : TFullSizePicture{};
@@ -163,15 +162,15 @@ void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* wi
   h.favoritesShowing = [] { return FavoritesShowing(); };
   h.favoritesEntries = [] { return FavoritesPaths(); };
   h.setFavoritesIndex = [](int index) { SetFavoritesCurrentIndex(index); };
-  h.exitsWithWindow = [form] { return form->HiddenStart(); };
-  h.hideMain = [form] { form->hide(); };
+  h.exitsWithWindow = [part] { return part->Host().hiddenStart && part->Host().hiddenStart(); };
+  h.hideMain = [part] { part->Host().window->hide(); };
   h.selectedPaths = [state] { return SelectedPaths(state->ListInUse()); };
-  h.playVideo = [form] { form->Play1Click(); };
-  h.imageInfo = [form, state, window] { ToggleHostedPane(form, state, window, true); };
-  h.multipageView = [form, state, window] { ToggleHostedPane(form, state, window, false); };
-  h.givePanesBack = [form, state, window] { GivePanesBack(form, state, window); };
+  h.playVideo = [part] { part->Play1Click(); };
+  h.imageInfo = [part, state, window] { ToggleHostedPane(part, state, window, true); };
+  h.multipageView = [part, state, window] { ToggleHostedPane(part, state, window, false); };
+  h.givePanesBack = [part, state, window] { GivePanesBack(part, state, window); };
   h.stripShowing = [state] { return state->strip && state->strip->isVisible() && state->strip->FrameCount() > 0; };
-  h.stripStep = [form, state](bool next) {
+  h.stripStep = [part, state](bool next) {
     TMultipageviewForm1* strip = state->strip;
     MultiImageView* view = strip->ImageEnMView1;
     const int count = strip->FrameCount();
@@ -179,23 +178,22 @@ void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* wi
     const int to = next ? std::min(count - 1, at + 1) : std::max(0, at - 1);
     view->setSelectedImage(to);
     view->ensureVisible(to);
-    if (form->StatusPanel[2]) form->StatusPanel[2]->clear();
-    if (form->StatusPanel[3])
-      form->StatusPanel[3]->setText(QFileInfo(SelectedPaths(state->ListInUse()).value(0)).fileName());
+    part->Host().setStatusText(2, QString());
+    part->Host().setStatusText(3, QFileInfo(SelectedPaths(state->ListInUse()).value(0)).fileName());
     return strip->Frame(to);
   };
-  h.addToFavorites = [form] {
-    if (form->Commands) form->Commands->AddToFavoritesButton1Click();
+  h.addToFavorites = [part] {
+    if (part->Host().addToFavorites) part->Host().addToFavorites();
   };
-  h.wallpaper = [form](const QString&, const QString& mode) {
-    if (form->Commands) form->Commands->SetWallpaperFromSelection(mode);
+  h.wallpaper = [part](const QString&, const QString& mode) {
+    if (part->Host().wallpaper) part->Host().wallpaper(mode);
   };
-  h.help = [form] {
-    if (form->Launch) form->Launch->ViewerHelp1Click();
+  h.help = [part] {
+    if (part->Host().help) part->Host().help();
   };
-  h.videoItemEnabled = [form] { return form->Video1 && form->Video1->isEnabled(); };
-  h.labelsShown = [form](bool on) {
-    if (form->Commands && form->Commands->ShowRatingColorLabels1) form->Commands->ShowRatingColorLabels1->setChecked(on);
+  h.videoItemEnabled = [part] { return part->Video1 && part->Video1->isEnabled(); };
+  h.labelsShown = [part](bool on) {
+    if (part->Host().labelsShown) part->Host().labelsShown(on);
   };
 }
 

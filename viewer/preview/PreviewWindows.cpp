@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
@@ -33,7 +35,7 @@
 #include "platform/shell/ThumbnailList.h"
 #include "viewer/commands/CommandsPart.h"
 #include "viewer/favorites/FavoritesForm.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
@@ -46,7 +48,7 @@ namespace korvana::viewer {
 // ---------------------------------------------------------------------------------------------
 // State
 
-TPreviewState::TPreviewState(TMainForm1* form) : QObject(form), form_(form) {
+TPreviewState::TPreviewState(TPreviewPart* part) : QObject(part), part_(part) {
   setObjectName(QStringLiteral("PreviewState"));
   clock.start();
 }
@@ -61,13 +63,14 @@ QAbstractItemView* TPreviewState::Thumbview() {
 }
 
 QAbstractItemView* TPreviewState::ListInUse() {
-  return form_->TabControl1 && form_->TabControl1->currentIndex() == 1 ? Thumbview() : FileList();
+  QTabWidget* tabs = part_->Host().tabs;
+  return tabs && tabs->currentIndex() == 1 ? Thumbview() : FileList();
 }
 
 TBigPicture* TPreviewState::BigPicture() {
   if (!bigPicture) {
-    bigPicture = new TBigPicture(form_);
-    ConnectFullSizeHost(form_, this, bigPicture);
+    bigPicture = new TBigPicture(part_->Host().window);
+    ConnectFullSizeHost(part_, this, bigPicture);
     ApplyOptionsToFullSizeView(bigPicture, &fullSizeSelectionClears);
   }
   return bigPicture;
@@ -75,7 +78,7 @@ TBigPicture* TPreviewState::BigPicture() {
 
 TMultipageviewForm1* TPreviewState::Strip() {
   if (!strip) {
-    strip = new TMultipageviewForm1(form_);
+    strip = new TMultipageviewForm1(part_->Host().window);
     strip->hide();
   }
   return strip;
@@ -83,7 +86,7 @@ TMultipageviewForm1* TPreviewState::Strip() {
 
 TImageInfoForm* TPreviewState::InfoPane() {
   if (!infoPane) {
-    infoPane = GetImageInfoForm(form_);
+    infoPane = GetImageInfoForm(part_->Host().window);
     TImageInfoHost host;
     host.paneFile = [this] {
       if (FavoritesShowing()) return FavoritesPaths().value(FavoritesCurrentIndex());
@@ -95,8 +98,8 @@ TImageInfoForm* TPreviewState::InfoPane() {
         loaded.tags = imaging::ReadRatingAndColorLabel(path);
         loaded.tagsRead = true;
       }
-      form_->LoadandShowImageInfo();
-      form_->update();
+      part_->LoadandShowImageInfo();
+      part_->Host().window->update();
     };
     host.afterThumbnailSave = host.afterExifSave;
     infoPane->SetHost(std::move(host));
@@ -105,7 +108,7 @@ TImageInfoForm* TPreviewState::InfoPane() {
 }
 
 TVideoForm* TPreviewState::Video() {
-  if (!video) video = new TVideoForm(form_);
+  if (!video) video = new TVideoForm(part_->Host().window);
   return video;
 }
 

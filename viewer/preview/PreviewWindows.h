@@ -1,8 +1,9 @@
 #pragma once
 // The preview's state and the windows it hands pictures to.
 //
-// TPreviewState: what the main window's preview knows beyond its widgets: the loader, the file
-// shown with its parameters, scale and tags, and the panes. A child QObject of TMainForm1.
+// TPreviewState: what the preview part knows beyond its widgets: the loader, the file shown with its
+// parameters, scale and tags, and the panes. A child QObject of TPreviewPart; the windows it makes
+// are children of the main window.
 //
 // The window here is the smallest real form of the image-information pane (the full-size window is
 // viewer/fullsize, the multi-page strip viewer/multipage, the video window viewer/video): it shows
@@ -42,12 +43,12 @@ class MultiImageView;
 
 namespace korvana::viewer {
 
-class TMainForm1;
+class TPreviewPart;
 
 class TPreviewState : public QObject {
   Q_OBJECT
  public:
-  explicit TPreviewState(TMainForm1* form);
+  explicit TPreviewState(TPreviewPart* part);
 
   // The file whose picture the preview shows (empty when none) and what its load found.
   struct Loaded {
@@ -87,15 +88,15 @@ class TPreviewState : public QObject {
   TVideoForm* Video();
 
  private:
-  TMainForm1* form_;
+  TPreviewPart* part_;
 };
 
 // What the full-size window shows of a decoded file: the picture, its name, its own size and status
 // panel 2's text with the load scale of the "Full Screen" page's JPEG scale choice.
 TFullSizePicture FullSizePicture(const QString& path, const imaging::DecodeResult& decoded);
 
-// The full-size window's way into the main window: its lists, loads, panes and hand-offs.
-void ConnectFullSizeHost(TMainForm1* form, TPreviewState* state, TBigPicture* window);
+// The full-size window's way into the preview and the main window: its lists, loads, panes and hand-offs.
+void ConnectFullSizeHost(TPreviewPart* part, TPreviewState* state, TBigPicture* window);
 
 // Gives the full-size window the options dialog's settings for its view (background, zoom filter,
 // mouse modes) and its "Show Rating && Color Labels" item the box's state.

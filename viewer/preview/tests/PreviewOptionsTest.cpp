@@ -39,6 +39,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ColorButton.h"
 #include "viewer/options/ViewerOptions.h"
@@ -125,8 +126,8 @@ class PreviewOptionsTest : public ::testing::Test {
   void preview(int row) {
     list->selectionModel()->clearSelection();
     list->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    form->VirtualExplorerListview1Click();
-    form->FlushPreviewLoad();
+    form->Preview->VirtualExplorerListview1Click();
+    form->Preview->FlushPreviewLoad();
     settle();
   }
   int selectedRow() {
@@ -358,11 +359,11 @@ TEST_F(PreviewOptionsTest, MouseWheelChoiceZoomsOrSteps) {
   EXPECT_EQ(selectedRow(), 0);
   options->MouseWheelForPreview->setCurrentIndex(1);
   wheel(form->Image1, -120);
-  form->FlushPreviewLoad();
+  form->Preview->FlushPreviewLoad();
   settle();
   EXPECT_EQ(selectedRow(), 1);
   wheel(form->Image1, 120);
-  form->FlushPreviewLoad();
+  form->Preview->FlushPreviewLoad();
   settle();
   EXPECT_EQ(selectedRow(), 0);
 

@@ -54,6 +54,7 @@
 #include "viewer/favorites/FavoritesForm.h"
 #include "viewer/fullsize/BigPicture.h"
 #include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/core/PreviewRules.h"
@@ -183,15 +184,15 @@ class PreviewTest : public ::testing::Test {
   // A click on the file list with these rows selected, waited for.
   void preview(const QList<int>& rows) {
     select(rows);
-    form->VirtualExplorerListview1Click();
-    form->FlushPreviewLoad();
+    form->Preview->VirtualExplorerListview1Click();
+    form->Preview->FlushPreviewLoad();
     settle();
   }
   QStringList checkedZoomItems() {
     QStringList checked;
-    for (QAction* a : form->ZoomPresets)
+    for (QAction* a : form->Preview->ZoomPresets)
       if (a->isChecked()) checked << a->objectName();
-    if (form->CustomZoom3->isChecked()) checked << "CustomZoom3";
+    if (form->Preview->CustomZoom3->isChecked()) checked << "CustomZoom3";
     return checked;
   }
   bool enabled(const char* name) {
@@ -218,7 +219,7 @@ TEST_F(PreviewTest, SmallPictureShowsAt100OrFittedByTheOption) {
   preview({0});
   ASSERT_TRUE(form->Image1->hasImage());
   EXPECT_DOUBLE_EQ(form->Image1->zoom(), 100);
-  EXPECT_EQ(form->GaugeBar1->value(), 100);
+  EXPECT_EQ(form->Preview->GaugeBar1->value(), 100);
   EXPECT_EQ(checkedZoomItems(), QStringList{"N1003"});
   EXPECT_EQ(form->StatusText(3), "small.jpg -  (300 x 200) - 1:1 @ 100 %");
   EXPECT_TRUE(form->StatusText(2).startsWith("Loaded in: ")) << form->StatusText(2).toStdString();
@@ -227,9 +228,9 @@ TEST_F(PreviewTest, SmallPictureShowsAt100OrFittedByTheOption) {
   ViewerOptionValues().SetAutoFitSmallImagesForPreview(true);
   preview({0});
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
-  EXPECT_GT(form->GaugeBar1->value(), 100);
-  EXPECT_DOUBLE_EQ(form->Image1->zoom(), form->GaugeBar1->value());
-  EXPECT_EQ(form->GaugeBar1->toolTip(), viewer::ZoomHint(form->GaugeBar1->value()));
+  EXPECT_GT(form->Preview->GaugeBar1->value(), 100);
+  EXPECT_DOUBLE_EQ(form->Image1->zoom(), form->Preview->GaugeBar1->value());
+  EXPECT_EQ(form->Preview->GaugeBar1->toolTip(), viewer::ZoomHint(form->Preview->GaugeBar1->value()));
 }
 
 TEST_F(PreviewTest, LargeJpegShrinksAtTheChosenScale) {
@@ -246,9 +247,9 @@ TEST_F(PreviewTest, LargeJpegShrinksAtTheChosenScale) {
     const int denominator =
         c.denominator ? c.denominator : imaging::AutoJpegDenominator({4000, 3000}, form->Image1->viewport()->size());
     EXPECT_EQ(form->Image1->image().size(), imaging::ScaledJpegSize({4000, 3000}, denominator)) << c.choice;
-    const int position = form->GaugeBar1->value();
+    const int position = form->Preview->GaugeBar1->value();
     EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"}) << c.choice;
-    EXPECT_EQ(form->CustomZoom3->text(), viewer::CustomZoomCaption(position));
+    EXPECT_EQ(form->Preview->CustomZoom3->text(), viewer::CustomZoomCaption(position));
     EXPECT_DOUBLE_EQ(form->Image1->zoom(), position);
     // Automatic shrinking only shrinks: the decoded picture is fitted into the view or kept at 100 %.
     EXPECT_EQ(position, viewer::WholePercent(FitZoom(form->Image1->image().size(), form->Image1->viewport()->size(), false)))
@@ -256,7 +257,7 @@ TEST_F(PreviewTest, LargeJpegShrinksAtTheChosenScale) {
     EXPECT_EQ(form->StatusText(3),
               QString("big.jpg -  (4000 x 3000) - 1:%1 @ %2%").arg(denominator).arg(QString::asprintf("%-4d", position)))
         << c.choice;
-    EXPECT_EQ(form->GetUsedScaleForPreview(), denominator);
+    EXPECT_EQ(form->Preview->GetUsedScaleForPreview(), denominator);
   }
 }
 
@@ -269,8 +270,8 @@ TEST_F(PreviewTest, PictureThatFitsBelowTheBarMinimumKeepsItsTrueFitZoom) {
   ASSERT_LT(fit, 5.0);
   EXPECT_NEAR(form->Image1->zoom(), fit, 1e-9);
   EXPECT_LE(ZoomedSize({30000, 40}, form->Image1->zoom()).width(), form->Image1->viewport()->width());
-  EXPECT_EQ(form->GaugeBar1->value(), viewer::kGaugeMinimum);
-  EXPECT_EQ(form->CustomZoom3->text(), viewer::CustomZoomCaption(viewer::WholePercent(fit)));
+  EXPECT_EQ(form->Preview->GaugeBar1->value(), viewer::kGaugeMinimum);
+  EXPECT_EQ(form->Preview->CustomZoom3->text(), viewer::CustomZoomCaption(viewer::WholePercent(fit)));
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
 }
 
@@ -279,29 +280,29 @@ TEST_F(PreviewTest, ZoomLadderKeepsExactlyOneItemChecked) {
   preview({0});
   QList<int> up;
   for (int i = 0; i < 11; ++i) {
-    form->ZoomInStep();
+    form->Preview->ZoomInStep();
     up << int(form->Image1->zoom());
     EXPECT_EQ(checkedZoomItems().size(), 1);
-    EXPECT_EQ(form->GaugeBar1->value(), int(form->Image1->zoom()));
+    EXPECT_EQ(form->Preview->GaugeBar1->value(), int(form->Image1->zoom()));
   }
   EXPECT_EQ(up, (QList<int>{150, 200, 300, 400, 500, 600, 700, 800, 1600, 1600, 1600}));
   EXPECT_EQ(checkedZoomItems(), QStringList{"N16001"});
   QList<int> down;
   for (int i = 0; i < 18; ++i) {
-    form->ZoomOutStep();
+    form->Preview->ZoomOutStep();
     down << int(form->Image1->zoom());
     EXPECT_EQ(checkedZoomItems().size(), 1);
   }
   EXPECT_EQ(down, (QList<int>{800, 700, 600, 500, 400, 300, 200, 150, 100, 75, 50, 40, 30, 20, 10, 5, 5, 5}));
   // From a custom zoom of 19 % a step moves the bar by one.
-  form->GaugeBar1->setValue(19);
+  form->Preview->GaugeBar1->setValue(19);
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
-  form->ZoomInStep();
-  EXPECT_EQ(form->GaugeBar1->value(), 20);
+  form->Preview->ZoomInStep();
+  EXPECT_EQ(form->Preview->GaugeBar1->value(), 20);
   EXPECT_DOUBLE_EQ(form->Image1->zoom(), 20);
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
   // A preset chosen from the menu checks itself only.
-  form->ZoomPresets[11]->trigger();  // 50 %
+  form->Preview->ZoomPresets[11]->trigger();  // 50 %
   EXPECT_EQ(checkedZoomItems(), QStringList{"N503"});
   EXPECT_DOUBLE_EQ(form->Image1->zoom(), 50);
 }
@@ -354,18 +355,18 @@ TEST_F(PreviewTest, SteppingChangesNothingAtTheEnds) {
   for (const auto& c : cases) {
     select(c.selected);
     if (c.next)
-      form->DisplayNextImageButton1Click();
+      form->Preview->DisplayNextImageButton1Click();
     else
-      form->DisplayPreviousImageButton1Click();
-    form->FlushPreviewLoad();
+      form->Preview->DisplayPreviousImageButton1Click();
+    form->Preview->FlushPreviewLoad();
     const auto rows = list->selectionModel()->selectedRows();
     ASSERT_EQ(rows.size(), c.expect < 0 ? 0 : 1);
     EXPECT_EQ(rows.first().row(), c.expect);
   }
   // A step that moved loads the new file.
   select({0});
-  form->DisplayNextImageButton1Click();
-  form->FlushPreviewLoad();
+  form->Preview->DisplayNextImageButton1Click();
+  form->Preview->FlushPreviewLoad();
   EXPECT_TRUE(form->StatusText(3).startsWith("s1.jpg"));
 }
 
@@ -450,8 +451,8 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
     const char* pane;
     int width;
     Qt::DockWidgetArea side;
-  } cases[] = {{[&] { form->ImageInfo1Click(); }, "ImageInfoForm", 545, Qt::RightDockWidgetArea},
-               {[&] { form->MultipageView1Click(); }, "MultipageviewForm1", 350, Qt::LeftDockWidgetArea}};
+  } cases[] = {{[&] { form->Preview->ImageInfo1Click(); }, "ImageInfoForm", 545, Qt::RightDockWidgetArea},
+               {[&] { form->Preview->MultipageView1Click(); }, "MultipageviewForm1", 350, Qt::LeftDockWidgetArea}};
   for (const auto& c : cases) {
     const int before = form->TabControl1Width();
     c.toggle();
@@ -472,7 +473,7 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
   }
   // Not dockable: the pane floats.
   ViewerOptionValues().SetImageInfoandMultipageViewDockable(false);
-  form->ImageInfo1Click();
+  form->Preview->ImageInfo1Click();
   auto* info = form->findChild<QDockWidget*>("ImageInfoForm");
   EXPECT_TRUE(info->isFloating());
   auto* memo = info->findChild<QPlainTextEdit*>("Memo1");
@@ -496,7 +497,7 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
     io.read(reinterpret_cast<Exiv2::byte*>(photo.data()), photo.size());
     setFiles({write("photo.jpg", photo)});
     select({0});
-    form->LoadandShowImageInfo();
+    form->Preview->LoadandShowImageInfo();
     EXPECT_TRUE(memo->toPlainText().contains("\nPixel X Dimension (EXIF): 640\nPixel Y Dimension (EXIF): 400\n"))
         << memo->toPlainText().toStdString();
   }
@@ -504,7 +505,7 @@ TEST_F(PreviewTest, DockedPanesNarrowTheTabsAndHideTheExpandedView) {
   const QString clip = write("clip.avi", "RIFF");
   setFiles({clip});
   select({0});
-  form->LoadandShowImageInfo();
+  form->Preview->LoadandShowImageInfo();
   EXPECT_TRUE(memo->toPlainText().isEmpty());
 }
 
@@ -521,10 +522,10 @@ TEST_F(PreviewTest, PreviewWindowsAreMadeOnceAndAreTheOnesTheCommandsShow) {
     std::function<QWidget*()> accessor;
     std::function<void()> command;  // shows the window when given
   } cases[] = {
-      {"ImageInfoForm", [&] { return form->ImageInfoPane(); }, [&] { form->ImageInfo1Click(); }},
-      {"MultipageviewForm1", [&] { return form->MultipageStrip(); }, [&] { form->MultipageView1Click(); }},
-      {"full size", [&] { return form->FullSizeWindow(); }, nullptr},
-      {"video", [&] { return form->VideoWindow(); }, nullptr},
+      {"ImageInfoForm", [&] { return form->Preview->ImageInfoPane(); }, [&] { form->Preview->ImageInfo1Click(); }},
+      {"MultipageviewForm1", [&] { return form->Preview->MultipageStrip(); }, [&] { form->Preview->MultipageView1Click(); }},
+      {"full size", [&] { return form->Preview->FullSizeWindow(); }, nullptr},
+      {"video", [&] { return form->Preview->VideoWindow(); }, nullptr},
   };
   for (const auto& c : cases) {
     QWidget* first = c.accessor();
@@ -588,7 +589,7 @@ TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
       {Solid(120, 90, Qt::red), Solid(120, 90, Qt::green), Solid(120, 90, Qt::blue), Solid(120, 90, Qt::yellow)}, tif));
   setFiles({tif});
   preview({0});
-  form->MultipageView1Click();
+  form->Preview->MultipageView1Click();
   settle();
   auto* strip = form->findChild<QDockWidget*>("MultipageviewForm1");
   ASSERT_TRUE(strip && strip->isVisible());
@@ -757,7 +758,7 @@ TEST_F(PreviewTest, AClickOnOneFavoritePreviewsItsPathAndClosingBlanksThePreview
   // One entry selected: it shows in the main preview.
   favorites->JvListBox1->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
   favorites->JvListBox1Click();
-  form->FlushPreviewLoad();
+  form->Preview->FlushPreviewLoad();
   settle();
   ASSERT_TRUE(form->Image1->hasImage());
   const QImage shown = form->Image1->image();
@@ -900,7 +901,7 @@ TEST_F(PreviewTest, MouseBackAndForwardButtonsStepThroughTheFileList) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), form->Image1->mapToGlobal(QPointF(5, 5)), c.button,
                       c.button, Qt::NoModifier);
     QApplication::sendEvent(form->Image1->viewport(), &press);
-    form->FlushPreviewLoad();
+    form->Preview->FlushPreviewLoad();
     const auto rows = list->selectionModel()->selectedRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().row(), c.row);
@@ -987,7 +988,7 @@ TEST_F(PreviewTest, ThreePageTiffShowsThreeCellsAndTheThirdPageOpensFullSize) {
   ASSERT_TRUE(imaging::SaveImages({Solid(160, 100, Qt::red), Solid(160, 100, Qt::green), Solid(200, 100, Qt::blue)}, tif));
   setFiles({tif});
   preview({0});
-  form->MultipageView1Click();
+  form->Preview->MultipageView1Click();
   auto* strip = form->findChild<QDockWidget*>("MultipageviewForm1");
   ASSERT_TRUE(strip && strip->isVisible());
   auto* frames = strip->findChild<MultiImageView*>("ImageEnMView1");
@@ -1076,18 +1077,18 @@ TEST_F(PreviewTest, FullSizeWindowHostsThePanesAndGivesThemBack) {
     EXPECT_EQ(pane->parentWidget(), form.get()) << "the pane is the main window's again";
     EXPECT_FALSE(pane->isVisible());
     EXPECT_EQ(form->dockWidgetArea(pane), c.side);
-    auto* big = form->FullSizeWindow();
+    auto* big = form->Preview->FullSizeWindow();
     EXPECT_FALSE(big->findChild<QToolButton*>(c.button)->isChecked());
     // The main window's own command docks it there as before.
     if (c.dockable) {
-      if (QString(c.pane) == "ImageInfoForm") form->ImageInfo1Click();
-      else form->MultipageView1Click();
+      if (QString(c.pane) == "ImageInfoForm") form->Preview->ImageInfo1Click();
+      else form->Preview->MultipageView1Click();
       settle();
       EXPECT_TRUE(pane->isVisible());
       EXPECT_FALSE(pane->isFloating());
       EXPECT_EQ(pane->window(), form.get());
-      if (QString(c.pane) == "ImageInfoForm") form->ImageInfo1Click();
-      else form->MultipageView1Click();
+      if (QString(c.pane) == "ImageInfoForm") form->Preview->ImageInfo1Click();
+      else form->Preview->MultipageView1Click();
       settle();
       EXPECT_FALSE(pane->isVisible());
     }
@@ -1111,10 +1112,10 @@ TEST_F(PreviewTest, FullSizeWindowStepsThroughTheStripsFrames) {
     auto record = [&] {
       settle();
       seen.push_back(big->Image1->hasImage() ? big->Image1->image().pixelColor(5, 5) : QColor());
-      selected.push_back(form->MultipageStrip()->ImageEnMView1->selectedImage());
+      selected.push_back(form->Preview->MultipageStrip()->ImageEnMView1->selectedImage());
     };
     big->findChild<QAction*>("MultipageView2")->trigger();
-    ASSERT_TRUE(WaitForFrames(form->MultipageStrip()->ImageEnMView1));
+    ASSERT_TRUE(WaitForFrames(form->Preview->MultipageStrip()->ImageEnMView1));
     record();
     QTest::keyClick(big, Qt::Key_Down);
     record();

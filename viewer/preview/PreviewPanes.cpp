@@ -1,4 +1,4 @@
-// Members of TMainForm1 for the full-size hand-over, the video window and the two panes that float
+// Members of TPreviewPart for the full-size hand-over, the video window and the two panes that float
 // or dock: the image-information pane (right, 545 pixels at 96 PPI) and the multi-page strip (left,
 // 350 pixels at 96 PPI).
 #include <QAbstractButton>
@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,7 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
 #include "viewer/commands/core/ImageCommands.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewWindows.h"
@@ -60,16 +61,16 @@ TFullSizePicture FullSizePicture(const QString& path, const imaging::DecodeResul
 // ---------------------------------------------------------------------------------------------
 // Full-size window and video window
 
-void TMainForm1::FullScreen1Click() {
-  if (TabControl1->currentIndex() == 1) {
+void TPreviewPart::FullScreen1Click() {
+  if (CurrentTab() == 1) {
     ShowFullScreenFromThumbview();
     return;
   }
   Image1DblClick();
 }
 
-void TMainForm1::Image1DblClick() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::Image1DblClick() {
+  TPreviewState* s = state_;
   const QString path = SelectedPaths(s->FileList()).value(0);
   if (IsVideoPath(path)) s->Video()->PlayFile(path);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -79,7 +80,7 @@ void TMainForm1::Image1DblClick() {
     return;
   }
   imaging::DecodeOptions options;
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
   options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
@@ -107,8 +108,8 @@ void TMainForm1::Image1DblClick() {
   s->bigPictureShowing = false;
 }
 
-bool TMainForm1::ShowFullScreenFromThumbview() {
-  TPreviewState* s = previewState_;
+bool TPreviewPart::ShowFullScreenFromThumbview() {
+  TPreviewState* s = state_;
   const QString path = SelectedPaths(s->Thumbview()).value(0);
   if (IsVideoPath(path)) {
     s->Video()->PlayFile(path);
@@ -116,7 +117,7 @@ bool TMainForm1::ShowFullScreenFromThumbview() {
   }
   if (path.isEmpty() || !IsKnownImageFile(path)) return false;
   imaging::DecodeOptions options;
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
   options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
   JpegScaleForFullScreenImage(options);
   options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
@@ -133,10 +134,10 @@ bool TMainForm1::ShowFullScreenFromThumbview() {
   return true;
 }
 
-void TMainForm1::Play1Click() {
-  const QString path = SelectedPathOfListInUse(previewState_);
+void TPreviewPart::Play1Click() {
+  const QString path = SelectedPathOfListInUse(state_);
   if (path.isEmpty() || !IsVideoPath(path)) return;
-  previewState_->Video()->PlayFile(path);
+  state_->Video()->PlayFile(path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -156,7 +157,8 @@ struct PaneSpec {
   std::function<void()> fill;
 };
 
-void TogglePane(TMainForm1* form, TPreviewState* s, const PaneSpec& spec) {
+void TogglePane(TPreviewPart* part, TPreviewState* s, const PaneSpec& spec) {
+  QMainWindow* form = part->Host().window;
   UpdateDockableOption();
   QDockWidget* pane = spec.pane;
   auto setCommands = [&](bool on) {
@@ -170,21 +172,21 @@ void TogglePane(TMainForm1* form, TPreviewState* s, const PaneSpec& spec) {
     if (s->bigPictureShowing) return;
     if (pane->isVisible()) {
       pane->hide();
-      form->SetTabControl1Width(*spec.keptWidth);
+      part->Host().setTabControl1Width(*spec.keptWidth);
       setCommands(false);
     } else {
-      *spec.keptWidth = form->TabControl1Width();
+      *spec.keptWidth = part->Host().tabControl1Width();
       setCommands(true);
       spec.fill();
       const int width = ScaleForPpi(spec.dockWidth, form);
-      form->SetTabControl1Width(*spec.keptWidth - width);
+      part->Host().setTabControl1Width(*spec.keptWidth - width);
       form->addDockWidget(spec.side, pane);
       pane->setFloating(false);
       pane->show();
       form->resizeDocks({pane}, {width}, Qt::Horizontal);
       pane->setProperty("korvanaDocked", true);
     }
-    form->CheckExpandedView();
+    part->CheckExpandedView();
     return;
   }
   spec.fill();
@@ -199,25 +201,25 @@ void TogglePane(TMainForm1* form, TPreviewState* s, const PaneSpec& spec) {
     pane->setProperty("korvanaDocked", false);
     pane->show();
   }
-  form->CheckExpandedView();
+  part->CheckExpandedView();
 }
 
 }  // namespace
 
-void TMainForm1::WireImageInfoPane() {
-  TImageInfoForm* pane = previewState_->InfoPane();
+void TPreviewPart::WireImageInfoPane() {
+  TImageInfoForm* pane = state_->InfoPane();
   if (!pane->property("korvanaWired").toBool()) {
     pane->setProperty("korvanaWired", true);
     connect(pane, &TImageInfoForm::closedByUser, this, [this, pane] {
-      for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(this, name, false);
+      for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(host_.window, name, false);
       if (pane->property("korvanaDocked").toBool()) SetTabControl1Width(TabWidthImageInfo);
       CheckExpandedView();
     });
   }
 }
 
-void TMainForm1::ImageInfo1Click() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::ImageInfo1Click() {
+  TPreviewState* s = state_;
   TImageInfoForm* pane = s->InfoPane();
   WireImageInfoPane();
   TogglePane(this, s,
@@ -225,32 +227,32 @@ void TMainForm1::ImageInfo1Click() {
               {"ImageInfo3", "ImageInfo4"}, [this] { LoadandShowImageInfo(); }});
 }
 
-void TMainForm1::WireMultipageStrip() {
-  TMultipageviewForm1* strip = previewState_->Strip();
+void TPreviewPart::WireMultipageStrip() {
+  TMultipageviewForm1* strip = state_->Strip();
   if (!strip->property("korvanaWired").toBool()) {
     strip->setProperty("korvanaWired", true);
     connect(strip, &TMultipageviewForm1::closedByUser, this, [this, strip] {
       for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
-        SetChecked(this, name, false);
+        SetChecked(host_.window, name, false);
       if (strip->property("korvanaDocked").toBool()) SetTabControl1Width(TabWidthMultipageView);
       CheckExpandedView();
     });
     // A frame chosen in the strip shows in the full-size window while it shows, else in the preview.
     connect(strip, &TMultipageviewForm1::frameChosen, this, [this, strip](int i) {
-      TPreviewState* st = previewState_;
+      TPreviewState* st = state_;
       if (i < 0 || i >= strip->FrameCount()) return;
       if (st->bigPictureShowing) {
         if (st->bigPicture) st->bigPicture->ShowFrame(strip->Frame(i));
         return;
       }
-      if (TabControl1->currentIndex() != 0) return;
+      if (CurrentTab() != 0) return;
       ttime = st->now();
       idx2 = i;
       const QImage frame = strip->Frame(i);
       Image1->lockPaint();
       Image1->clear();
       Image1->setImage(frame);
-      const bool small = frame.width() < Panel3->width() && frame.height() < Panel3->height();
+      const bool small = frame.width() < host_.panel3->width() && frame.height() < host_.panel3->height();
       Image1->setAutoShrink(!small);
       Image1->updateView();
       if (small) {
@@ -273,8 +275,8 @@ void TMainForm1::WireMultipageStrip() {
   }
 }
 
-void TMainForm1::MultipageView1Click() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::MultipageView1Click() {
+  TPreviewState* s = state_;
   TMultipageviewForm1* strip = s->Strip();
   WireMultipageStrip();
   TogglePane(this, s,
@@ -283,8 +285,8 @@ void TMainForm1::MultipageView1Click() {
               [this] { LoadandShowMultipageView(); }});
 }
 
-void TMainForm1::CloseMultipageView() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::CloseMultipageView() {
+  TPreviewState* s = state_;
   if (!s->strip) return;
   if (s->bigPictureShowing) {
     if (s->strip->isVisible()) s->strip->close();
@@ -296,13 +298,13 @@ void TMainForm1::CloseMultipageView() {
   } else {
     s->strip->hide();
     for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
-      SetChecked(this, name, false);
+      SetChecked(host_.window, name, false);
     CheckExpandedView();
   }
 }
 
-void TMainForm1::ClosePreviewPanes() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::ClosePreviewPanes() {
+  TPreviewState* s = state_;
   if (s->bigPictureShowing) return;
   const bool stripShows = s->strip && s->strip->isVisible();
   const bool infoShows = s->infoPane && s->infoPane->isVisible();
@@ -314,23 +316,23 @@ void TMainForm1::ClosePreviewPanes() {
   if (stripShows) {
     s->strip->hide();
     for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
-      SetChecked(this, name, false);
+      SetChecked(host_.window, name, false);
   }
   if (infoShows) {
     s->infoPane->hide();
-    for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(this, name, false);
+    for (const char* name : {"ImageInfo1", "ImageInfo2", "ImageInfo3", "ImageInfo4"}) SetChecked(host_.window, name, false);
   }
   CheckExpandedView();
 }
 
-void TMainForm1::CheckExpandedView() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::CheckExpandedView() {
+  TPreviewState* s = state_;
   const bool panes = (s->infoPane && s->infoPane->isVisible()) || (s->strip && s->strip->isVisible());
-  if (ExpandedView1) {
+  if (QAction* ExpandedView1 = host_.expandedView1) {
     ExpandedView1->setVisible(!panes);
     ExpandedView1->setEnabled(!panes);
   }
-  if (ExpandedView2) {
+  if (QToolButton* ExpandedView2 = host_.expandedView2) {
     // A button on a tool bar is shown and hidden through the bar's action for it.
     QAction* barAction = nullptr;
     if (auto* bar = qobject_cast<QToolBar*>(ExpandedView2->parentWidget()))
@@ -343,16 +345,16 @@ void TMainForm1::CheckExpandedView() {
   }
 }
 
-void TMainForm1::LoadandShowMultipageView() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::LoadandShowMultipageView() {
+  TPreviewState* s = state_;
   TMultipageviewForm1* strip = s->Strip();
   const QString path = SelectedPathOfListInUse(s);
   if (!path.isEmpty() && IsKnownImageFile(path)) strip->LoadFrames(path);
   else strip->Clear();
 }
 
-void TMainForm1::LoadandShowImageInfo() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::LoadandShowImageInfo() {
+  TPreviewState* s = state_;
   TImageInfoForm* pane = s->InfoPane();
   const QStringList selected = SelectedPaths(s->ListInUse());
   const QString path = selected.value(0);
@@ -385,7 +387,7 @@ void TMainForm1::LoadandShowImageInfo() {
   for (const QString& file : selected) total += QFileInfo(file).size();
   QStringList lines;
   lines << QStringLiteral("Name: ") + QFileInfo(path).fileName();
-  lines << QStringLiteral("Size: ") + FormatSizeText(FSizeFormat, 2, total);
+  lines << QStringLiteral("Size: ") + FormatSizeText(host_.sizeFormat(), 2, total);
   lines << QStringLiteral("Pixel X Dimension: ") + QString::number(p.width);
   lines << QStringLiteral("Pixel Y Dimension: ") + QString::number(p.height);
   if (p.hasExifThumbnail) {
@@ -405,9 +407,9 @@ void TMainForm1::LoadandShowImageInfo() {
   pane->ReadParameters(path);
 }
 
-TBigPicture* TMainForm1::FullSizeWindow() { return previewState_->BigPicture(); }
-TVideoForm* TMainForm1::VideoWindow() { return previewState_->Video(); }
-TImageInfoForm* TMainForm1::ImageInfoPane() { return previewState_->InfoPane(); }
-TMultipageviewForm1* TMainForm1::MultipageStrip() { return previewState_->Strip(); }
+TBigPicture* TPreviewPart::FullSizeWindow() { return state_->BigPicture(); }
+TVideoForm* TPreviewPart::VideoWindow() { return state_->Video(); }
+TImageInfoForm* TPreviewPart::ImageInfoPane() { return state_->InfoPane(); }
+TMultipageviewForm1* TPreviewPart::MultipageStrip() { return state_->Strip(); }
 
 }  // namespace korvana::viewer

@@ -1,4 +1,4 @@
-// Members of TMainForm1 that carry the options dialog's apply handlers to the preview Image1 and to
+// Members of TPreviewPart that carry the options dialog's apply handlers to the preview Image1 and to
 // the full-size window's view: background colours (under a style other than "Windows" the style's
 // general background), zoom filter and delayed filtering, smooth scrolling and the mouse mode, the
 // full-size window's display mode, and the "Show Rating && Color Labels" items. The options that the
@@ -12,7 +12,7 @@
 #include "platform/color/ColorCodec.h"
 #include "platform/imageview/ImageView.h"
 #include "platform/ui/Styles.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ViewerOptions.h"
@@ -56,7 +56,7 @@ void ApplyOptionsToFullSizeView(TBigPicture* window, int* selectionClearsSeen) {
   window->ShowRatingColorLabels1->setChecked(ViewerOptionValues().ShowRatingandColorLabels());
 }
 
-void TMainForm1::BindPreviewOptions() {
+void TPreviewPart::BindPreviewOptions() {
   TViewerOptions* options = ViewerOptions();
   if (!options) return;
   connect(options, &TViewerOptions::OptionApplied, this,
@@ -64,12 +64,12 @@ void TMainForm1::BindPreviewOptions() {
   ApplyPreviewOptionEffects(static_cast<int>(THandler::hNone));
 }
 
-void TMainForm1::ApplyPreviewOptionEffects(int handler) {
+void TPreviewPart::ApplyPreviewOptionEffects(int handler) {
   const TViewerOptions* options = ViewerOptions();
   if (!options) return;
   const TOptionEffects& e = options->Effects();
   const auto h = static_cast<THandler>(handler);
-  TPreviewState* s = previewState_;
+  TPreviewState* s = state_;
 
   ApplyViewState(Image1, e.Preview, &s->previewSelectionClears);
   if (s->bigPicture) ApplyOptionsToFullSizeView(s->bigPicture, &s->fullSizeSelectionClears);

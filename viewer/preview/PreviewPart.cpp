@@ -1,6 +1,9 @@
-// Members of TMainForm1 for the preview pane: loading the file list's selection into Image1, the
-// zoom ladder with its menu, zoom bar, wheel, keys and quick zoom, the overlay icons, stepping and
-// rotating, and the enabling of the image and multi-page commands.
+// The preview part: loading the file list's selection into Image1, the zoom ladder with its menu,
+// zoom bar, wheel, keys and quick zoom, the overlay icons, stepping and rotating, and the enabling of
+// the image and multi-page commands. The panes are PreviewPanes.cpp, the options' effects
+// PreviewOptions.cpp.
+#include "viewer/preview/PreviewPart.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
@@ -9,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -31,12 +35,9 @@
 #include "platform/shell/ThumbnailList.h"
 #include "platform/ui/Dpi.h"
 #include "platform/ui/Widgets.h"
-#include "viewer/commands/CommandsPart.h"
 #include "viewer/commands/core/ImageCommands.h"
-#include "viewer/export/ExportPart.h"
 #include "viewer/favorites/FavoritesForm.h"
-#include "viewer/launch/LaunchPart.h"
-#include "viewer/main/MainForm.h"
+#include "viewer/main/MainFormHooks.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/metadata/MetadataPart.h"
@@ -65,7 +66,7 @@ void ShowShortcut(QAction* action, const QKeySequence& keys) {
 // The mouse's back and forward buttons anywhere in the main window.
 class BrowserButtonFilter : public QObject {
  public:
-  BrowserButtonFilter(TMainForm1* form, std::function<void(bool)> command)
+  BrowserButtonFilter(QWidget* form, std::function<void(bool)> command)
       : QObject(form), form_(form), command_(std::move(command)) {
     qApp->installEventFilter(this);
   }
@@ -80,7 +81,7 @@ class BrowserButtonFilter : public QObject {
   }
 
  private:
-  TMainForm1* form_;
+  QWidget* form_;
   std::function<void(bool)> command_;
 };
 
@@ -98,8 +99,9 @@ int PresetIndex(int percent) {
 
 }  // namespace
 
-void TMainForm1::BuildPreview() {
-  previewState_ = new TPreviewState(this);
+TPreviewPart::TPreviewPart(TPreviewHost host) : QObject(host.window), host_(std::move(host)) {
+  setObjectName(QStringLiteral("PreviewPart"));
+  state_ = new TPreviewState(this);
   BuildPreviewView();
   BuildZoomMenu();
   BuildPreviewCommands();
@@ -108,21 +110,20 @@ void TMainForm1::BuildPreview() {
   ConnectPreviewKeys();
   ConnectPreviewLoader();
   ImageMenuEnabled();
-  FillPreviewHooks();
-  // The options dialog is made after this window and reads "Viewer.ini" then.
+  // The options dialog is made after the window and reads "Viewer.ini" then.
   QTimer::singleShot(0, this, [this] { BindPreviewOptions(); });
   BuildBrowserCommands();
-  ConnectPreviewToBrowsing();
-  BuildCommands();
-  Export = new TExportPart(this, Tools1, [s = previewState_] { return s->FileList(); });
-  // "Generate Image Info to CSV" and the batch writer take the current view's selection.
-  new TMetadataPart(this, Tools1, [this] { return Launch->CurrentViewSelectedPaths(); });
-  Commands->MetadataWriter = [this](int height) { GetSetImageInfoForm(this)->Open(height); };
 }
 
-void TMainForm1::BuildPreviewView() {
+int TPreviewPart::CurrentTab() const { return host_.tabs ? host_.tabs->currentIndex() : -1; }
+
+QAbstractItemView* TPreviewPart::FileList() const { return state_->FileList(); }
+QAbstractItemView* TPreviewPart::Thumbview() const { return state_->Thumbview(); }
+QAbstractItemView* TPreviewPart::ListInUse() const { return state_->ListInUse(); }
+
+void TPreviewPart::BuildPreviewView() {
   // Image1 fills Panel3 below ToolBar4.
-  Image1 = new ImageView(Panel3);
+  Image1 = new ImageView(host_.panel3);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setScrollBarsVisible(false);
   Image1->setZoomFilter(ZoomFilter::FastLinear);
@@ -130,23 +131,24 @@ void TMainForm1::BuildPreviewView() {
   Image1->setMouseInteract(ImageView::Scroll);
   Image1->setWheelAction(ImageView::WheelAction::None);  // the window handles the wheel
   Image1->setFocusPolicy(Qt::StrongFocus);
-  Panel3->layout()->addWidget(Image1);
+  host_.panel3->layout()->addWidget(Image1);
 }
 
-void TMainForm1::BuildZoomMenu() {
-  Zoom1 = new QMenu(QStringLiteral("Zoom"), this);
+void TPreviewPart::BuildZoomMenu() {
+  QMainWindow* window = host_.window;
+  Zoom1 = new QMenu(QStringLiteral("Zoom"), window);
   Zoom1->setObjectName(QStringLiteral("Zoom1"));
-  Fit1 = NamedAction(this, "Fit1", QStringLiteral("Fit"));
+  Fit1 = NamedAction(window, "Fit1", QStringLiteral("Fit"));
   Zoom1->addAction(Fit1);
-  connect(Fit1, &QAction::triggered, this, &TMainForm1::Fit1Click);
+  connect(Fit1, &QAction::triggered, this, &TPreviewPart::Fit1Click);
   for (size_t i = 0; i < kPreviewZoomPresets.size(); ++i) {
     const int percent = kPreviewZoomPresets[i];
-    QAction* a = NamedAction(this, kPreviewZoomPresetNames[i], PresetCaption(percent));
+    QAction* a = NamedAction(window, kPreviewZoomPresetNames[i], PresetCaption(percent));
     a->setCheckable(true);
     ZoomPresets[i] = a;
     Zoom1->addAction(a);
     if (percent == 100) {
-      connect(a, &QAction::triggered, this, &TMainForm1::N1003Click);
+      connect(a, &QAction::triggered, this, &TPreviewPart::N1003Click);
     } else {
       connect(a, &QAction::triggered, this, [this, a, percent] {
         SetPreviewZoom(percent);
@@ -157,14 +159,15 @@ void TMainForm1::BuildZoomMenu() {
     }
   }
   ZoomPresets[PresetIndex(100)]->setChecked(true);
-  CustomZoom3 = NamedAction(this, "CustomZoom3", QStringLiteral("Custom:"));
+  CustomZoom3 = NamedAction(window, "CustomZoom3", QStringLiteral("Custom:"));
   CustomZoom3->setCheckable(true);
   Zoom1->addAction(CustomZoom3);
-  connect(CustomZoom3, &QAction::triggered, this, &TMainForm1::CustomZoom3Click);
+  connect(CustomZoom3, &QAction::triggered, this, &TPreviewPart::CustomZoom3Click);
 }
 
-void TMainForm1::BuildPreviewCommands() {
-  TPreviewState* st = previewState_;
+void TPreviewPart::BuildPreviewCommands() {
+  TPreviewState* st = state_;
+  QMainWindow* window = host_.window;
   auto next = [this] { DisplayNextImageButton1Click(); };
   auto previous = [this] { DisplayPreviousImageButton1Click(); };
   auto cw = [this] { RotateCWButtonClick(); };
@@ -175,25 +178,25 @@ void TMainForm1::BuildPreviewCommands() {
   auto multipage = [this] { MultipageView1Click(); };
 
   // The preview's context menu. Its keys are shown only: the preview's key handlers interpret them.
-  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  PopupMenu1 = Named(new QMenu(window), "PopupMenu1");
   QAction *nextItem = nullptr, *previousItem = nullptr, *fullScreenItem = nullptr;
-  AddCommands(this, {
+  AddCommands(window, {
       Command(&nextItem, "NextImage1", "Next Image", QKeySequence(Qt::Key_Down), PopupMenu1, next),
       Command(&previousItem, "PreviousImage1", "Previous Image", QKeySequence(Qt::Key_Up), PopupMenu1, previous),
   });
   PopupMenu1->addSeparator();
-  AddCommands(this, {Command(&fullScreenItem, "FullScreen1", "Full Screen", QKeySequence(Qt::Key_Return), PopupMenu1,
+  AddCommands(window, {Command(&fullScreenItem, "FullScreen1", "Full Screen", QKeySequence(Qt::Key_Return), PopupMenu1,
                              [this] { FullScreen1Click(); })});
   for (QAction* a : {nextItem, previousItem, fullScreenItem}) ShowShortcut(a, a->shortcut());
   QMenu* rotate = Named(PopupMenu1->addMenu(QStringLiteral("Rotate")), "Rotate1");
-  AddCommands(this, {
+  AddCommands(window, {
       Command(nullptr, "RotateCW1", "Rotate CW", {}, rotate, cw),
       Command(nullptr, "RotateCCW1", "Rotate CCW", {}, rotate, ccw),
       Command(nullptr, "RotatebyEXIFOrientation1", "Rotate by EXIF Orientation", {}, rotate, exif),
   });
   PopupMenu1->addMenu(Zoom1);
   PopupMenu1->addSeparator();
-  AddCommands(this, {
+  AddCommands(window, {
       Command(&Video1, "Video1", "Video", {}, PopupMenu1, play),
       Command(&st->multipageItem, "MultipageView1", "Multipage View", {}, PopupMenu1, multipage, true),
       Command(&st->imageInfoItem, "ImageInfo1", "Image Info", {}, PopupMenu1, info, true),
@@ -204,65 +207,65 @@ void TMainForm1::BuildPreviewCommands() {
           [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
 
   // Window-wide keys, and the main menu's items of the preview's commands.
-  AddCommands(this, {
-      Command(nullptr, "RotateCW2", "Rotate CW", QKeySequence(Qt::CTRL | Qt::Key_Period), this, cw),
-      Command(nullptr, "RotateCCW2", "Rotate CCW", QKeySequence(Qt::CTRL | Qt::Key_Comma), this, ccw),
+  AddCommands(window, {
+      Command(nullptr, "RotateCW2", "Rotate CW", QKeySequence(Qt::CTRL | Qt::Key_Period), window, cw),
+      Command(nullptr, "RotateCCW2", "Rotate CCW", QKeySequence(Qt::CTRL | Qt::Key_Comma), window, ccw),
       Command(nullptr, "RotatebyEXIFOrientation2", "Rotate by EXIF Orientation",
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, exif),
-      Command(nullptr, "Play2", "Play", {}, this, play),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), window, exif),
+      Command(nullptr, "Play2", "Play", {}, window, play),
   });
   QAction* info2 = nullptr;
-  AddCommands(this, {Command(&info2, "ImageInfo2", "Image Info", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+  AddCommands(window, {Command(&info2, "ImageInfo2", "Image Info", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
                              nullptr, info, true)});
-  File1->insertAction(Exit1, info2);
+  host_.file->insertAction(host_.exit, info2);
   QAction *video2 = nullptr, *play3 = nullptr;
-  AddCommands(this, {
-      Command(nullptr, "MultipageView4", "Multipage View", QKeySequence(Qt::CTRL | Qt::Key_M), View1, multipage, true),
-      Command(&video2, "Video2", "Video", {}, Tools1, play),
-      Command(&play3, "Play3", "Play", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), Tools1, play),
+  AddCommands(window, {
+      Command(nullptr, "MultipageView4", "Multipage View", QKeySequence(Qt::CTRL | Qt::Key_M), host_.view, multipage, true),
+      Command(&video2, "Video2", "Video", {}, host_.tools, play),
+      Command(&play3, "Play3", "Play", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), host_.tools, play),
   });
   for (QAction* a : {video2, play3}) a->setEnabled(false);
 }
 
-void TMainForm1::BuildPreviewToolBars() {
+void TPreviewPart::BuildPreviewToolBars() {
   auto info = [this] { ImageInfo1Click(); };
   auto multipage = [this] { MultipageView1Click(); };
   // ToolBar4: previous, next, rotations, zoom bar, then the pane buttons.
-  AddToolButtons(this, ToolBar4, {
+  AddToolButtons(host_.window, host_.toolBar4, {
       {nullptr, "DisplayPreviousImageButton1", "Previous", "Previous Image", [this] { DisplayPreviousImageButton1Click(); }},
       {nullptr, "DisplayNextImageButton1", "Next", "Next Image", [this] { DisplayNextImageButton1Click(); }},
       {nullptr, "RotateCCWButton", "Rotate CCW", "Rotate CCW", [this] { RotateCCWButtonClick(); }},
       {nullptr, "RotateCWButton", "Rotate CW", "Rotate CW", [this] { RotateCWButtonClick(); }},
   });
-  GaugeBar1 = Named(new QScrollBar(Qt::Horizontal, ToolBar4), "GaugeBar1");
+  GaugeBar1 = Named(new QScrollBar(Qt::Horizontal, host_.toolBar4), "GaugeBar1");
   GaugeBar1->setRange(kGaugeMinimum, kGaugeMaximum);
   GaugeBar1->setSingleStep(1);
   GaugeBar1->setPageStep(20);
   GaugeBar1->setValue(100);
   GaugeBar1->setToolTip(QStringLiteral("Zoom"));
   GaugeBar1->setMinimumWidth(150);
-  ToolBar4->addWidget(GaugeBar1);
+  host_.toolBar4->addWidget(GaugeBar1);
   connect(GaugeBar1, &QScrollBar::valueChanged, this, [this] { GaugeBar1Change(); });
   // The thumbnail list's tool bar carries the same pane buttons.
   QToolButton *info3 = nullptr, *multipage2 = nullptr, *info4 = nullptr, *multipage3 = nullptr;
-  AddToolButtons(this, ToolBar4, {
+  AddToolButtons(host_.window, host_.toolBar4, {
       {&info3, "ImageInfo3", "Image Info", "Image Info", info},
       {&multipage2, "Multipageview2", "Multipage View", "Multipage View", multipage},
   });
-  AddToolButtons(this, ToolBar2, {
+  AddToolButtons(host_.window, host_.toolBar2, {
       {&info4, "ImageInfo4", "Image Info", "Image Info", info},
       {&multipage3, "Multipageview3", "Multipage View", "Multipage View", multipage},
   });
   for (QToolButton* b : {info3, multipage2, info4, multipage3}) b->setCheckable(true);
 }
 
-void TMainForm1::ConnectPreviewPointer() {
+void TPreviewPart::ConnectPreviewPointer() {
   connect(Image1, &ImageView::clicked, this, [this] { Image1->setFocus(); });
-  connect(Image1, &ImageView::doubleClicked, this, &TMainForm1::Image1DblClick);
+  connect(Image1, &ImageView::doubleClicked, this, &TPreviewPart::Image1DblClick);
   connect(Image1, &ImageView::zoomedIn, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
   connect(Image1, &ImageView::zoomedOut, this, [this](double z) { GaugeBar1->setValue(qRound(z)); });
   connect(Image1, &ImageView::drawBackBuffer, this, [this](QPainter* p) {
-    TPreviewState::Loaded& shown = previewState_->loaded;
+    TPreviewState::Loaded& shown = state_->loaded;
     const bool iconsOn = ViewerOptionValues().ShowRatingandColorLabels();
     if (iconsOn && !shown.tagsRead && Image1->hasImage() && shown.params.format == imaging::ImageFormat::Jpeg) {
       shown.tags = imaging::ReadRatingAndColorLabel(shown.path);
@@ -270,7 +273,7 @@ void TMainForm1::ConnectPreviewPointer() {
     }
     const auto icons = PreviewOverlay(iconsOn, Image1->hasImage(),
                                       shown.params.format == imaging::ImageFormat::Jpeg, shown.tags.rating,
-                                      shown.tags.userComment, Video1->isEnabled(), ScreenPpi(this));
+                                      shown.tags.userComment, Video1->isEnabled(), ScreenPpi(host_.window));
     for (const OverlayIcon& icon : icons) DrawOverlayIcon(p, icon.index, icon.position);
   });
   connect(Image1, &ImageView::wheelUp, this, [this](QWheelEvent*, bool* handled) {
@@ -309,7 +312,7 @@ void TMainForm1::ConnectPreviewPointer() {
 
 }
 
-void TMainForm1::ConnectPreviewKeys() {
+void TPreviewPart::ConnectPreviewKeys() {
   connect(Image1, &ImageView::keyDown, this, [this](QKeyEvent* e, bool* handled) {
     if (!ExpandedViewOn()) return;
     if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
@@ -335,22 +338,22 @@ void TMainForm1::ConnectPreviewKeys() {
     if (e->key() == Qt::Key_Escape && Image1->hasImage()) {
       *handled = true;
       Image1->clear();
-      previewState_->loaded = {};
+      state_->loaded = {};
       SetStatusText(2, QString());
-      const QStringList selected = SelectedPaths(previewState_->FileList());
+      const QStringList selected = SelectedPaths(state_->FileList());
       SetStatusText(3, selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName());
       ImageMenuEnabled();
       CheckMultiplePages();
       return;
     }
     if (!ExpandedViewOn() && FileListTakesFocusOnKeyUp(e->key(), ViewerOptionValues().MouseInteractForPreview()))
-      if (QAbstractItemView* list = previewState_->FileList()) list->setFocus();
+      if (QAbstractItemView* list = state_->FileList()) list->setFocus();
   });
 }
 
-void TMainForm1::ConnectPreviewLoader() {
-  connect(&previewState_->loader, &PreviewLoader::loaded, this, [this](const PreviewLoadResult& r) {
-    TPreviewState* s = previewState_;
+void TPreviewPart::ConnectPreviewLoader() {
+  connect(&state_->loader, &PreviewLoader::loaded, this, [this](const PreviewLoadResult& r) {
+    TPreviewState* s = state_;
     if (r.ticket != s->ticket) return;
     s->ticket = 0;
     // The selection may have moved on without a new load (a second file selected): show nothing then.
@@ -392,141 +395,105 @@ void TMainForm1::ConnectPreviewLoader() {
   });
 }
 
-void TMainForm1::FillPreviewHooks() {
-  Hooks.SetUpPreview = [this] {
+void TPreviewPart::FillHooks(TMainFormHooks& hooks) {
+  hooks.SetUpPreview = [this] {
     Image1->setWheelAction(ImageView::WheelAction::None);
     imaging::SetMaxDecodedPixels(0);
   };
-  Hooks.PreviewSelection = [this] { VirtualExplorerListview1Click(); };
-  Hooks.ClearPreview = [this] {
-    previewState_->loader.cancel();
-    previewState_->ticket = 0;
-    Image1->clear();
-    previewState_->loaded = {};
-  };
-  Hooks.FocusPreview = [this] { Image1->setFocus(); };
-  Hooks.ImageInfoChecked = [this] { return previewState_->imageInfoItem->isChecked(); };
-  Hooks.MultipageViewChecked = [this] { return previewState_->multipageItem->isChecked(); };
-  Hooks.ClosePreviewPanes = [this] { ClosePreviewPanes(); };
-  Hooks.OpenFullSizeFromPreview = [this] {
+  hooks.PreviewSelection = [this] { VirtualExplorerListview1Click(); };
+  hooks.ClearPreview = [this] { ClearPreview(); };
+  hooks.FocusPreview = [this] { Image1->setFocus(); };
+  hooks.ImageInfoChecked = [this] { return state_->imageInfoItem->isChecked(); };
+  hooks.MultipageViewChecked = [this] { return state_->multipageItem->isChecked(); };
+  hooks.ClosePreviewPanes = [this] { ClosePreviewPanes(); };
+  hooks.OpenFullSizeFromPreview = [this] {
     FlushPreviewLoad();
     if (!Image1->hasImage()) return false;
     Image1DblClick();
     return true;
   };
-  Hooks.ShowFullScreenFromThumbview = [this] { return ShowFullScreenFromThumbview(); };
-  Hooks.RefreshPanesForStart = [this] {
-    if (previewState_->strip && previewState_->strip->isVisible()) LoadandShowMultipageView();
-    if (previewState_->infoPane && previewState_->infoPane->isVisible()) LoadandShowImageInfo();
-  };
-  Hooks.UpdateThumbCommands = [this] {
-    Commands->UpdateThumbImageCommands();
-    CheckMultiplePages();
+  hooks.ShowFullScreenFromThumbview = [this] { return ShowFullScreenFromThumbview(); };
+  hooks.RefreshPanesForStart = [this] {
+    if (state_->strip && state_->strip->isVisible()) LoadandShowMultipageView();
+    if (state_->infoPane && state_->infoPane->isVisible()) LoadandShowImageInfo();
   };
   // Under a style the preview takes the style's general background instead of its option colour.
-  Hooks.ApplyPreviewStyleColors = [this](const StyleColors& colors) {
+  hooks.ApplyPreviewStyleColors = [this](const StyleColors& colors) {
     Image1->setBackgroundColor(colors.generalBackground);
-    if (previewState_->bigPicture) previewState_->bigPicture->Image1->setBackgroundColor(colors.generalBackground);
+    if (state_->bigPicture) state_->bigPicture->Image1->setBackgroundColor(colors.generalBackground);
   };
 }
 
-void TMainForm1::BuildBrowserCommands() {
+void TPreviewPart::BuildBrowserCommands() {
   // The browser back and forward commands (keyboard keys and the mouse's side buttons): on tab 0
   // the previous and next image, on tab 1 the history.
   auto browserCommand = [this](bool forward) {
-    if (TabControl1->currentIndex() == 0) {
+    if (CurrentTab() == 0) {
       if (forward)
         DisplayNextImageButton1Click();
       else
         DisplayPreviousImageButton1Click();
     } else if (forward) {
-      Forward2Click();
+      host_.historyStep(true);
     } else {
-      Back2Click();
+      host_.historyStep(false);
     }
   };
   for (const bool forward : {false, true}) {
-    auto* key = new QShortcut(QKeySequence(forward ? Qt::Key_Forward : Qt::Key_Back), this);
+    auto* key = new QShortcut(QKeySequence(forward ? Qt::Key_Forward : Qt::Key_Back), host_.window);
     key->setContext(Qt::WindowShortcut);
     connect(key, &QShortcut::activated, this, [browserCommand, forward] { browserCommand(forward); });
   }
-  previewState_->appCommandFilter = new BrowserButtonFilter(this, browserCommand);
+  state_->appCommandFilter = new BrowserButtonFilter(host_.window, browserCommand);
 }
 
-void TMainForm1::ConnectPreviewToBrowsing() {
-  if (VirtualExplorerListview1 && !VirtualExplorerListview1->OnClick)
-    VirtualExplorerListview1->OnClick = [this] { VirtualExplorerListview1Click(); };
-  BrowsingCalls.PlayVideo = [this](const QString& path) { previewState_->Video()->PlayFile(path); };
-  BrowsingCalls.OpenFullSizeFromFileList = [this](const QString& path) {
-    imaging::DecodeOptions options;
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
-    JpegScaleForFullScreenImage(options);
-    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
-    const imaging::DecodeResult r = imaging::DecodeImage(path, options);
-    if (!r.ok()) return;
-    ClosePreviewPanes();
-    previewState_->loader.cancel();
-    previewState_->ticket = 0;
-    Image1->clear();
-    previewState_->loaded = {};
-    previewState_->bigPictureShowing = true;
-    previewState_->BigPicture()->ShowPicture(FullSizePicture(path, r));
-    previewState_->bigPictureShowing = false;
-  };
+void TPreviewPart::ClearPreview() {
+  state_->loader.cancel();
+  state_->ticket = 0;
+  Image1->clear();
+  state_->loaded = {};
 }
 
-void TMainForm1::BuildCommands() {
-  TPreviewState* s = previewState_;
-  TCommandsHost host;
-  host.window = this;
-  host.file = File1;
-  host.exit = Exit1;
-  host.tools = Tools1;
-  host.previewPopup = PopupMenu1;
-  host.toolBar2 = ToolBar2;
-  host.toolBar3 = ToolBar3;
-  host.toolBar4 = ToolBar4;
-  host.thumbs = VirtualExplorerEasyListview1;
-  host.listInUse = [s] { return s->ListInUse(); };
-  host.thumbview = [s] { return s->Thumbview(); };
-  host.flushPreviewLoad = [this] { FlushPreviewLoad(); };
-  // The preview's icons are read back from the file it shows, never taken from another file of the
-  // selection.
-  host.refreshAfterTagWrite = [this, s](const TagWriteReport& report) {
-    if (!report.written.isEmpty() && !s->loaded.path.isEmpty() && report.written.contains(s->loaded.path)) {
-      s->loaded.tags = imaging::ReadRatingAndColorLabel(s->loaded.path);
-      s->loaded.tagsRead = true;
+void TPreviewPart::PlayVideo(const QString& path) { state_->Video()->PlayFile(path); }
+
+void TPreviewPart::OpenFullSizeFromFileList(const QString& path) {
+  imaging::DecodeOptions options;
+  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
+  options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
+  JpegScaleForFullScreenImage(options);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+  const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+  if (!r.ok()) return;
+  ClosePreviewPanes();
+  ClearPreview();
+  state_->bigPictureShowing = true;
+  state_->BigPicture()->ShowPicture(FullSizePicture(path, r));
+  state_->bigPictureShowing = false;
+}
+
+// The preview's icons are read back from the file it shows, never taken from another file of the
+// selection.
+void TPreviewPart::RefreshAfterTagWrite(const QStringList& written) {
+  TPreviewState* s = state_;
+  if (!written.isEmpty() && !s->loaded.path.isEmpty() && written.contains(s->loaded.path)) {
+    s->loaded.tags = imaging::ReadRatingAndColorLabel(s->loaded.path);
+    s->loaded.tagsRead = true;
+  }
+  Image1->update();
+  if (s->bigPicture && s->bigPictureShowing) s->bigPicture->Image1->update();
+  if (CurrentTab() == 0) {
+    if (QAbstractItemView* list = s->FileList()) {
+      const QList<QModelIndex> rows = SelectedRows(list);
+      if (!rows.isEmpty()) list->update(rows.first());
     }
-    Image1->update();
-    if (s->bigPicture && s->bigPictureShowing) s->bigPicture->Image1->update();
-    if (TabControl1->currentIndex() == 0) {
-      if (QAbstractItemView* list = s->FileList()) {
-        const QList<QModelIndex> rows = SelectedRows(list);
-        if (!rows.isEmpty()) list->update(rows.first());
-      }
-    } else if (QAbstractItemView* thumbs = s->Thumbview()) {
-      thumbs->viewport()->update();
-    }
-    if (s->infoPane && s->infoPane->isVisible()) LoadandShowImageInfo();
-  };
-  host.repaintPreview = [this] { Image1->update(); };
-  host.closePreviewPanes = [this] { ClosePreviewPanes(); };
-  host.statusText = [this](int panel) { return StatusText(panel); };
-  host.setStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
-  // The launching part is made after this one; these run only on a click.
-  host.currentViewSelectedPaths = [this] { return Launch->CurrentViewSelectedPaths(); };
-  host.refreshViews = [this] {
-    Refresh1Click();
-    RefreshThumbnails1Click();
-  };
-  host.showHelp = [this] { Launch->ViewerHelp1Click(); };
-  host.fillFavoritesHost = [this](TFavoritesHost& favorites) { FillFavoritesHost(favorites); };
-  Commands = new TCommandsPart(std::move(host));
+  } else if (QAbstractItemView* thumbs = s->Thumbview()) {
+    thumbs->viewport()->update();
+  }
+  if (s->infoPane && s->infoPane->isVisible()) LoadandShowImageInfo();
 }
 
-void TMainForm1::RequestPreviewLoad(const QString& path) {
-  TPreviewState* s = previewState_;
+void TPreviewPart::RequestPreviewLoad(const QString& path) {
+  TPreviewState* s = state_;
   if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
   imaging::DecodeOptions options;
   options.requestedSize = Image1->viewport()->size();
@@ -537,36 +504,31 @@ void TMainForm1::RequestPreviewLoad(const QString& path) {
   s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
 }
 
-void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
-  TPreviewState* s = previewState_;
-  favorites.exeFolder = [this] { return ExeFolder(); };
-  favorites.currentTab = [this] { return TabControl1->currentIndex(); };
+void TPreviewPart::FillFavoritesHost(TFavoritesHost& favorites) {
+  TPreviewState* s = state_;
+  favorites.exeFolder = [this] { return host_.exeFolder(); };
+  favorites.currentTab = [this] { return CurrentTab(); };
   favorites.blankPreview = [this] {
-    Hooks.ClearPreview();
+    ClearPreview();
     SetStatusText(2, QString());
     SetStatusText(3, QString());
   };
   favorites.preview = [this, s](const QString& path) {
-    Hooks.ClearPreview();
+    ClearPreview();
     ttime = s->now();
     RequestPreviewLoad(path);
   };
   favorites.closeMultipageView = [this] {
     for (const char* name : {"MultipageView1", "MultipageView4", "Multipageview2", "Multipageview3"})
-      SetEnabledByName(this, QString::fromLatin1(name), false);
+      SetEnabledByName(host_.window, QString::fromLatin1(name), false);
     CloseMultipageView();
   };
-  favorites.goToFolder = [this](const QString& folder) {
-    if (TabControl1->currentIndex() == 1)
-      VirtualExplorerEasyListview1->BrowseTo(folder);
-    else
-      VirtualExplorerListview1->BrowseTo(folder);
-  };
-  favorites.modeSwitch = [this] { ModeSwitch1Execute(); };
+  favorites.goToFolder = [this](const QString& folder) { host_.goToFolder(folder); };
+  favorites.modeSwitch = [this] { host_.modeSwitch(); };
   // The batch writer and the CSV export work on the selected favorites while the window shows.
   favorites.setImageInfo = [this] {
     TFavoritesForm1* form = ExistingFavoritesForm();
-    GetSetImageInfoForm(this)->Open(ScaleForPpi(600, form ? static_cast<QWidget*>(form) : this),
+    GetSetImageInfoForm(host_.window)->Open(ScaleForPpi(600, form ? static_cast<QWidget*>(form) : host_.window),
                                     SelectedFavoritesPaths());
   };
   favorites.imageInfoToCsv = [] {
@@ -580,12 +542,12 @@ void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
     if (path.isEmpty()) return;
     TBigPicture* big = s->BigPicture();
     imaging::DecodeOptions options;
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
     options.requestedSize = enterKey && screen ? screen->size() : big->Image1->size();
     JpegScaleForFullScreenImage(options);
     options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
     SetFavoritesStepping(true);
-    Hooks.ClearPreview();
+    ClearPreview();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const imaging::DecodeResult r = imaging::DecodeImage(path, options);
     QApplication::restoreOverrideCursor();
@@ -598,7 +560,7 @@ void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
     SetFavoritesStepping(false);
   };
   favorites.closed = [this, s] {
-    Hooks.ClearPreview();
+    ClearPreview();
     SetStatusText(2, QString());
     SetStatusText(3, QFileInfo(SelectedPaths(s->FileList()).value(0)).fileName());
     ImageMenuEnabled();
@@ -606,19 +568,19 @@ void TMainForm1::FillFavoritesHost(TFavoritesHost& favorites) {
   };
 }
 
-void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
-  previewState_->fileList = qobject_cast<QAbstractItemView*>(fileList);
-  previewState_->thumbview = thumbview;
+void TPreviewPart::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
+  state_->fileList = qobject_cast<QAbstractItemView*>(fileList);
+  state_->thumbview = thumbview;
 }
 
-void TMainForm1::FlushPreviewLoad() { previewState_->loader.flush(); }
+void TPreviewPart::FlushPreviewLoad() { state_->loader.flush(); }
 
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-void TMainForm1::VirtualExplorerListview1Click() {
-  TPreviewState* s = previewState_;
-  DisablePreviewDoubleBuffering();
+void TPreviewPart::VirtualExplorerListview1Click() {
+  TPreviewState* s = state_;
+  if (host_.disableDoubleBuffering) host_.disableDoubleBuffering();
   BusyCursor busy;
   SetStatusText(2, QString());
   s->loader.cancel();
@@ -639,20 +601,20 @@ void TMainForm1::VirtualExplorerListview1Click() {
   CheckExpandedView();
 }
 
-void TMainForm1::JpegScaleForPreviewImage(imaging::DecodeOptions& options) {
+void TPreviewPart::JpegScaleForPreviewImage(imaging::DecodeOptions& options) {
   options.jpegScale = JpegScaleFromIndex(ViewerOptionValues().JpegScaleForPreview());
 }
 
-void TMainForm1::JpegScaleForFullScreenImage(imaging::DecodeOptions& options) {
+void TPreviewPart::JpegScaleForFullScreenImage(imaging::DecodeOptions& options) {
   options.jpegScale = JpegScaleFromIndex(ViewerOptionValues().JpegScaleForFullScreen());
 }
 
-int TMainForm1::GetUsedScaleForPreview() const {
-  return previewState_->loaded.path.isEmpty() ? 1 : previewState_->loaded.usedScale;
+int TPreviewPart::GetUsedScaleForPreview() const {
+  return state_->loaded.path.isEmpty() ? 1 : state_->loaded.usedScale;
 }
 
-void TMainForm1::Image1FinishWork() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::Image1FinishWork() {
+  TPreviewState* s = state_;
   const QStringList selected = SelectedPaths(s->FileList());
   if (!selected.isEmpty() && IsKnownImageFile(selected.first()))
     SetStatusText(2, LoadedInText(s->now() - ttime));
@@ -669,28 +631,28 @@ void TMainForm1::Image1FinishWork() {
 
 namespace {
 
-void WritePreviewDescription(TMainForm1* form, TPreviewState* s) {
+void WritePreviewDescription(TPreviewPart* form, TPreviewState* s) {
   if (!form->Image1->hasImage() || s->loaded.path.isEmpty()) return;
   const QString name = QFileInfo(s->loaded.path).fileName();
   if (s->strip && s->strip->isVisible() && form->idx2 >= 0 && form->idx2 < s->strip->FrameCount()) {
-    form->SetStatusText(3, MultipageDescription(name, s->strip->FrameSize(form->idx2), form->Image1->zoom()));
+    form->Host().setStatusText(3, MultipageDescription(name, s->strip->FrameSize(form->idx2), form->Image1->zoom()));
   } else {
-    form->SetStatusText(3, PreviewDescription(name, QSize(s->loaded.params.width, s->loaded.params.height),
+    form->Host().setStatusText(3, PreviewDescription(name, QSize(s->loaded.params.width, s->loaded.params.height),
                                               form->GetUsedScaleForPreview(), form->Image1->zoom()));
   }
 }
 
-void CheckOnly(TMainForm1* form, QAction* keep) {
+void CheckOnly(TPreviewPart* form, QAction* keep) {
   for (QAction* a : form->ZoomPresets) a->setChecked(a == keep);
   form->CustomZoom3->setChecked(form->CustomZoom3 == keep);
 }
 
 }  // namespace
 
-void TMainForm1::ApplyPreviewZoom() {
-  TPreviewState* s = previewState_;
+void TPreviewPart::ApplyPreviewZoom() {
+  TPreviewState* s = state_;
   const QSize file(s->loaded.params.width, s->loaded.params.height);
-  const bool small = file.width() < Panel3->width() && file.height() < Panel3->height();
+  const bool small = file.width() < host_.panel3->width() && file.height() < host_.panel3->height();
   if (small) {
     if (ViewerOptionValues().AutoFitSmallImagesForPreview()) {
       Image1->setAutoShrink(false);
@@ -727,7 +689,7 @@ void TMainForm1::ApplyPreviewZoom() {
   WritePreviewDescription(this, s);
 }
 
-void TMainForm1::SetPreviewZoom(int percent) {
+void TPreviewPart::SetPreviewZoom(int percent) {
   Image1->lockPaint();
   Image1->setAutoShrink(false);
   Image1->updateView();
@@ -737,7 +699,7 @@ void TMainForm1::SetPreviewZoom(int percent) {
   Image1->unlockPaint();
 }
 
-void TMainForm1::ResetPreviewZoom() {
+void TPreviewPart::ResetPreviewZoom() {
   Image1->lockPaint();
   Image1->setAutoShrink(false);
   Image1->setZoom(100);
@@ -747,12 +709,12 @@ void TMainForm1::ResetPreviewZoom() {
   Image1->unlockPaint();
 }
 
-void TMainForm1::N1003Click() {
+void TPreviewPart::N1003Click() {
   ResetPreviewZoom();
   Image1->setFocus();
 }
 
-void TMainForm1::GaugeBar1Change() {
+void TPreviewPart::GaugeBar1Change() {
   Image1->lockPaint();
   Image1->setAutoShrink(false);
   Image1->updateView();
@@ -762,19 +724,19 @@ void TMainForm1::GaugeBar1Change() {
   CustomZoom3->setText(CustomZoomCaption(position));
   CheckOnly(this, CustomZoom3);
   Image1->unlockPaint();
-  WritePreviewDescription(this, previewState_);
+  WritePreviewDescription(this, state_);
 }
 
 namespace {
 
-int CheckedPreset(const TMainForm1* form) {
+int CheckedPreset(const TPreviewPart* form) {
   // The first checked item in ladder order from the top.
   for (size_t i = 0; i < kPreviewZoomPresets.size(); ++i)
     if (form->ZoomPresets[i]->isChecked()) return kPreviewZoomPresets[i];
   return 0;
 }
 
-void RunStep(TMainForm1* form, const ZoomStep& step) {
+void RunStep(TPreviewPart* form, const ZoomStep& step) {
   switch (step.kind) {
     case ZoomStep::Preset: form->ZoomPresets[PresetIndex(step.percent)]->trigger(); break;
     case ZoomStep::GaugeUp: form->GaugeBar1->setValue(form->GaugeBar1->value() + 1); break;
@@ -785,15 +747,15 @@ void RunStep(TMainForm1* form, const ZoomStep& step) {
 
 }  // namespace
 
-void TMainForm1::ZoomInStep() { RunStep(this, korvana::viewer::ZoomInStep(CheckedPreset(this), CustomZoom3->isChecked())); }
+void TPreviewPart::ZoomInStep() { RunStep(this, korvana::viewer::ZoomInStep(CheckedPreset(this), CustomZoom3->isChecked())); }
 
-void TMainForm1::ZoomOutStep() {
+void TPreviewPart::ZoomOutStep() {
   RunStep(this, korvana::viewer::ZoomOutStep(CheckedPreset(this), CustomZoom3->isChecked()));
 }
 
-void TMainForm1::CustomZoom3Click() { CheckOnly(this, CustomZoom3); }
+void TPreviewPart::CustomZoom3Click() { CheckOnly(this, CustomZoom3); }
 
-void TMainForm1::Fit1Click() {
+void TPreviewPart::Fit1Click() {
   if (!Image1->hasImage()) return;
   ApplyPreviewZoom();
 }
@@ -801,8 +763,8 @@ void TMainForm1::Fit1Click() {
 // ---------------------------------------------------------------------------------------------
 // Stepping and rotating
 
-void TMainForm1::DisplayNextImageButton1Click() {
-  QAbstractItemView* list = previewState_->FileList();
+void TPreviewPart::DisplayNextImageButton1Click() {
+  QAbstractItemView* list = state_->FileList();
   if (!list) return;
   const int row = NextImageRow(FirstSelectedVisibleRow(list), int(VisibleRows(list).size()));
   if (row < 0) return;
@@ -811,8 +773,8 @@ void TMainForm1::DisplayNextImageButton1Click() {
   if (!ExpandedViewOn()) list->setFocus();
 }
 
-void TMainForm1::DisplayPreviousImageButton1Click() {
-  QAbstractItemView* list = previewState_->FileList();
+void TPreviewPart::DisplayPreviousImageButton1Click() {
+  QAbstractItemView* list = state_->FileList();
   if (!list) return;
   const int row = PreviousImageRow(FirstSelectedVisibleRow(list), int(VisibleRows(list).size()));
   if (row < 0) return;
@@ -821,10 +783,10 @@ void TMainForm1::DisplayPreviousImageButton1Click() {
   if (!ExpandedViewOn()) list->setFocus();
 }
 
-void TMainForm1::RotateCCWButtonClick() {
+void TPreviewPart::RotateCCWButtonClick() {
   FlushPreviewLoad();
   if (!Image1->hasImage()) return;
-  ttime = previewState_->now();
+  ttime = state_->now();
   BusyCursor busy;
   Image1->lockPaint();
   Image1->setImage(imaging::RotateCcw(Image1->image(), 90));
@@ -832,10 +794,10 @@ void TMainForm1::RotateCCWButtonClick() {
   Image1->unlockPaint();
 }
 
-void TMainForm1::RotateCWButtonClick() {
+void TPreviewPart::RotateCWButtonClick() {
   FlushPreviewLoad();
   if (!Image1->hasImage()) return;
-  ttime = previewState_->now();
+  ttime = state_->now();
   BusyCursor busy;
   Image1->lockPaint();
   Image1->setImage(imaging::RotateCcw(Image1->image(), 270));
@@ -843,12 +805,12 @@ void TMainForm1::RotateCWButtonClick() {
   Image1->unlockPaint();
 }
 
-void TMainForm1::RotatebyEXIFOrientation1Click() {
-  if (TabControl1->currentIndex() != 0) return;
+void TPreviewPart::RotatebyEXIFOrientation1Click() {
+  if (CurrentTab() != 0) return;
   FlushPreviewLoad();
   if (!Image1->hasImage()) return;
   Image1->lockPaint();
-  Image1->setImage(imaging::ApplyExifOrientation(Image1->image(), previewState_->loaded.params.exifOrientation));
+  Image1->setImage(imaging::ApplyExifOrientation(Image1->image(), state_->loaded.params.exifOrientation));
   Image1->updateView();
   Image1->unlockPaint();
 }
@@ -856,21 +818,21 @@ void TMainForm1::RotatebyEXIFOrientation1Click() {
 // ---------------------------------------------------------------------------------------------
 // Command states
 
-void TMainForm1::ImageMenuEnabled() {
-  for (const CommandState& state : ImageMenuStates(Image1->hasImage())) SetCommandEnabled(this, state.name, state.enabled);
-  if (previewState_->bigPicture)
-    SetCommandEnabled(previewState_->bigPicture, "ImageInfo1", Image1->hasImage() || previewState_->bigPictureShowing);
+void TPreviewPart::ImageMenuEnabled() {
+  for (const CommandState& state : ImageMenuStates(Image1->hasImage())) SetCommandEnabled(host_.window, state.name, state.enabled);
+  if (state_->bigPicture)
+    SetCommandEnabled(state_->bigPicture, "ImageInfo1", Image1->hasImage() || state_->bigPictureShowing);
   Image1->update();  // the video icon follows Video1
 }
 
-void TMainForm1::CheckMultiplePages() {
-  QAbstractItemView* list = TabControl1->currentIndex() == 1 ? previewState_->Thumbview() : previewState_->FileList();
+void TPreviewPart::CheckMultiplePages() {
+  QAbstractItemView* list = CurrentTab() == 1 ? state_->Thumbview() : state_->FileList();
   const QString path = SelectedPaths(list).value(0);
   const bool readable = !path.isEmpty() && IsKnownImageFile(path);
   const MultiPageDecision d = CheckMultiplePagesStates(path, readable, readable ? imaging::FrameCount(path) : 0);
-  for (const CommandState& state : d.states) SetCommandEnabled(this, state.name, state.enabled);
+  for (const CommandState& state : d.states) SetCommandEnabled(host_.window, state.name, state.enabled);
   // The full-size window's "Multipage View" button and item follow the main window's.
-  if (TBigPicture* big = previewState_->bigPicture)
+  if (TBigPicture* big = state_->bigPicture)
     for (const CommandState& state : d.states)
       if (qstrcmp(state.name, "MultipageView1") == 0) {
         SetCommandEnabled(big, "Multipageview1", state.enabled);
