@@ -272,19 +272,19 @@ void TBigPicture::BuildMenus() {
   }
   connect(SetWallpaperButton, &QToolButton::clicked, this, [wallpaper] { wallpaper->popup(QCursor::pos()); });
 
-  QAction* info = add(PopupMenu1, Item(this, "ImageInfo2", QStringLiteral("Image Info"), true), [this] {
+  ImageInfo2 = add(PopupMenu1, Item(this, "ImageInfo2", QStringLiteral("Image Info"), true), [this] {
     if (Host.imageInfo) Host.imageInfo();
   });
-  info->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_I));
-  addAction(info);
-  connect(ImageInfo1, &QToolButton::clicked, info, &QAction::trigger);
-  QAction* multipage = add(PopupMenu1, Item(this, "MultipageView2", QStringLiteral("Multipage View"), true), [this] {
+  ImageInfo2->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_I));
+  addAction(ImageInfo2);
+  connect(ImageInfo1, &QToolButton::clicked, ImageInfo2, &QAction::trigger);
+  MultipageView2 = add(PopupMenu1, Item(this, "MultipageView2", QStringLiteral("Multipage View"), true), [this] {
     if (Host.multipageView) Host.multipageView();
   });
-  multipage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  multipage->setEnabled(false);
-  addAction(multipage);
-  connect(Multipageview1, &QToolButton::clicked, multipage, &QAction::trigger);
+  MultipageView2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  MultipageView2->setEnabled(false);
+  addAction(MultipageView2);
+  connect(Multipageview1, &QToolButton::clicked, MultipageView2, &QAction::trigger);
   AddToFavorites1 = add(PopupMenu1, Item(this, "AddToFavorites1", QStringLiteral("Add To Favorites")), [this] {
     if (!Host.addToFavorites) return;
     Host.addToFavorites();

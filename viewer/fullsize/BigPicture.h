@@ -134,6 +134,8 @@ class TBigPicture : public QDialog {
   QAction* GoTo2ndMonitor = nullptr;
   QAction* AddToFavorites1 = nullptr;
   QAction* Video1 = nullptr;
+  QAction* ImageInfo2 = nullptr;      // the menu's "Image Info" and "Multipage View", checkable
+  QAction* MultipageView2 = nullptr;
   int ScreenMode = 0;  // 0 shrink to fit, 1 original size
   double PrevZoomLevelForFullScreen = 0;
   int CurrentNode = -1;  // the main list's item to re-select on the way back; -1 none

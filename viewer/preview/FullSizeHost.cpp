@@ -41,7 +41,7 @@ void ToggleHostedPane(TPreviewPart* part, TPreviewState* state, TBigPicture* win
   if (info) part->WireImageInfoPane();
   else part->WireMultipageStrip();
   QToolButton* button = info ? window->ImageInfo1 : window->Multipageview1;
-  QAction* item = window->findChild<QAction*>(info ? QStringLiteral("ImageInfo2") : QStringLiteral("MultipageView2"));
+  QAction* item = info ? window->ImageInfo2 : window->MultipageView2;
   auto setCommands = [&](bool on) {
     button->setChecked(on);
     if (item) item->setChecked(on);
@@ -93,14 +93,12 @@ void GivePanesBack(TPreviewPart* part, TPreviewState* state, TBigPicture* window
   }
   window->ImageInfo1->setChecked(false);
   window->Multipageview1->setChecked(false);
-  for (const char* name : {"ImageInfo2", "MultipageView2"})
-    if (auto* a = window->findChild<QAction*>(QString::fromLatin1(name))) a->setChecked(false);
+  for (QAction* a : {window->ImageInfo2, window->MultipageView2})
+    if (a) a->setChecked(false);
 }
 
-}  // namespace
-
-void ConnectFullSizeHost(TPreviewPart* part, TPreviewState* state, TBigPicture* window) {
-  TBigPictureHost& h = window->Host;
+// The steps through the list in use and the way back to it.
+void ConnectListSteps(TPreviewPart* part, TPreviewState* state, TBigPictureHost& h) {
   h.listStart = [part, state] {
     QAbstractItemView* view = state->ListInUse();
     if (!view) return -1;
@@ -151,6 +149,13 @@ void ConnectFullSizeHost(TPreviewPart* part, TPreviewState* state, TBigPicture* 
     part->ImageMenuEnabled();
     part->CheckMultiplePages();
   };
+}
+
+}  // namespace
+
+void ConnectFullSizeHost(TPreviewPart* part, TPreviewState* state, TBigPicture* window) {
+  TBigPictureHost& h = window->Host;
+  ConnectListSteps(part, state, h);
   h.load = [part](const QString& path, QSize target) {
     imaging::DecodeOptions options;
     options.requestedSize = target;
