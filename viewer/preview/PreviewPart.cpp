@@ -763,44 +763,33 @@ void TPreviewPart::Fit1Click() {
 // ---------------------------------------------------------------------------------------------
 // Stepping and rotating
 
-void TPreviewPart::DisplayNextImageButton1Click() {
+void TPreviewPart::DisplayNextImageButton1Click() { StepToImage(true); }
+
+void TPreviewPart::DisplayPreviousImageButton1Click() { StepToImage(false); }
+
+void TPreviewPart::StepToImage(bool next) {
   QAbstractItemView* list = state_->FileList();
   if (!list) return;
-  const int row = NextImageRow(FirstSelectedVisibleRow(list), int(VisibleRows(list).size()));
+  const int at = FirstSelectedVisibleRow(list);
+  const int count = int(VisibleRows(list).size());
+  const int row = next ? NextImageRow(at, count) : PreviousImageRow(at, count);
   if (row < 0) return;
   SelectOnlyVisibleRow(list, row);
   VirtualExplorerListview1Click();
   if (!ExpandedViewOn()) list->setFocus();
 }
 
-void TPreviewPart::DisplayPreviousImageButton1Click() {
-  QAbstractItemView* list = state_->FileList();
-  if (!list) return;
-  const int row = PreviousImageRow(FirstSelectedVisibleRow(list), int(VisibleRows(list).size()));
-  if (row < 0) return;
-  SelectOnlyVisibleRow(list, row);
-  VirtualExplorerListview1Click();
-  if (!ExpandedViewOn()) list->setFocus();
-}
+void TPreviewPart::RotateCCWButtonClick() { RotatePreview(90); }
 
-void TPreviewPart::RotateCCWButtonClick() {
+void TPreviewPart::RotateCWButtonClick() { RotatePreview(270); }
+
+void TPreviewPart::RotatePreview(int counterClockwiseDegrees) {
   FlushPreviewLoad();
   if (!Image1->hasImage()) return;
   ttime = state_->now();
   BusyCursor busy;
   Image1->lockPaint();
-  Image1->setImage(imaging::RotateCcw(Image1->image(), 90));
-  Image1->updateView();
-  Image1->unlockPaint();
-}
-
-void TPreviewPart::RotateCWButtonClick() {
-  FlushPreviewLoad();
-  if (!Image1->hasImage()) return;
-  ttime = state_->now();
-  BusyCursor busy;
-  Image1->lockPaint();
-  Image1->setImage(imaging::RotateCcw(Image1->image(), 270));
+  Image1->setImage(imaging::RotateCcw(Image1->image(), counterClockwiseDegrees));
   Image1->updateView();
   Image1->unlockPaint();
 }

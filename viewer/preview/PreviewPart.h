@@ -182,6 +182,8 @@ class TPreviewPart : public QObject {
   void ConnectPreviewKeys();
   void ConnectPreviewLoader();
   void BuildBrowserCommands();  // the keyboard's and the mouse's back and forward
+  void StepToImage(bool next);  // the next / previous image of the file list, previewed
+  void RotatePreview(int counterClockwiseDegrees);
 
   bool ExpandedViewOn() const { return host_.expandedViewOn && host_.expandedViewOn(); }
   int CurrentTab() const;

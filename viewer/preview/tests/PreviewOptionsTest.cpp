@@ -40,6 +40,7 @@
 #include "tests/support/TestWidgets.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/preview/PreviewPart.h"
+#include "viewer/preview/tests/PathRows.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/ColorButton.h"
 #include "viewer/options/ViewerOptions.h"
@@ -115,14 +116,7 @@ class PreviewOptionsTest : public ::testing::Test {
     test::writeAll(path, bytes);
     return path;
   }
-  void setFiles(const QStringList& paths) {
-    model->clear();
-    for (const QString& p : paths) {
-      auto* item = new QStandardItem(QFileInfo(p).fileName());
-      item->setData(p, Qt::UserRole + 1);
-      model->appendRow(item);
-    }
-  }
+  void setFiles(const QStringList& paths) { test::SetPathRows(model, paths); }
   void preview(int row) {
     list->selectionModel()->clearSelection();
     list->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -26,6 +26,7 @@
 #include "viewer/main/MainFormHooks.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/PreviewPart.h"
+#include "viewer/preview/tests/PathRows.h"
 #include "viewer/preview/core/PreviewRules.h"
 
 using namespace korvana;
@@ -105,14 +106,7 @@ class PreviewPartTest : public ::testing::Test {
   static void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
-  void setFiles(const QStringList& paths) {
-    model->clear();
-    for (const QString& p : paths) {
-      auto* item = new QStandardItem(QFileInfo(p).fileName());
-      item->setData(p, Qt::UserRole + 1);
-      model->appendRow(item);
-    }
-  }
+  void setFiles(const QStringList& paths) { test::SetPathRows(model, paths); }
   void selectRow(int row) {
     list->selectionModel()->clearSelection();
     list->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

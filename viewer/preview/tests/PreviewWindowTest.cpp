@@ -55,6 +55,7 @@
 #include "viewer/fullsize/BigPicture.h"
 #include "viewer/main/MainForm.h"
 #include "viewer/preview/PreviewPart.h"
+#include "viewer/preview/tests/PathRows.h"
 #include "viewer/main/ViewerWindows.h"
 #include "viewer/options/store/OptionValues.h"
 #include "viewer/preview/core/PreviewRules.h"
@@ -168,14 +169,7 @@ class PreviewTest : public ::testing::Test {
     EXPECT_TRUE(image.save(path)) << path.toStdString();
     return path;
   }
-  void setFiles(const QStringList& paths) {
-    model->clear();
-    for (const QString& p : paths) {
-      auto* item = new QStandardItem(QFileInfo(p).fileName());
-      item->setData(p, Qt::UserRole + 1);
-      model->appendRow(item);
-    }
-  }
+  void setFiles(const QStringList& paths) { test::SetPathRows(model, paths); }
   void select(const QList<int>& rows) {
     list->selectionModel()->clearSelection();
     for (int r : rows)
