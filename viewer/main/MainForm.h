@@ -28,7 +28,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QResizeEvent;
-class QScrollBar;
 class QShowEvent;
 class QSplitter;
 class QStatusBar;
@@ -45,15 +44,10 @@ class TIniFileStorage;
 
 namespace korvana::viewer {
 
-class TBigPicture;
 class TExportPart;
-class TImageInfoForm;
-class TMultipageviewForm1;
-class TVideoForm;
 class TLaunchPart;
 class TCommandsPart;
 class TPreviewPart;
-struct TFavoritesHost;
 struct TPreviewHost;
 
 class TMainForm1 : public QMainWindow {
