@@ -157,11 +157,7 @@ void ConnectFullSizeHost(TPreviewPart* part, TPreviewState* state, TBigPicture* 
   TBigPictureHost& h = window->Host;
   ConnectListSteps(part, state, h);
   h.load = [part](const QString& path, QSize target) {
-    imaging::DecodeOptions options;
-    options.requestedSize = target;
-    part->JpegScaleForFullScreenImage(options);
-    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
-    const imaging::DecodeResult r = imaging::DecodeImage(path, options);
+    const imaging::DecodeResult r = imaging::DecodeImage(path, part->FullScreenDecodeOptions(target));
     return r.ok() ? FullSizePicture(path, r) : TFullSizePicture{};
   };
   h.favoritesShowing = [] { return FavoritesShowing(); };

@@ -22,9 +22,9 @@
 #include "platform/ui/Widgets.h"
 #include "shared/core/SizeText.h"
 #include "viewer/commands/core/ImageCommands.h"
-#include "viewer/preview/PreviewPart.h"
 #include "viewer/main/OptionsAccess.h"
 #include "viewer/options/store/OptionValues.h"
+#include "viewer/preview/PreviewPart.h"
 #include "viewer/preview/PreviewWindows.h"
 #include "viewer/preview/ViewAccess.h"
 #include "viewer/preview/core/FullSizeRules.h"
@@ -79,11 +79,7 @@ void TPreviewPart::Image1DblClick() {
     QApplication::restoreOverrideCursor();
     return;
   }
-  imaging::DecodeOptions options;
-  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
-  options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
-  JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+  const imaging::DecodeOptions options = FullScreenDecodeOptions(ScreenSize());
   imaging::DecodeResult picture;
   if (s->strip && s->strip->isVisible() && s->strip->ImageEnMView1->selectedImage() >= 0 &&
       s->strip->ImageEnMView1->selectedImage() < s->strip->FrameCount()) {
@@ -116,11 +112,7 @@ bool TPreviewPart::ShowFullScreenFromThumbview() {
     return true;
   }
   if (path.isEmpty() || !IsKnownImageFile(path)) return false;
-  imaging::DecodeOptions options;
-  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
-  options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
-  JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+  const imaging::DecodeOptions options = FullScreenDecodeOptions(ScreenSize());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const imaging::DecodeResult r = imaging::DecodeImage(path, options);
   ClosePreviewPanes();

@@ -368,12 +368,7 @@ void TPreviewPart::ConnectPreviewLoader() {
         imaging::AutoJpegDenominator(QSize(r.decode.params.width, r.decode.params.height),
                                      Image1->viewport()->size()) < r.decode.scaleDenominator) {
       s->rescaled = true;
-      imaging::DecodeOptions options;
-      options.requestedSize = Image1->viewport()->size();
-      JpegScaleForPreviewImage(options);
-      options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
-      options.rawHalfSize = true;
-      s->ticket = s->loader.request(r.path, options, ViewerOptionValues().ShowRatingandColorLabels());
+      s->ticket = s->loader.request(r.path, PreviewDecodeOptions(), ViewerOptionValues().ShowRatingandColorLabels());
       return;
     }
     if (r.decode.ok()) {
@@ -457,11 +452,7 @@ void TPreviewPart::ClearPreview() {
 void TPreviewPart::PlayVideo(const QString& path) { state_->Video()->PlayFile(path); }
 
 void TPreviewPart::OpenFullSizeFromFileList(const QString& path) {
-  imaging::DecodeOptions options;
-  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
-  options.requestedSize = screen ? screen->size() : QSize(1920, 1080);
-  JpegScaleForFullScreenImage(options);
-  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+  const imaging::DecodeOptions options = FullScreenDecodeOptions(ScreenSize());
   const imaging::DecodeResult r = imaging::DecodeImage(path, options);
   if (!r.ok()) return;
   ClosePreviewPanes();
@@ -495,13 +486,8 @@ void TPreviewPart::RefreshAfterTagWrite(const QStringList& written) {
 void TPreviewPart::RequestPreviewLoad(const QString& path) {
   TPreviewState* s = state_;
   if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
-  imaging::DecodeOptions options;
-  options.requestedSize = Image1->viewport()->size();
-  JpegScaleForPreviewImage(options);
-  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
-  options.rawHalfSize = true;
   s->rescaled = false;
-  s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
+  s->ticket = s->loader.request(path, PreviewDecodeOptions(), ViewerOptionValues().ShowRatingandColorLabels());
 }
 
 void TPreviewPart::FillFavoritesHost(TFavoritesHost& favorites) {
@@ -541,11 +527,9 @@ void TPreviewPart::FillFavoritesHost(TFavoritesHost& favorites) {
     const QString path = FavoritesPaths().value(index);
     if (path.isEmpty()) return;
     TBigPicture* big = s->BigPicture();
-    imaging::DecodeOptions options;
     const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
-    options.requestedSize = enterKey && screen ? screen->size() : big->Image1->size();
-    JpegScaleForFullScreenImage(options);
-    options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+    const imaging::DecodeOptions options =
+        FullScreenDecodeOptions(enterKey && screen ? screen->size() : big->Image1->size());
     SetFavoritesStepping(true);
     ClearPreview();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -599,6 +583,28 @@ void TPreviewPart::VirtualExplorerListview1Click() {
   // With a load under way the frame count is looked at when its picture arrives.
   if (!s->ticket) CheckMultiplePages();
   CheckExpandedView();
+}
+
+imaging::DecodeOptions TPreviewPart::PreviewDecodeOptions() {
+  imaging::DecodeOptions options;
+  options.requestedSize = Image1->viewport()->size();
+  JpegScaleForPreviewImage(options);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
+  options.rawHalfSize = true;
+  return options;
+}
+
+imaging::DecodeOptions TPreviewPart::FullScreenDecodeOptions(QSize target) {
+  imaging::DecodeOptions options;
+  options.requestedSize = target;
+  JpegScaleForFullScreenImage(options);
+  options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForFullScreen();
+  return options;
+}
+
+QSize TPreviewPart::ScreenSize() const {
+  const QScreen* screen = host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->size() : QSize(1920, 1080);
 }
 
 void TPreviewPart::JpegScaleForPreviewImage(imaging::DecodeOptions& options) {

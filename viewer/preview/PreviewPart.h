@@ -6,6 +6,7 @@
 // their object names), its state (TPreviewState) and its handlers. What it needs of the rest of the
 // main window comes in TPreviewHost. Owned by the main window; GUI thread only.
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -109,6 +110,11 @@ class TPreviewPart : public QObject {
   void RequestPreviewLoad(const QString& path);
   // A preview load runs on a worker thread; this waits for the one in flight and shows it.
   void FlushPreviewLoad();
+  // The decode options of a preview load at the view's size, and of a full-size load for a target
+  // size (the "Full Screen" page's JPEG scale and EXIF choice); the size of the window's screen.
+  imaging::DecodeOptions PreviewDecodeOptions();
+  imaging::DecodeOptions FullScreenDecodeOptions(QSize target);
+  QSize ScreenSize() const;
   void JpegScaleForPreviewImage(imaging::DecodeOptions& options);
   void JpegScaleForFullScreenImage(imaging::DecodeOptions& options);
   int GetUsedScaleForPreview() const;
