@@ -276,24 +276,22 @@ void TPreviewPart::ConnectPreviewPointer() {
                                       shown.tags.userComment, Video1->isEnabled(), ScreenPpi(host_.window));
     for (const OverlayIcon& icon : icons) DrawOverlayIcon(p, icon.index, icon.position);
   });
-  connect(Image1, &ImageView::wheelUp, this, [this](QWheelEvent*, bool* handled) {
-    *handled = true;
-    if (ViewerOptionValues().MouseWheelForPreview() == 1) {
-      DisplayPreviousImageButton1Click();
-      Image1->setFocus();
-    } else {
-      ZoomInStep();
-    }
-  });
-  connect(Image1, &ImageView::wheelDown, this, [this](QWheelEvent*, bool* handled) {
-    *handled = true;
-    if (ViewerOptionValues().MouseWheelForPreview() == 1) {
-      DisplayNextImageButton1Click();
-      Image1->setFocus();
-    } else {
-      ZoomOutStep();
-    }
-  });
+  // The wheel steps through the file list (the option's choice 1) or zooms; down is the next image.
+  auto wheel = [this](bool down) {
+    return [this, down](QWheelEvent*, bool* handled) {
+      *handled = true;
+      if (ViewerOptionValues().MouseWheelForPreview() == 1) {
+        StepToImage(down);
+        Image1->setFocus();
+      } else if (down) {
+        ZoomOutStep();
+      } else {
+        ZoomInStep();
+      }
+    };
+  };
+  connect(Image1, &ImageView::wheelUp, this, wheel(false));
+  connect(Image1, &ImageView::wheelDown, this, wheel(true));
   connect(Image1, &ImageView::mouseDown, this, [this](QMouseEvent* e, bool* handled) {
     if (e->button() != Qt::LeftButton || ViewerOptionValues().MouseInteractForPreview() != 1 || !Image1->hasImage())
       return;
