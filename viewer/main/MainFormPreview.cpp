@@ -35,7 +35,6 @@ TPreviewHost TMainForm1::PreviewHostOfThis() {
   host.expandedViewOn = [this] { return ExpandedViewOn(); };
   host.tabControl1Width = [this] { return TabControl1Width(); };
   host.setTabControl1Width = [this](int width) { SetTabControl1Width(width); };
-  host.statusText = [this](int panel) { return StatusText(panel); };
   host.setStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
   host.disableDoubleBuffering = [this] { DisablePreviewDoubleBuffering(); };
   host.exeFolder = [this] { return ExeFolder(); };

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "shared/core/SizeText.h"
@@ -57,7 +58,6 @@ struct TPreviewHost {
   // Width of TabControl1 (a docked pane takes its width from it).
   std::function<int()> tabControl1Width;
   std::function<void(int width)> setTabControl1Width;
-  std::function<QString(int panel)> statusText;
   std::function<void(int panel, const QString& text)> setStatusText;
   std::function<void()> disableDoubleBuffering;
   std::function<QString()> exeFolder;

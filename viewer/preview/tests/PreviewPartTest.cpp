@@ -88,7 +88,6 @@ class PreviewPartTest : public ::testing::Test {
       tabWidth = width;
       calls << QStringLiteral("width %1").arg(width);
     };
-    host.statusText = [this](int panel) { return status[panel]; };
     host.setStatusText = [this](int panel, const QString& text) { status[panel] = text; };
     host.exeFolder = [this] { return dir; };
     host.sizeFormat = [] { return sfAuto; };
