@@ -74,7 +74,7 @@ struct PreviewWindow {
   }
   ~PreviewWindow() { korvana::viewer::SetMainForm1(nullptr); }
 
-  QSize ViewSize() const { return form.Image1->viewport()->size(); }
+  QSize ViewSize() const { return form.Preview->Image1->viewport()->size(); }
   int Rows() const { return int(korvana::viewer::VisibleRows(form.VirtualExplorerListview1).size()); }
   int SelectedRow() const { return korvana::viewer::FirstSelectedVisibleRow(form.VirtualExplorerListview1); }
 
@@ -85,8 +85,8 @@ struct PreviewWindow {
     const int before = SelectedRow();
     form.Preview->DisplayNextImageButton1Click();
     form.Preview->FlushPreviewLoad();
-    form.Image1->viewport()->repaint();
-    return SelectedRow() == (before < 0 ? 0 : before + 1) && form.Image1->hasImage();
+    form.Preview->Image1->viewport()->repaint();
+    return SelectedRow() == (before < 0 ? 0 : before + 1) && form.Preview->Image1->hasImage();
   }
 };
 

@@ -55,6 +55,7 @@
 #include "viewer/main/settings/ViewerCommandLine.h"
 #include "viewer/options/store/OptionsHost.h"
 #include "viewer/options/store/OptionValues.h"
+#include "viewer/preview/PreviewPart.h"
 
 namespace korvana::viewer {
 namespace {
@@ -146,7 +147,7 @@ TMainForm1::TMainForm1(const QStringList& arguments, QWidget* parent)
   BuildBrowsing();
   BuildPreview();
   // The preview and the image commands act on the browsing views.
-  SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
+  Preview->SetPreviewListViews(VirtualExplorerListview1, VirtualExplorerEasyListview1);
   BuildLaunch();
   SetOptionsHost(OptionsHostOfThis());
   FormCreate();
@@ -206,17 +207,20 @@ void TMainForm1::BuildBrowsing() {
   host.updateThumbImageCommands = [this] {
     if (Commands) Commands->UpdateThumbImageCommands();
   };
-  host.imageMenuEnabled = [this] { ImageMenuEnabled(); };
-  host.checkMultiplePages = [this] { CheckMultiplePages(); };
-  host.checkExpandedView = [this] { CheckExpandedView(); };
-  host.previewHoldsImage = [this] { return Image1 && Image1->hasImage(); };
-  host.image1DblClick = [this] { Image1DblClick(); };
+  // The preview is built after this part; these run once the window is built.
+  host.imageMenuEnabled = [this] { Preview->ImageMenuEnabled(); };
+  host.checkMultiplePages = [this] { Preview->CheckMultiplePages(); };
+  host.checkExpandedView = [this] { Preview->CheckExpandedView(); };
+  host.previewHoldsImage = [this] { return Preview && Preview->Image1->hasImage(); };
+  host.image1DblClick = [this] { Preview->Image1DblClick(); };
   host.disableThumbImageItems = [this] {
     for (const char* name : {"SetWallpaperButton2", "SetWallpaper2", "ImageInfo2", "ImageInfo4"})
       SetEnabledByName(this, name, false);
   };
   host.saveOptionsAndRefreshThumbs = [this] { SaveOptionsAndRefreshThumbs(); };
-  host.setPreviewListViews = [this](QWidget* fileList, QWidget* thumbview) { SetPreviewListViews(fileList, thumbview); };
+  host.setPreviewListViews = [this](QWidget* fileList, QWidget* thumbview) {
+    Preview->SetPreviewListViews(fileList, thumbview);
+  };
   Browsing = new TBrowsingPart(std::move(host));
   VirtualExplorerListview1 = Browsing->VirtualExplorerListview1;
   VirtualExplorerEasyListview1 = Browsing->VirtualExplorerEasyListview1;
@@ -252,8 +256,8 @@ void TMainForm1::BuildLaunch() {
   };
   host.setStatusText = [this](int panel, const QString& text) { SetStatusText(panel, text); };
   host.refreshImageCommands = [this] {
-    ImageMenuEnabled();
-    CheckMultiplePages();
+    Preview->ImageMenuEnabled();
+    Preview->CheckMultiplePages();
   };
   Launch = new TLaunchPart(std::move(host));
 }

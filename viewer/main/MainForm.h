@@ -37,7 +37,6 @@ class QToolBar;
 class QToolButton;
 
 namespace korvana {
-class ImageView;
 class TFormStorage;
 class TIniFileStorage;
 }
@@ -182,13 +181,6 @@ class TMainForm1 : public QMainWindow {
   // ---- preview and panes (viewer/preview) ----
   void BuildPreview();  // called by the constructor after BuildBrowsing: the preview part and the parts on it
   TPreviewPart* Preview = nullptr;
-  // What the browsing handlers ask of the preview, served by the part.
-  ImageView* Image1 = nullptr;  // the part's preview view
-  void SetPreviewListViews(QWidget* fileList, QWidget* thumbview);
-  void ImageMenuEnabled();
-  void CheckMultiplePages();
-  void CheckExpandedView();
-  void Image1DblClick();
 
   // ---- feature parts: children of the window, made by the constructor ----
   TCommandsPart* Commands = nullptr;  // image commands (viewer/commands), made by BuildPreview

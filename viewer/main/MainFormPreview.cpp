@@ -71,7 +71,6 @@ TPreviewHost TMainForm1::PreviewHostOfThis() {
 
 void TMainForm1::BuildPreview() {
   Preview = new TPreviewPart(PreviewHostOfThis());
-  Image1 = Preview->Image1;
   Preview->FillHooks(Hooks);
   Hooks.UpdateThumbCommands = [this] {
     Commands->UpdateThumbImageCommands();
@@ -119,13 +118,5 @@ void TMainForm1::BuildCommands() {
   host.fillFavoritesHost = [preview](TFavoritesHost& favorites) { preview->FillFavoritesHost(favorites); };
   Commands = new TCommandsPart(std::move(host));
 }
-
-void TMainForm1::SetPreviewListViews(QWidget* fileList, QWidget* thumbview) {
-  Preview->SetPreviewListViews(fileList, thumbview);
-}
-void TMainForm1::ImageMenuEnabled() { Preview->ImageMenuEnabled(); }
-void TMainForm1::CheckMultiplePages() { Preview->CheckMultiplePages(); }
-void TMainForm1::CheckExpandedView() { Preview->CheckExpandedView(); }
-void TMainForm1::Image1DblClick() { Preview->Image1DblClick(); }
 
 }  // namespace korvana::viewer

@@ -102,7 +102,7 @@ class PreviewOptionsTest : public ::testing::Test {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     form->FormLeftMiddleSplitter->addWidget(list);
     settle();
-    form->SetPreviewListViews(list, nullptr);
+    form->Preview->SetPreviewListViews(list, nullptr);
     form->resize(1400, 900);
     form->show();
     form->SetTabControl1Width(820);
@@ -137,7 +137,7 @@ class PreviewOptionsTest : public ::testing::Test {
       seen = true;
       inspect(big);
     });
-    form->Image1DblClick();
+    form->Preview->Image1DblClick();
     EXPECT_TRUE(seen) << "no full-size window showed";
   }
   TBigPicture* bigPicture() { return form->findChild<TBigPicture*>(); }
@@ -177,10 +177,10 @@ TEST_F(PreviewOptionsTest, BackgroundColoursPaintThePreviewAndTheFullSizeView) {
     options->PreviewBackgroundColor->SetSelectedColor(previewColour);
     options->FullScreenBackgroundColor->SetSelectedColor(fullColour);
     preview(0);
-    ASSERT_TRUE(form->Image1->hasImage());
-    const QPoint corner(form->Image1->viewport()->width() - 4, form->Image1->viewport()->height() - 4);
-    EXPECT_TRUE(Near(pixel(form->Image1, corner), Rgb(previewColour)))
-        << Describe(pixel(form->Image1, corner)) << " for " << Describe(Rgb(previewColour));
+    ASSERT_TRUE(form->Preview->Image1->hasImage());
+    const QPoint corner(form->Preview->Image1->viewport()->width() - 4, form->Preview->Image1->viewport()->height() - 4);
+    EXPECT_TRUE(Near(pixel(form->Preview->Image1, corner), Rgb(previewColour)))
+        << Describe(pixel(form->Preview->Image1, corner)) << " for " << Describe(Rgb(previewColour));
     inFullSize([&](TBigPicture* big) {
       const QPoint at(big->Image1->viewport()->width() - 4, big->Image1->viewport()->height() - 4);
       EXPECT_TRUE(Near(pixel(big->Image1, at), Rgb(fullColour)))
@@ -203,11 +203,11 @@ TEST_F(PreviewOptionsTest, StyleBackgroundWinsOverTheOptionColours) {
   form->SetStyle();
   const QColor style = ActiveStyleColors().generalBackground;
   ASSERT_FALSE(Near(style, Rgb(0x0000FF)));
-  EXPECT_EQ(form->Image1->backgroundColor(), style);
+  EXPECT_EQ(form->Preview->Image1->backgroundColor(), style);
   EXPECT_EQ(bigPicture()->Image1->backgroundColor(), style);
   preview(0);
-  const QPoint corner(form->Image1->viewport()->width() - 4, form->Image1->viewport()->height() - 4);
-  EXPECT_TRUE(Near(pixel(form->Image1, corner), style)) << Describe(pixel(form->Image1, corner));
+  const QPoint corner(form->Preview->Image1->viewport()->width() - 4, form->Preview->Image1->viewport()->height() - 4);
+  EXPECT_TRUE(Near(pixel(form->Preview->Image1, corner), style)) << Describe(pixel(form->Preview->Image1, corner));
   korvana::SetStyle(0);
 }
 
@@ -222,8 +222,8 @@ TEST_F(PreviewOptionsTest, ZoomFiltersAndDelayFollowTheirLists) {
   for (int i = 0; i < kZoomFilterCount; ++i) {
     options->ZoomFilterForPreview->setCurrentIndex(i);
     options->ZoomFilterForFullScreen->setCurrentIndex(kZoomFilterCount - 1 - i);
-    EXPECT_EQ(form->Image1->zoomFilter(), static_cast<ZoomFilter>(i)) << i;
-    EXPECT_EQ(ZoomFilterName(form->Image1->zoomFilter()), options->ZoomFilterForPreview->itemText(i));
+    EXPECT_EQ(form->Preview->Image1->zoomFilter(), static_cast<ZoomFilter>(i)) << i;
+    EXPECT_EQ(ZoomFilterName(form->Preview->Image1->zoomFilter()), options->ZoomFilterForPreview->itemText(i));
     EXPECT_EQ(big->Image1->zoomFilter(), static_cast<ZoomFilter>(kZoomFilterCount - 1 - i)) << i;
   }
   struct Case {
@@ -232,7 +232,7 @@ TEST_F(PreviewOptionsTest, ZoomFiltersAndDelayFollowTheirLists) {
   for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
     if (options->DelayedFilteringForPreview->isChecked() != c.previewDelay) options->DelayedFilteringForPreview->click();
     if (options->DelayedFilteringForFullScreen->isChecked() != c.fullDelay) options->DelayedFilteringForFullScreen->click();
-    EXPECT_EQ(form->Image1->delayZoomFilter(), c.previewDelay);
+    EXPECT_EQ(form->Preview->Image1->delayZoomFilter(), c.previewDelay);
     EXPECT_EQ(big->Image1->delayZoomFilter(), c.fullDelay);
   }
 }
@@ -277,7 +277,7 @@ TEST_F(PreviewOptionsTest, MouseModesAndSmoothScrollSetTheViewsInteraction) {
     options->MouseInteractForFullScreen->setCurrentIndex(c.interact);
     if (options->SmoothScrollForPreview->isChecked() != c.smooth) options->SmoothScrollForPreview->click();
     if (options->SmoothScrollForFullScreen->isChecked() != c.smooth) options->SmoothScrollForFullScreen->click();
-    EXPECT_EQ(form->Image1->mouseInteract(), c.expected) << c.interact << " " << c.smooth;
+    EXPECT_EQ(form->Preview->Image1->mouseInteract(), c.expected) << c.interact << " " << c.smooth;
     EXPECT_EQ(big->Image1->mouseInteract(), c.expected) << c.interact << " " << c.smooth;
   }
 }
@@ -293,14 +293,14 @@ TEST_F(PreviewOptionsTest, JpegScaleChoicesShowInTheStatusTexts) {
     options->JpegScaleForPreview->setCurrentIndex(c.choice);
     options->JpegScaleForFullScreen->setCurrentIndex(4 - c.choice);
     preview(0);
-    ASSERT_TRUE(form->Image1->hasImage()) << c.choice;
+    ASSERT_TRUE(form->Preview->Image1->hasImage()) << c.choice;
     const int shown = ScaleIn(form->StatusText(3));
     if (c.scale) {
       EXPECT_EQ(shown, c.scale) << form->StatusText(3).toStdString();
     }
     // Whatever the choice, the text names the reduction the picture was decoded at.
     ASSERT_GT(shown, 0) << form->StatusText(3).toStdString();
-    EXPECT_EQ(form->Image1->image().width() * shown, 1600) << c.choice;
+    EXPECT_EQ(form->Preview->Image1->image().width() * shown, 1600) << c.choice;
     const int fullChoice = 4 - c.choice;
     inFullSize([&](TBigPicture* big) {
       const QString text = big->StatusPanel[2]->text();
@@ -327,7 +327,7 @@ TEST_F(PreviewOptionsTest, ExifOrientationOptionsTurnEachViewOnItsOwn) {
     if (options->RotatebyEXIFOrientationForFullScreen->isChecked() != c.fullOn)
       options->RotatebyEXIFOrientationForFullScreen->click();
     preview(0);
-    const QImage shown = form->Image1->image();
+    const QImage shown = form->Preview->Image1->image();
     EXPECT_EQ(shown.size(), c.previewOn ? QSize(32, 64) : QSize(64, 32)) << c.previewOn;
     // Turned clockwise: the blue bottom-left quadrant comes to the top left.
     EXPECT_TRUE(Near(shown.pixelColor(4, 4), c.previewOn ? QColor(Qt::blue) : QColor(Qt::red), 60))
@@ -347,16 +347,16 @@ TEST_F(PreviewOptionsTest, MouseWheelChoiceZoomsOrSteps) {
   // Preview: "Zoom" steps the ladder, "Next / Previous Image" steps through the list.
   options->MouseWheelForPreview->setCurrentIndex(0);
   preview(0);
-  ASSERT_DOUBLE_EQ(form->Image1->zoom(), 100);
-  wheel(form->Image1, 120);
-  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 150);
+  ASSERT_DOUBLE_EQ(form->Preview->Image1->zoom(), 100);
+  wheel(form->Preview->Image1, 120);
+  EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), 150);
   EXPECT_EQ(selectedRow(), 0);
   options->MouseWheelForPreview->setCurrentIndex(1);
-  wheel(form->Image1, -120);
+  wheel(form->Preview->Image1, -120);
   form->Preview->FlushPreviewLoad();
   settle();
   EXPECT_EQ(selectedRow(), 1);
-  wheel(form->Image1, 120);
+  wheel(form->Preview->Image1, 120);
   form->Preview->FlushPreviewLoad();
   settle();
   EXPECT_EQ(selectedRow(), 0);
@@ -528,10 +528,10 @@ TEST_F(PreviewOptionsTest, SettingsReadAtStartReachTheViews) {
                  "MouseInteractForPreview_ItemIndex=2\r\n"
                  "ShowRatingandColorLabels_Checked=TRUE\r\n");
   start();
-  EXPECT_EQ(form->Image1->zoomFilter(), ZoomFilter::Lanczos3);
-  EXPECT_FALSE(form->Image1->delayZoomFilter());
-  EXPECT_EQ(form->Image1->backgroundColor(), QColor(255, 0, 0));
-  EXPECT_EQ(form->Image1->mouseInteract(), ImageView::MouseInteract(ImageView::SelectZoom));
+  EXPECT_EQ(form->Preview->Image1->zoomFilter(), ZoomFilter::Lanczos3);
+  EXPECT_FALSE(form->Preview->Image1->delayZoomFilter());
+  EXPECT_EQ(form->Preview->Image1->backgroundColor(), QColor(255, 0, 0));
+  EXPECT_EQ(form->Preview->Image1->mouseInteract(), ImageView::MouseInteract(ImageView::SelectZoom));
   // The mode choice made the full-size window and put it into "Original Size".
   TBigPicture* big = bigPicture();
   ASSERT_NE(big, nullptr);
@@ -583,7 +583,7 @@ TEST_F(PreviewOptionsTest, FullScreenViewOfTheShownWindowKeepsItsPictureAndEscap
       });
     });
   });
-  form->Image1DblClick();
+  form->Preview->Image1DblClick();
   returned = true;
   QElapsedTimer t;
   t.start();

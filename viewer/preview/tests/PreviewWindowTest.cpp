@@ -131,7 +131,7 @@ class PreviewTest : public ::testing::Test {
     thumbs->setModel(thumbModel);
     thumbs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     settle();  // the browsing views hand themselves in once the window's construction is over
-    form->SetPreviewListViews(list, thumbs);
+    form->Preview->SetPreviewListViews(list, thumbs);
     form->resize(1400, 900);
     form->show();
     form->SetTabControl1Width(820);
@@ -211,8 +211,8 @@ TEST_F(PreviewTest, SmallPictureShowsAt100OrFittedByTheOption) {
   ASSERT_GT(form->Panel3->height(), 200);
 
   preview({0});
-  ASSERT_TRUE(form->Image1->hasImage());
-  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 100);
+  ASSERT_TRUE(form->Preview->Image1->hasImage());
+  EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), 100);
   EXPECT_EQ(form->Preview->GaugeBar1->value(), 100);
   EXPECT_EQ(checkedZoomItems(), QStringList{"N1003"});
   EXPECT_EQ(form->StatusText(3), "small.jpg -  (300 x 200) - 1:1 @ 100 %");
@@ -223,7 +223,7 @@ TEST_F(PreviewTest, SmallPictureShowsAt100OrFittedByTheOption) {
   preview({0});
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
   EXPECT_GT(form->Preview->GaugeBar1->value(), 100);
-  EXPECT_DOUBLE_EQ(form->Image1->zoom(), form->Preview->GaugeBar1->value());
+  EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), form->Preview->GaugeBar1->value());
   EXPECT_EQ(form->Preview->GaugeBar1->toolTip(), viewer::ZoomHint(form->Preview->GaugeBar1->value()));
 }
 
@@ -237,16 +237,16 @@ TEST_F(PreviewTest, LargeJpegShrinksAtTheChosenScale) {
   for (const auto& c : cases) {
     ViewerOptionValues().SetJpegScaleForPreview(c.choice);
     preview({0});
-    ASSERT_TRUE(form->Image1->hasImage()) << c.choice;
+    ASSERT_TRUE(form->Preview->Image1->hasImage()) << c.choice;
     const int denominator =
-        c.denominator ? c.denominator : imaging::AutoJpegDenominator({4000, 3000}, form->Image1->viewport()->size());
-    EXPECT_EQ(form->Image1->image().size(), imaging::ScaledJpegSize({4000, 3000}, denominator)) << c.choice;
+        c.denominator ? c.denominator : imaging::AutoJpegDenominator({4000, 3000}, form->Preview->Image1->viewport()->size());
+    EXPECT_EQ(form->Preview->Image1->image().size(), imaging::ScaledJpegSize({4000, 3000}, denominator)) << c.choice;
     const int position = form->Preview->GaugeBar1->value();
     EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"}) << c.choice;
     EXPECT_EQ(form->Preview->CustomZoom3->text(), viewer::CustomZoomCaption(position));
-    EXPECT_DOUBLE_EQ(form->Image1->zoom(), position);
+    EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), position);
     // Automatic shrinking only shrinks: the decoded picture is fitted into the view or kept at 100 %.
-    EXPECT_EQ(position, viewer::WholePercent(FitZoom(form->Image1->image().size(), form->Image1->viewport()->size(), false)))
+    EXPECT_EQ(position, viewer::WholePercent(FitZoom(form->Preview->Image1->image().size(), form->Preview->Image1->viewport()->size(), false)))
         << c.choice;
     EXPECT_EQ(form->StatusText(3),
               QString("big.jpg -  (4000 x 3000) - 1:%1 @ %2%").arg(denominator).arg(QString::asprintf("%-4d", position)))
@@ -259,11 +259,11 @@ TEST_F(PreviewTest, PictureThatFitsBelowTheBarMinimumKeepsItsTrueFitZoom) {
   const QString strip = writeImage("strip.png", Solid(30000, 40, Qt::darkGreen));
   setFiles({strip});
   preview({0});
-  ASSERT_TRUE(form->Image1->hasImage());
-  const double fit = FitZoom({30000, 40}, form->Image1->viewport()->size(), false);
+  ASSERT_TRUE(form->Preview->Image1->hasImage());
+  const double fit = FitZoom({30000, 40}, form->Preview->Image1->viewport()->size(), false);
   ASSERT_LT(fit, 5.0);
-  EXPECT_NEAR(form->Image1->zoom(), fit, 1e-9);
-  EXPECT_LE(ZoomedSize({30000, 40}, form->Image1->zoom()).width(), form->Image1->viewport()->width());
+  EXPECT_NEAR(form->Preview->Image1->zoom(), fit, 1e-9);
+  EXPECT_LE(ZoomedSize({30000, 40}, form->Preview->Image1->zoom()).width(), form->Preview->Image1->viewport()->width());
   EXPECT_EQ(form->Preview->GaugeBar1->value(), viewer::kGaugeMinimum);
   EXPECT_EQ(form->Preview->CustomZoom3->text(), viewer::CustomZoomCaption(viewer::WholePercent(fit)));
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
@@ -275,16 +275,16 @@ TEST_F(PreviewTest, ZoomLadderKeepsExactlyOneItemChecked) {
   QList<int> up;
   for (int i = 0; i < 11; ++i) {
     form->Preview->ZoomInStep();
-    up << int(form->Image1->zoom());
+    up << int(form->Preview->Image1->zoom());
     EXPECT_EQ(checkedZoomItems().size(), 1);
-    EXPECT_EQ(form->Preview->GaugeBar1->value(), int(form->Image1->zoom()));
+    EXPECT_EQ(form->Preview->GaugeBar1->value(), int(form->Preview->Image1->zoom()));
   }
   EXPECT_EQ(up, (QList<int>{150, 200, 300, 400, 500, 600, 700, 800, 1600, 1600, 1600}));
   EXPECT_EQ(checkedZoomItems(), QStringList{"N16001"});
   QList<int> down;
   for (int i = 0; i < 18; ++i) {
     form->Preview->ZoomOutStep();
-    down << int(form->Image1->zoom());
+    down << int(form->Preview->Image1->zoom());
     EXPECT_EQ(checkedZoomItems().size(), 1);
   }
   EXPECT_EQ(down, (QList<int>{800, 700, 600, 500, 400, 300, 200, 150, 100, 75, 50, 40, 30, 20, 10, 5, 5, 5}));
@@ -293,12 +293,12 @@ TEST_F(PreviewTest, ZoomLadderKeepsExactlyOneItemChecked) {
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
   form->Preview->ZoomInStep();
   EXPECT_EQ(form->Preview->GaugeBar1->value(), 20);
-  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 20);
+  EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), 20);
   EXPECT_EQ(checkedZoomItems(), QStringList{"CustomZoom3"});
   // A preset chosen from the menu checks itself only.
   form->Preview->ZoomPresets[11]->trigger();  // 50 %
   EXPECT_EQ(checkedZoomItems(), QStringList{"N503"});
-  EXPECT_DOUBLE_EQ(form->Image1->zoom(), 50);
+  EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), 50);
 }
 
 TEST_F(PreviewTest, ExifOrientationSixTurnsThePictureClockwiseWhenTheOptionIsOn) {
@@ -306,10 +306,10 @@ TEST_F(PreviewTest, ExifOrientationSixTurnsThePictureClockwiseWhenTheOptionIsOn)
       write("turned.jpg", WithExif(Jpeg(Quadrants(400, 300)), {{"Exif.Image.Orientation", "6"}}));
   setFiles({turned});
   preview({0});
-  EXPECT_EQ(form->Image1->image().size(), QSize(400, 300)) << "the option is off";
+  EXPECT_EQ(form->Preview->Image1->image().size(), QSize(400, 300)) << "the option is off";
   ViewerOptionValues().SetRotatebyEXIFOrientationForPreview(true);
   preview({0});
-  const QImage shown = form->Image1->image();
+  const QImage shown = form->Preview->Image1->image();
   ASSERT_EQ(shown.size(), QSize(300, 400));
   // Turned clockwise: the stored bottom-left (blue) is now the top-left, the stored top-left (red)
   // the top-right.
@@ -325,13 +325,13 @@ TEST_F(PreviewTest, MultipleSelectionOrUnreadableFileLeavesThePreviewEmpty) {
   const QString broken = write("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg"));
   setFiles({a, b, broken});
   preview({0});
-  ASSERT_TRUE(form->Image1->hasImage());
+  ASSERT_TRUE(form->Preview->Image1->hasImage());
   EXPECT_TRUE(enabled("RotateCW2"));
   preview({0, 1});
-  EXPECT_FALSE(form->Image1->hasImage());
+  EXPECT_FALSE(form->Preview->Image1->hasImage());
   EXPECT_TRUE(form->StatusText(3).isEmpty());
   preview({2});
-  EXPECT_FALSE(form->Image1->hasImage());
+  EXPECT_FALSE(form->Preview->Image1->hasImage());
   EXPECT_FALSE(enabled("RotateCW2"));
   EXPECT_FALSE(enabled("GaugeBar1"));
   EXPECT_FALSE(enabled("FullScreen1"));
@@ -380,9 +380,9 @@ TEST_F(PreviewTest, OverlayDrawsTheRatingAndTheExactLabelWord) {
   } cases[] = {{0, true}, {1, false}};
   for (const auto& c : cases) {
     preview({c.row});
-    form->Image1->setZoom(100);
+    form->Preview->Image1->setZoom(100);
     settle();
-    const QImage shot = form->Image1->grab().toImage();
+    const QImage shot = form->Preview->Image1->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     const QColor atTag = shot.pixelColor(int((tagX + 12) * dpr), int(8 * dpr));
     EXPECT_EQ(Near(atTag, QColor(245, 140, 20), 60), c.tag) << c.row << " " << atTag.name().toStdString();
@@ -392,9 +392,9 @@ TEST_F(PreviewTest, OverlayDrawsTheRatingAndTheExactLabelWord) {
   // Without the option nothing is drawn over the picture.
   ViewerOptionValues().SetShowRatingandColorLabels(false);
   preview({0});
-  form->Image1->setZoom(100);
+  form->Preview->Image1->setZoom(100);
   settle();
-  const QImage plain = form->Image1->grab().toImage();
+  const QImage plain = form->Preview->Image1->grab().toImage();
   EXPECT_TRUE(Near(plain.pixelColor(int((tagX + 12) * plain.devicePixelRatio()), int(8 * plain.devicePixelRatio())),
                    QColor(0, 0, 255), 60));
 }
@@ -599,9 +599,9 @@ TEST_F(PreviewTest, FullSizeWindowGetsTheStripsSelectedFrame) {
     auto* view = modal->findChild<ImageView*>("Image1");
     if (view && view->hasImage()) shown = view->image().pixelColor(10, 10);
   });
-  form->Image1DblClick();
+  form->Preview->Image1DblClick();
   EXPECT_TRUE(Near(shown, Qt::yellow)) << shown.name().toStdString();
-  EXPECT_FALSE(form->Image1->hasImage()) << "the preview is cleared for the full-size window";
+  EXPECT_FALSE(form->Preview->Image1->hasImage()) << "the preview is cleared for the full-size window";
   EXPECT_FALSE(strip->isVisible()) << "the panes close";
 }
 
@@ -610,7 +610,7 @@ TEST_F(PreviewTest, EmptyPreviewOpensNoFullSizeWindow) {
   preview({0});
   bool opened = false;
   WhenModal watch([&](QWidget*) { opened = true; });
-  form->Image1DblClick();
+  form->Preview->Image1DblClick();
   settle();
   EXPECT_FALSE(opened);
   QApplication::processEvents();
@@ -665,9 +665,9 @@ TEST_F(PreviewTest, FailedWriteWarnsOncePerFileAndTheIconShowsTheFileUnchanged) 
   EXPECT_EQ(test::readAll(locked), before);
   EXPECT_EQ(ExivRating(open), 5) << "the run goes on after a failure";
   // The preview still shows the locked file, unrated: no rating icon over the blue picture.
-  form->Image1->setZoom(100);
+  form->Preview->Image1->setZoom(100);
   settle();
-  const QImage shot = form->Image1->grab().toImage();
+  const QImage shot = form->Preview->Image1->grab().toImage();
   EXPECT_TRUE(Near(shot.pixelColor(int(8 * shot.devicePixelRatio()), int(4 * shot.devicePixelRatio())),
                    QColor(0, 0, 255), 60));
 }
@@ -754,8 +754,8 @@ TEST_F(PreviewTest, AClickOnOneFavoritePreviewsItsPathAndClosingBlanksThePreview
   favorites->JvListBox1Click();
   form->Preview->FlushPreviewLoad();
   settle();
-  ASSERT_TRUE(form->Image1->hasImage());
-  const QImage shown = form->Image1->image();
+  ASSERT_TRUE(form->Preview->Image1->hasImage());
+  const QImage shown = form->Preview->Image1->image();
   const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
   EXPECT_TRUE(middle.blue() > 200 && middle.red() < 60) << "the entry's own picture";
   EXPECT_TRUE(viewer::FavoritesShowing());
@@ -767,7 +767,7 @@ TEST_F(PreviewTest, AClickOnOneFavoritePreviewsItsPathAndClosingBlanksThePreview
   favorites->JvListBox1Click();
   EXPECT_EQ(viewer::SelectedFavoritesPaths(), (QStringList{a, b}));
   favorites->reject();
-  EXPECT_FALSE(form->Image1->hasImage()) << "closing blanks the preview";
+  EXPECT_FALSE(form->Preview->Image1->hasImage()) << "closing blanks the preview";
   EXPECT_FALSE(viewer::FavoritesShowing());
 }
 
@@ -785,13 +785,13 @@ TEST_F(PreviewTest, ShowRatingItemCopiesItsStateToTheOption) {
 TEST_F(PreviewTest, EscClearsThePreviewAndNamesTheFile) {
   setFiles({write("esc.jpg", Jpeg(Solid(100, 100, Qt::red)))});
   preview({0});
-  ASSERT_TRUE(form->Image1->hasImage());
-  form->Image1->setFocus();
+  ASSERT_TRUE(form->Preview->Image1->hasImage());
+  form->Preview->Image1->setFocus();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(form->Image1, &press);
-  QApplication::sendEvent(form->Image1, &release);
-  EXPECT_FALSE(form->Image1->hasImage());
+  QApplication::sendEvent(form->Preview->Image1, &press);
+  QApplication::sendEvent(form->Preview->Image1, &release);
+  EXPECT_FALSE(form->Preview->Image1->hasImage());
   EXPECT_TRUE(form->StatusText(2).isEmpty());
   EXPECT_EQ(form->StatusText(3), "esc.jpg");
   EXPECT_FALSE(enabled("RotateCW2"));
@@ -806,8 +806,8 @@ TEST_F(PreviewTest, PlusAndMinusKeysStepTheZoom) {
   } cases[] = {{"+", 150}, {"+", 200}, {"-", 150}, {"-", 100}, {"-", 75}};
   for (const auto& c : cases) {
     QKeyEvent key(QEvent::KeyPress, c.text[0] == '+' ? Qt::Key_Plus : Qt::Key_Minus, Qt::NoModifier, c.text);
-    QApplication::sendEvent(form->Image1, &key);
-    EXPECT_DOUBLE_EQ(form->Image1->zoom(), c.zoom) << c.text;
+    QApplication::sendEvent(form->Preview->Image1, &key);
+    EXPECT_DOUBLE_EQ(form->Preview->Image1->zoom(), c.zoom) << c.text;
   }
 }
 
@@ -892,9 +892,9 @@ TEST_F(PreviewTest, MouseBackAndForwardButtonsStepThroughTheFileList) {
     int row;
   } cases[] = {{Qt::ForwardButton, 2}, {Qt::ForwardButton, 2}, {Qt::BackButton, 1}, {Qt::BackButton, 0}};
   for (const auto& c : cases) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), form->Image1->mapToGlobal(QPointF(5, 5)), c.button,
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), form->Preview->Image1->mapToGlobal(QPointF(5, 5)), c.button,
                       c.button, Qt::NoModifier);
-    QApplication::sendEvent(form->Image1->viewport(), &press);
+    QApplication::sendEvent(form->Preview->Image1->viewport(), &press);
     form->Preview->FlushPreviewLoad();
     const auto rows = list->selectionModel()->selectedRows();
     ASSERT_EQ(rows.size(), 1);
@@ -994,8 +994,8 @@ TEST_F(PreviewTest, ThreePageTiffShowsThreeCellsAndTheThirdPageOpensFullSize) {
   // A click on the third cell shows page 3 in the preview; a double click there opens it full size.
   QTest::mouseClick(frames->viewport(), Qt::LeftButton, {}, frames->cellRectInView(2).center());
   settle();
-  ASSERT_TRUE(form->Image1->hasImage());
-  EXPECT_TRUE(Near(form->Image1->image().pixelColor(5, 5), Qt::blue));
+  ASSERT_TRUE(form->Preview->Image1->hasImage());
+  EXPECT_TRUE(Near(form->Preview->Image1->image().pixelColor(5, 5), Qt::blue));
   QColor shown;
   QSize shownSize;
   WhenModal watch([&](QWidget* modal) {
@@ -1005,7 +1005,7 @@ TEST_F(PreviewTest, ThreePageTiffShowsThreeCellsAndTheThirdPageOpensFullSize) {
       shownSize = view->image().size();
     }
   });
-  form->Image1DblClick();
+  form->Preview->Image1DblClick();
   EXPECT_TRUE(Near(shown, Qt::blue)) << shown.name().toStdString();
   EXPECT_EQ(shownSize, QSize(200, 100));
 }
@@ -1058,7 +1058,7 @@ TEST_F(PreviewTest, FullSizeWindowHostsThePanesAndGivesThemBack) {
       item->trigger();
       settle();
     });
-    form->Image1DblClick();
+    form->Preview->Image1DblClick();
     settle();
     ASSERT_TRUE(enabled) << "the command is enabled for a readable picture";
     ASSERT_NE(pane, nullptr);
@@ -1120,7 +1120,7 @@ TEST_F(PreviewTest, FullSizeWindowStepsThroughTheStripsFrames) {
     QTest::keyClick(big, Qt::Key_Up);
     record();
   });
-  form->Image1DblClick();
+  form->Preview->Image1DblClick();
   const std::vector<QColor> want = {Qt::red, Qt::green, Qt::blue, Qt::blue, Qt::green};
   const std::vector<int> wantSelected = {0, 1, 2, 2, 1};
   ASSERT_EQ(seen.size(), want.size());
