@@ -4,6 +4,8 @@
 // a file in the "Full Screen and Exit Viewer" mode ends with the window, a "/portable" start does not.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,14 +75,17 @@ QString ThreePhotos(E2ESession& s) {
 }
 
 // Waits until a screenshot shows colour over at least a tenth of the area; the screenshot.
-QImage WaitForColour(E2ESession& s, const QString& name, QColor colour, const QRect& area, int minimum = 0) {
+// The first screenshot with enough of colour in area (and, when given, for which settled holds:
+// the window may show its background a moment before the picture is fitted to it).
+QImage WaitForColour(E2ESession& s, const QString& name, QColor colour, const QRect& area, int minimum = 0,
+                     const std::function<bool(const QImage&)>& settled = {}) {
   QImage shot;
   const int least = minimum ? minimum : area.width() * area.height() / 40;
   WaitUntil(
       [&] {
         if (!s.screenshot(ShotPath(name))) return false;
         shot = QImage(ShotPath(name)).convertToFormat(QImage::Format_RGB32);
-        return Find(shot, colour, area).count > least;
+        return Find(shot, colour, area).count > least && (!settled || settled(shot));
       },
       15000);
   return shot;
@@ -122,7 +127,8 @@ TEST(FullSizeE2E, FullScreenOnTheMonitorStepsAndReturnsWithTheLastFileSelected) 
 
   // Go To the other monitor: the window moves there, the picture fitted to that monitor.
   Keys(s, onLeft ? "ctrl+2" : "ctrl+1");
-  shot = WaitForColour(s, "fullsize-e2e-goto.png", QColor(255, 255, 0), other, other.width() * other.height() / 8);
+  shot = WaitForColour(s, "fullsize-e2e-goto.png", QColor(255, 255, 0), other, other.width() * other.height() / 8,
+                       [&](const QImage& i) { return std::abs(Find(i, Qt::red, other).box.width() - other.width()) <= 8; });
   const Blob moved = Find(shot, Qt::red, other);
   EXPECT_NEAR(moved.box.width(), other.width(), 8) << "screenshot " << ShotPath("fullsize-e2e-goto.png").toStdString();
   EXPECT_EQ(Find(shot, QColor(255, 255, 0), monitor).count, 0);
