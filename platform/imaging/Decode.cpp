@@ -96,12 +96,30 @@ bool TryExifThumbnail(const Input& in, const ImageParams& params, const DecodeOp
   return true;
 }
 
+// An EXIF thumbnail is the same picture in the same colours as its JPEG file: with colour
+// management on it goes through the file's profile. The profile is returned in *icc.
+QImage InFileColours(const QImage& thumbnail, const uchar* file, size_t size, QByteArray* icc, bool* converted) {
+  *converted = false;
+  if (!CmsEnabled()) return thumbnail;
+  *icc = JpegIccProfile(file, size);
+  if (icc->isEmpty()) return thumbnail;
+  const QImage image = ConvertProfileToSrgb(thumbnail, *icc);
+  *converted = image.cacheKey() != thumbnail.cacheKey();
+  return image;
+}
+
 DecodeResult Finish(ReadOutput&& out, const DecodeOptions& options, qint64 fileSize) {
   DecodeResult r;
   r.params = std::move(out.params);
   r.params.fileSize = fileSize;
   r.image = Normalise(out.image);
-  if (CmsEnabled()) r.image = ConvertProfileToSrgb(r.image, out.iccProfile);
+  r.iccProfile = std::move(out.iccProfile);
+  r.profileConverted = out.profileApplied;
+  if (CmsEnabled() && !out.profileApplied && !r.iccProfile.isEmpty()) {
+    const QImage converted = ConvertProfileToSrgb(r.image, r.iccProfile);
+    r.profileConverted = converted.cacheKey() != r.image.cacheKey();  // the same image when left as stored
+    r.image = converted;
+  }
   r.scaleDenominator = out.denominator;
   r.error = out.image.isNull() ? out.error : out.warning;
   if (!r.image.isNull() && options.applyExifOrientation && r.params.exifOrientation >= 2 &&
@@ -122,7 +140,8 @@ DecodeResult DecodeInput(const Input& in, const DecodeOptions& options) {
         TryExifThumbnail(in, params.params, options, req.maxPixels, result)) {
       result.params = params.params;
       result.params.fileSize = qint64(in.size);
-      result.image = Normalise(result.image);
+      result.image = InFileColours(Normalise(result.image), in.data, in.size, &result.iccProfile,
+                                   &result.profileConverted);
       if (options.applyExifOrientation && result.params.exifOrientation >= 2 &&
           result.params.exifOrientation <= 8) {
         result.image = ApplyExifOrientation(result.image, result.params.exifOrientation);
@@ -248,7 +267,9 @@ QImage ExifThumbnail(const QString& path) {
   req.maxPixels = MaxDecodedPixels();
   ReadOutput out;
   if (!ReadJpeg(thumb, req, out)) return {};
-  return Normalise(out.image);
+  QByteArray icc;
+  bool converted = false;
+  return InFileColours(Normalise(out.image), data, size_t(bytes.size()), &icc, &converted);
 }
 
 namespace detail {

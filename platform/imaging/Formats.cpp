@@ -241,7 +241,9 @@ std::atomic<bool> EnableCMS{false};
 QImage ConvertProfileToSrgb(const QImage& image, const QByteArray& iccProfile) {
   if (image.isNull()) return image;
   const QColorSpace from = iccProfile.isEmpty() ? image.colorSpace() : QColorSpace::fromIccProfile(iccProfile);
-  if (!from.isValid() || from == QColorSpace(QColorSpace::SRgb)) return image;
+  // QColorSpace reads RGB matrix profiles only; gray and table-based RGB profiles go to Little CMS.
+  if (!from.isValid()) return detail::ConvertWithLittleCms(image, iccProfile);
+  if (from == QColorSpace(QColorSpace::SRgb)) return image;
   QImage converted = image;
   converted.setColorSpace(from);
   converted.convertToColorSpace(QColorSpace::SRgb);

@@ -121,8 +121,10 @@ bool StartHeader(Decoder& d, int denominator) {
   return true;
 }
 
-// Decodes every row into the picture. rowBuffer holds one CMYK row when needed.
-bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, bool* truncated) {
+// Decodes every row into the picture. rowBuffer holds one CMYK row when needed; cmykProfile, when
+// given, converts CMYK rows to sRGB (otherwise inks are simply multiplied out).
+bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, const ProfileTransform* cmykProfile,
+                bool* truncated) {
   if (setjmp(d.err.jump)) return false;
   // At 1/8 each output pixel of a component reduced to 1 x 1 per block is that block's DC coefficient
   // alone, so a progressive file whose components all are (no chroma subsampling, which libjpeg
@@ -163,7 +165,9 @@ bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, boo
     uchar* row = bits + qsizetype(d.cinfo.output_scanline) * stride;
     JSAMPROW target = cmyk ? rowBuffer : row;
     if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1) break;
-    if (cmyk) {
+    if (cmyk && cmykProfile) {
+      ApplyCmykTransform(*cmykProfile, rowBuffer, row, int(width));
+    } else if (cmyk) {
       for (JDIMENSION x = 0; x < width; ++x) {
         int c = rowBuffer[x * 4], m = rowBuffer[x * 4 + 1], y = rowBuffer[x * 4 + 2], k = rowBuffer[x * 4 + 3];
         if (!inverted) { c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k; }
@@ -258,6 +262,14 @@ bool ParseMarkers(const uchar* d, size_t n, ImageParams& p, QString* error, QByt
 
 }  // namespace
 
+QByteArray JpegIccProfile(const uchar* data, size_t size) {
+  ImageParams params;
+  QString error;
+  QByteArray icc;
+  ParseMarkers(data, size, params, &error, &icc);
+  return icc;
+}
+
 bool ReadJpeg(const Input& in, const ReadRequest& req, ReadOutput& out) {
   ImageParams& p = out.params;
   if (!ParseMarkers(in.data, in.size, p, &out.error, req.paramsOnly ? nullptr : &out.iccProfile)) return false;
@@ -297,8 +309,13 @@ bool ReadJpeg(const Input& in, const ReadRequest& req, ReadOutput& out) {
       jpeg_destroy_decompress(&dec.cinfo);
       return false;
     }
+    // Adobe's CMYK JPEGs (with an Adobe marker) store 255 - ink.
+    std::shared_ptr<const ProfileTransform> cmykProfile;
+    if (dec.cinfo.out_color_space == JCS_CMYK && CmsEnabled() && !out.iccProfile.isEmpty())
+      cmykProfile = CmykToSrgbTransform(out.iccProfile, dec.cinfo.saw_Adobe_marker);
+    out.profileApplied = cmykProfile != nullptr;
     ok = DecodeRows(dec, image.bits(), image.bytesPerLine(), reinterpret_cast<uchar*>(rowBuffer.data()),
-                    &truncated);
+                    cmykProfile.get(), &truncated);
   }
   if (!ok) out.error = QString::fromLatin1(dec.err.message);
   jpeg_destroy_decompress(&dec.cinfo);

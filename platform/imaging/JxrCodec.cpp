@@ -139,6 +139,14 @@ bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (req.options.frameIndex != 0) { cleanup(); out.error = QStringLiteral("frame index out of range"); return false; }
   if (req.paramsOnly) { cleanup(); return true; }
   if (QString e = CheckSize(w, h, req.maxPixels); !e.isEmpty()) { cleanup(); out.error = e; return false; }
+  // The colour context is the embedded ICC profile.
+  U32 iccSize = 0;
+  if (decoder->GetColorContext(decoder, nullptr, &iccSize) == WMP_errSuccess && iccSize > 0 && iccSize <= (32u << 20)) {
+    QByteArray icc(qsizetype(iccSize), Qt::Uninitialized);
+    if (decoder->GetColorContext(decoder, reinterpret_cast<U8*>(icc.data()), &iccSize) == WMP_errSuccess &&
+        iccSize == U32(icc.size()))
+      out.iccProfile = icc;
+  }
   // The alpha plane is decoded only when asked for; otherwise the converter leaves the alpha bytes
   // of the target as they were.
   if (p.hasAlpha) decoder->WMP.wmiSCP.uAlphaMode = 2;

@@ -66,6 +66,39 @@ TIFF* OpenTiff(MemFile* file, const char* mode, qint64 maxAlloc) {
   return tif;
 }
 
+// An 8-bit CMYK page of strips (4 samples a pixel, interleaved) read row by row through the CMYK
+// profile's transform into out.image. False when the page is not of that shape, or there is no
+// transform: the caller then takes the RGBA interface, which multiplies the inks out.
+bool ReadCmykThroughProfile(TIFF* tif, uint32_t w, uint32_t h, const QByteArray& icc, ReadOutput& out) {
+  uint16_t photometric = 0, inkset = INKSET_CMYK, bps = 0, spp = 0, planar = PLANARCONFIG_CONTIG;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkset);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  if (photometric != PHOTOMETRIC_SEPARATED || inkset != INKSET_CMYK || bps != 8 || spp != 4 ||
+      planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif) || TIFFScanlineSize64(tif) != uint64_t(w) * 4)
+    return false;
+  const std::shared_ptr<const ProfileTransform> transform = CmykToSrgbTransform(icc, false);
+  if (!transform) return false;
+  QImage image = NewImage(int(w), int(h), false);
+  if (image.isNull()) return false;
+  QByteArray row(qsizetype(w) * 4, Qt::Uninitialized);
+  for (uint32_t y = 0; y < h; ++y) {
+    uchar* target = image.scanLine(int(y));
+    if (TIFFReadScanline(tif, row.data(), y, 0) < 0) {
+      // The rest of a damaged page stays grey, as the other readers leave it.
+      for (uint32_t r = y; r < h; ++r) std::memset(image.scanLine(int(r)), 0x80, size_t(w) * 4);
+      out.warning = QStringLiteral("TIFF data damaged; the picture is incomplete");
+      break;
+    }
+    ApplyCmykTransform(*transform, reinterpret_cast<const uchar*>(row.constData()), target, int(w));
+  }
+  out.image = image;
+  out.profileApplied = true;
+  return true;
+}
+
 int CountPages(TIFF* tif) {
   int pages = 1;
   while (pages < kMaxPages && TIFFReadDirectory(tif)) ++pages;
@@ -128,6 +161,10 @@ bool ReadTiff(const Input& in, const ReadRequest& req, ReadOutput& out) {
     TIFFClose(tif);
     out.error = e;
     return false;
+  }
+  if (CmsEnabled() && !out.iccProfile.isEmpty() && ReadCmykThroughProfile(tif, w, h, out.iccProfile, out)) {
+    TIFFClose(tif);
+    return true;
   }
   char message[1024] = {0};
   TIFFRGBAImage img;
