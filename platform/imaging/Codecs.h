@@ -105,6 +105,9 @@ struct ProfileTransform;
 std::shared_ptr<const ProfileTransform> CmykToSrgbTransform(const QByteArray& icc, bool inverted);
 // Converts pixels CMYK samples (4 bytes each) to QImage::Format_RGB32 bytes (B, G, R, 0xFF).
 void ApplyCmykTransform(const ProfileTransform& transform, const uchar* cmyk, uchar* bgrx, int pixels);
+// The profile when it may be embedded with RGB pixels: a readable RGB profile whose header gives
+// its true length (libpng checks that); empty otherwise.
+QByteArray EmbeddableRgbProfile(const QByteArray& icc);
 // The picture converted from an RGB or gray profile to sRGB by Little CMS, keeping its pixel
 // format; the picture itself when the profile is of another space or cannot be read.
 QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc);

@@ -127,6 +127,14 @@ ProfileSpace SpaceOfProfile(const QByteArray& icc) {
   return SpaceOf(p.h);
 }
 
+QByteArray EmbeddableRgbProfile(const QByteArray& icc) {
+  if (icc.size() < 132) return {};
+  const auto* d = reinterpret_cast<const uchar*>(icc.constData());
+  const quint32 declared = quint32(d[0]) << 24 | quint32(d[1]) << 16 | quint32(d[2]) << 8 | d[3];
+  if (declared != quint32(icc.size()) || SpaceOfProfile(icc) != ProfileSpace::Rgb) return {};
+  return icc;
+}
+
 std::shared_ptr<const ProfileTransform> CmykToSrgbTransform(const QByteArray& icc, bool inverted) {
   return Cached(icc, inverted ? kCmykInverted : kCmykPlain);
 }

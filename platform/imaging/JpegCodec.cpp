@@ -350,6 +350,8 @@ bool EncodeRows(Encoder& e, const QImage& rgb, const SaveOptions& options, uchar
     e.cinfo.Y_density = e.cinfo.X_density;
   }
   jpeg_start_compress(&e.cinfo, TRUE);
+  if (const QByteArray icc = EmbeddableRgbProfile(options.iccProfile); !icc.isEmpty())
+    jpeg_write_icc_profile(&e.cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
   while (e.cinfo.next_scanline < e.cinfo.image_height) {
     JSAMPROW row = const_cast<uchar*>(rgb.constScanLine(int(e.cinfo.next_scanline)));
     jpeg_write_scanlines(&e.cinfo, &row, 1);

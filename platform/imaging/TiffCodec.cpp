@@ -261,8 +261,12 @@ bool WriteTiff(const QList<QImage>& pages, const SaveOptions& options, QByteArra
   TIFF* tif = OpenTiff(&file, "w", 0);
   if (!tif) { if (error) *error = QStringLiteral("cannot start TIFF"); return false; }
   bool ok = true;
+  const QByteArray icc = EmbeddableRgbProfile(options.iccProfile);
   for (qsizetype i = 0; ok && i < pages.size(); ++i) {
     if (pages[i].isNull()) { ok = false; break; }
+    // A fax page is black and white: an RGB profile does not describe it.
+    if (!icc.isEmpty() && !IsFax(options.tiffCompression))
+      TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
     if (pages.size() > 1) {
       TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
       TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(i), uint16_t(pages.size()));

@@ -3,6 +3,7 @@
 // the profile is damaged; EXIF thumbnails go through their file's profile.
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -233,6 +234,43 @@ TEST(ProfileConversion, ExifThumbnailGoesThroughItsFilesProfile) {
         const QColor want = cms ? RgbInSrgb(icc, stored.rgb()) : stored;
         EXPECT_TRUE(Near(QuadrantAt(image, q), want, 24)) << "quadrant " << q;
       }
+    }
+  }
+}
+
+TEST(ProfileConversion, WritersEmbedOnlyAReadableRgbProfile) {
+  const CmsGuard guard;
+  EnableCMS = false;
+  const QByteArray rgb = TableRgbProfile();
+  struct Profile {
+    const char* what;
+    QByteArray icc;
+    bool embedded;
+  };
+  const Profile profiles[] = {
+      {"table RGB", rgb, true},
+      {"matrix RGB", QColorSpace(QColorSpace::AdobeRgb).iccProfile(), true},
+      {"none", QByteArray(), false},
+      {"gray", GrayProfile(2.2), false},
+      {"CMYK", CmykProfile(), false},
+      {"cut short", rgb.left(rgb.size() - 16), false},
+      {"garbage", QByteArray(400, '\x33'), false},
+  };
+  const QImage picture = Quadrants(32, 24);
+  for (ImageFormat format : {ImageFormat::Jpeg, ImageFormat::Png, ImageFormat::Tiff}) {
+    for (const Profile& p : profiles) {
+      SCOPED_TRACE(std::string(InfoOf(format).name) + ", " + p.what);
+      SaveOptions options;
+      options.iccProfile = p.icc;
+      QByteArray bytes;
+      QString error;
+      ASSERT_TRUE(EncodeImage({picture}, format, &bytes, options, &error)) << error.toStdString();
+      const DecodeResult r = DecodeImageData(bytes, QStringLiteral("saved.") + (format == ImageFormat::Jpeg ? "jpg"
+                                                                                : format == ImageFormat::Png ? "png"
+                                                                                                             : "tif"));
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(r.iccProfile, p.embedded ? p.icc : QByteArray());
+      EXPECT_TRUE(HasQuadrants(r.image, 12));
     }
   }
 }
