@@ -534,6 +534,7 @@ void TMainForm1::RequestPreviewLoad(const QString& path) {
   options.applyExifOrientation = ViewerOptionValues().RotatebyEXIFOrientationForPreview();
   options.rawHalfSize = true;
   s->rescaled = false;
+  s->requestedCms = imaging::CmsEnabled();
   s->ticket = s->loader.request(path, options, ViewerOptionValues().ShowRatingandColorLabels());
 }
 
