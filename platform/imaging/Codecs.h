@@ -108,6 +108,9 @@ void ApplyCmykTransform(const ProfileTransform& transform, const uchar* cmyk, uc
 // The profile when it may be embedded with RGB pixels: a readable RGB profile whose header gives
 // its true length (libpng checks that); empty otherwise.
 QByteArray EmbeddableRgbProfile(const QByteArray& icc);
+// Converts the first rows of a Format_RGB32 picture that hold CMYK samples to sRGB in place, on
+// several threads for a large picture.
+void ApplyCmykTransformInPlace(const ProfileTransform& transform, QImage& image, int rows);
 // The picture converted from an RGB or gray profile to sRGB by Little CMS, keeping its pixel
 // format; the picture itself when the profile is of another space or cannot be read.
 QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc);

@@ -4,9 +4,13 @@
 // and the caller shows the picture as stored.
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <lcms2.h>
 
@@ -20,7 +24,36 @@ namespace {
 constexpr qsizetype kMaxProfileBytes = qsizetype(32) << 20;
 constexpr int kMaxCachedTransforms = 32;
 
+// Pictures from this many pixels on are converted by several threads, each a band of rows.
+constexpr qint64 kPixelsPerBand = 256 * 1024;
+constexpr int kMaxBands = 8;
+
 void Silent(cmsContext, cmsUInt32Number, const char*) {}
+
+// Runs convert(first row, end row) over bands of the rows, on worker threads for a large picture.
+template <typename F>
+void ForBandsOfRows(int width, int rows, const F& convert) {
+  const qint64 pixels = qint64(width) * rows;
+  const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int bands = int(std::clamp<qint64>(pixels / kPixelsPerBand, 1, std::min(kMaxBands, hardware)));
+  if (bands <= 1 || rows < bands) {
+    convert(0, rows);
+    return;
+  }
+  std::vector<std::thread> workers;
+  workers.reserve(size_t(bands - 1));
+  const int step = (rows + bands - 1) / bands;
+  for (int first = step; first < rows; first += step) {
+    const int end = std::min(rows, first + step);
+    try {
+      workers.emplace_back([&convert, first, end] { convert(first, end); });
+    } catch (const std::system_error&) {
+      convert(first, end);  // no thread to be had (a limited process): this one does the band
+    }
+  }
+  convert(0, std::min(rows, step));
+  for (std::thread& t : workers) t.join();
+}
 
 // One context for the process, with the library's messages silenced.
 cmsContext Context() {
@@ -145,6 +178,21 @@ void ApplyCmykTransform(const ProfileTransform& t, const uchar* cmyk, uchar* bgr
   for (int x = 0; x < pixels; ++x) bgrx[x * 4 + 3] = 0xFF;
 }
 
+void ApplyCmykTransformInPlace(const ProfileTransform& t, QImage& image, int rows) {
+  rows = std::clamp(rows, 0, image.height());
+  const int width = image.width();
+  const qsizetype stride = image.bytesPerLine();
+  uchar* bits = image.bits();
+  // Both layouts are 4 bytes a pixel and Little CMS reads a pixel whole before writing it, so a
+  // row converts over itself.
+  ForBandsOfRows(width, rows, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      uchar* row = bits + y * stride;
+      ApplyCmykTransform(t, row, row, width);
+    }
+  });
+}
+
 QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc) {
   if (image.isNull() || icc.isEmpty()) return image;
   // The cache answers both kinds without parsing the profile again (a rejected kind is kept as null).
@@ -160,21 +208,26 @@ QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc) {
   const bool alpha = image.hasAlphaChannel();
   QImage work = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (work.isNull()) return image;
-  for (int y = 0; y < work.height(); ++y) {
-    uchar* row = work.scanLine(y);
-    if (space == ProfileSpace::Rgb) {
-      cmsDoTransform(t->transform, row, row, cmsUInt32Number(work.width()));
-      continue;
+  const int width = work.width();
+  const qsizetype stride = work.bytesPerLine();
+  uchar* bits = work.bits();  // detached here, before the workers start
+  if (!bits) return image;
+  ForBandsOfRows(width, work.height(), [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      uchar* row = bits + y * stride;
+      if (space == ProfileSpace::Rgb) {
+        cmsDoTransform(t->transform, row, row, cmsUInt32Number(width));
+        continue;
+      }
+      // A gray picture is stored with equal channels; each goes through the table of its own channel.
+      for (int x = 0; x < width; ++x) {
+        uchar* px = row + x * 4;
+        px[0] = t->grayLut[size_t(px[0]) * 3 + 2];
+        px[1] = t->grayLut[size_t(px[1]) * 3 + 1];
+        px[2] = t->grayLut[size_t(px[2]) * 3 + 0];
+      }
     }
-    // A gray picture is stored with equal channels; each goes through the table of its own channel.
-    for (int x = 0; x < work.width(); ++x) {
-      uchar* px = row + x * 4;
-      const uchar b = px[0], g = px[1], r = px[2];
-      px[0] = t->grayLut[size_t(b) * 3 + 2];
-      px[1] = t->grayLut[size_t(g) * 3 + 1];
-      px[2] = t->grayLut[size_t(r) * 3 + 0];
-    }
-  }
+  });
   return work.format() == original ? work : work.convertToFormat(original);
 }
 

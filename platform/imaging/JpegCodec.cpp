@@ -121,9 +121,10 @@ bool StartHeader(Decoder& d, int denominator) {
   return true;
 }
 
-// Decodes every row into the picture. rowBuffer holds one CMYK row when needed; cmykProfile, when
-// given, converts CMYK rows to sRGB (otherwise inks are simply multiplied out).
-bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, const ProfileTransform* cmykProfile,
+// Decodes every row into the picture. rowBuffer holds one CMYK row when needed. With cmykProfile
+// the CMYK rows are decoded into the picture itself and *cmykRows tells how many were; the caller
+// converts them (otherwise inks are simply multiplied out here).
+bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, bool cmykProfile, int* cmykRows,
                 bool* truncated) {
   if (setjmp(d.err.jump)) return false;
   // At 1/8 each output pixel of a component reduced to 1 x 1 per block is that block's DC coefficient
@@ -163,10 +164,10 @@ bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, con
       break;
     }
     uchar* row = bits + qsizetype(d.cinfo.output_scanline) * stride;
-    JSAMPROW target = cmyk ? rowBuffer : row;
+    JSAMPROW target = cmyk && !cmykProfile ? rowBuffer : row;
     if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1) break;
-    if (cmyk && cmykProfile) {
-      ApplyCmykTransform(*cmykProfile, rowBuffer, row, int(width));
+    if (cmykProfile) {
+      *cmykRows = int(d.cinfo.output_scanline);
     } else if (cmyk) {
       for (JDIMENSION x = 0; x < width; ++x) {
         int c = rowBuffer[x * 4], m = rowBuffer[x * 4 + 1], y = rowBuffer[x * 4 + 2], k = rowBuffer[x * 4 + 3];
@@ -314,8 +315,10 @@ bool ReadJpeg(const Input& in, const ReadRequest& req, ReadOutput& out) {
     if (dec.cinfo.out_color_space == JCS_CMYK && CmsEnabled() && !out.iccProfile.isEmpty())
       cmykProfile = CmykToSrgbTransform(out.iccProfile, dec.cinfo.saw_Adobe_marker);
     out.profileApplied = cmykProfile != nullptr;
+    int cmykRows = 0;
     ok = DecodeRows(dec, image.bits(), image.bytesPerLine(), reinterpret_cast<uchar*>(rowBuffer.data()),
-                    cmykProfile.get(), &truncated);
+                    cmykProfile != nullptr, &cmykRows, &truncated);
+    if (ok && cmykProfile) ApplyCmykTransformInPlace(*cmykProfile, image, cmykRows);
   }
   if (!ok) out.error = QString::fromLatin1(dec.err.message);
   jpeg_destroy_decompress(&dec.cinfo);

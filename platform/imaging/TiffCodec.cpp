@@ -83,16 +83,15 @@ bool ReadCmykThroughProfile(TIFF* tif, uint32_t w, uint32_t h, const QByteArray&
   if (!transform) return false;
   QImage image = NewImage(int(w), int(h), false);
   if (image.isNull()) return false;
-  QByteArray row(qsizetype(w) * 4, Qt::Uninitialized);
-  for (uint32_t y = 0; y < h; ++y) {
-    uchar* target = image.scanLine(int(y));
-    if (TIFFReadScanline(tif, row.data(), y, 0) < 0) {
-      // The rest of a damaged page stays grey, as the other readers leave it.
-      for (uint32_t r = y; r < h; ++r) std::memset(image.scanLine(int(r)), 0x80, size_t(w) * 4);
-      out.warning = QStringLiteral("TIFF data damaged; the picture is incomplete");
-      break;
-    }
-    ApplyCmykTransform(*transform, reinterpret_cast<const uchar*>(row.constData()), target, int(w));
+  // The samples go straight into the picture's rows (4 bytes a pixel both), converted in place after.
+  uint32_t rows = 0;
+  for (; rows < h; ++rows)
+    if (TIFFReadScanline(tif, image.scanLine(int(rows)), rows, 0) < 0) break;
+  ApplyCmykTransformInPlace(*transform, image, int(rows));
+  if (rows < h) {
+    // The rest of a damaged page stays grey, as the other readers leave it.
+    for (uint32_t r = rows; r < h; ++r) std::memset(image.scanLine(int(r)), 0x80, size_t(w) * 4);
+    out.warning = QStringLiteral("TIFF data damaged; the picture is incomplete");
   }
   out.image = image;
   out.profileApplied = true;
