@@ -21,11 +21,6 @@ using namespace korvana::imaging::test;
 
 namespace {
 
-struct CmsGuard {
-  bool before = CmsEnabled();
-  ~CmsGuard() { EnableCMS = before; }
-};
-
 DecodeResult Decode(const QByteArray& bytes, const QString& name, bool cms, const DecodeOptions& options = {}) {
   EnableCMS = cms;
   DecodeResult r = DecodeImageData(bytes, name, options);

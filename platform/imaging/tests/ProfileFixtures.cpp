@@ -86,41 +86,6 @@ T QuadrantValue(const T (&quadrants)[4], int x, int y, int width, int height) {
   return quadrants[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
 }
 
-// A JPEG of rows of the given components (1 gray, 4 CMYK) written by libjpeg without subsampling.
-QByteArray Jpeg(int width, int height, int components, J_COLOR_SPACE in, J_COLOR_SPACE stored, bool adobeMarker,
-                const QByteArray& icc, const std::function<void(int y, uchar* row)>& fill) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = JDIMENSION(width);
-  c.image_height = JDIMENSION(height);
-  c.input_components = components;
-  c.in_color_space = in;
-  jpeg_set_defaults(&c);
-  jpeg_set_colorspace(&c, stored);
-  jpeg_set_quality(&c, 100, TRUE);
-  c.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  jpeg_start_compress(&c, TRUE);
-  if (!icc.isEmpty())
-    jpeg_write_icc_profile(&c, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
-  QByteArray row(qsizetype(width) * components, '\0');
-  while (c.next_scanline < c.image_height) {
-    fill(int(c.next_scanline), reinterpret_cast<uchar*>(row.data()));
-    JSAMPROW r = reinterpret_cast<JSAMPROW>(row.data());
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-  std::free(buffer);
-  return out;
-}
-
 QByteArray Tiff(int width, int height, int components, uint16_t photometric, const QByteArray& icc,
                 const std::function<void(int y, uchar* row)>& fill) {
   QTemporaryDir dir;
@@ -176,6 +141,43 @@ QColor Transformed(const QByteArray& icc, cmsUInt32Number format, const void* va
 
 }  // namespace
 
+QByteArray LibjpegEncoded(int width, int height, int components, int inSpace, int storedSpace, bool adobeMarker,
+                          const QByteArray& icc, int quality, bool progressive, bool subsampled,
+                          const std::function<void(int y, uchar* row)>& fill) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = JDIMENSION(width);
+  c.image_height = JDIMENSION(height);
+  c.input_components = components;
+  c.in_color_space = J_COLOR_SPACE(inSpace);
+  jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, J_COLOR_SPACE(storedSpace));
+  jpeg_set_quality(&c, quality, TRUE);
+  c.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+  if (!subsampled)
+    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  if (!icc.isEmpty())
+    jpeg_write_icc_profile(&c, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
+  QByteArray row(qsizetype(width) * components, '\0');
+  while (c.next_scanline < c.image_height) {
+    fill(int(c.next_scanline), reinterpret_cast<uchar*>(row.data()));
+    JSAMPROW r = reinterpret_cast<JSAMPROW>(row.data());
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+  std::free(buffer);
+  return out;
+}
+
 QByteArray GrayProfile(double gamma) {
   cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
   cmsHPROFILE h = cmsCreateGrayProfile(cmsD50_xyY(), curve);
@@ -201,8 +203,8 @@ QByteArray TableRgbProfile() {
 }
 
 QByteArray CmykJpeg(const Ink (&quadrants)[4], int width, int height, const QByteArray& icc, bool adobe, bool ycck) {
-  return Jpeg(width, height, 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK, adobe, icc,
-              InkRows(quadrants, width, height, adobe));
+  return LibjpegEncoded(width, height, 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK, adobe, icc, 100, false, false,
+                        InkRows(quadrants, width, height, adobe));
 }
 
 QByteArray CmykTiff(const Ink (&quadrants)[4], int width, int height, const QByteArray& icc) {
@@ -210,7 +212,7 @@ QByteArray CmykTiff(const Ink (&quadrants)[4], int width, int height, const QByt
 }
 
 QByteArray RgbJpeg(const QRgb (&quadrants)[4], int width, int height, const QByteArray& icc) {
-  return Jpeg(width, height, 3, JCS_RGB, JCS_YCbCr, false, icc, [&](int y, uchar* row) {
+  return LibjpegEncoded(width, height, 3, JCS_RGB, JCS_YCbCr, false, icc, 100, false, false, [&](int y, uchar* row) {
     for (int x = 0; x < width; ++x) {
       const QRgb v = QuadrantValue(quadrants, x, y, width, height);
       row[x * 3] = uchar(qRed(v));
@@ -221,7 +223,8 @@ QByteArray RgbJpeg(const QRgb (&quadrants)[4], int width, int height, const QByt
 }
 
 QByteArray GrayJpeg(const uchar (&quadrants)[4], int width, int height, const QByteArray& icc) {
-  return Jpeg(width, height, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, icc, GrayRows(quadrants, width, height));
+  return LibjpegEncoded(width, height, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, icc, 100, false, false,
+                        GrayRows(quadrants, width, height));
 }
 
 QByteArray GrayTiff(const uchar (&quadrants)[4], int width, int height, const QByteArray& icc) {

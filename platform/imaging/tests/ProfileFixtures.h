@@ -7,7 +7,25 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
+
+#include "platform/imaging/Imaging.h"
+
 namespace korvana::imaging::test {
+
+// Restores the colour-management switch whatever a test leaves behind.
+struct CmsGuard {
+  bool before = CmsEnabled();
+  ~CmsGuard() { EnableCMS = before; }
+};
+
+// A JPEG written by libjpeg directly: fill gives each row of width x components samples (1 gray,
+// 3 RGB, 4 CMYK) in libjpeg's colour space inSpace, stored as storedSpace, with an Adobe marker when
+// asked and the profile (when not empty) in APP2 segments. Components are at full resolution unless
+// subsampled (libjpeg's default 4:2:0); progressive takes libjpeg's simple progression.
+QByteArray LibjpegEncoded(int width, int height, int components, int inSpace, int storedSpace, bool adobeMarker,
+                          const QByteArray& icc, int quality, bool progressive, bool subsampled,
+                          const std::function<void(int y, uchar* row)>& fill);
 
 // A gray profile with the D50 white and a plain gamma curve.
 QByteArray GrayProfile(double gamma);
