@@ -285,7 +285,7 @@ struct SaveOptions {
   int webpQuality = 90;
   int gifFrameDelayMs = 100;    // multi-frame GIF
   double dpi = 0;               // resolution written where the format keeps one; 0: none
-  // The ICC profile the pixels are in, embedded in JPEG, PNG and TIFF files when it is a readable RGB
+  // The ICC profile the pixels are in, embedded in JPEG, PNG, TIFF and JPEG XR files when it is a readable RGB
   // profile; otherwise (and when empty) the file is written untagged, which readers take as sRGB.
   QByteArray iccProfile;
 };

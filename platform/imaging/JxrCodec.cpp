@@ -207,8 +207,11 @@ bool WriteJxr(const QImage& source, const SaveOptions& options, QByteArray* out,
   if (alpha) encoder->WMP.wmiSCP_Alpha.uiDefaultQPIndex = 1;
   ok = encoder->SetPixelFormat(encoder, alpha ? GUID_PKPixelFormat32bppBGRA : GUID_PKPixelFormat24bppBGR) == WMP_errSuccess &&
        encoder->SetSize(encoder, img.width(), img.height()) == WMP_errSuccess &&
-       encoder->SetResolution(encoder, Float(options.dpi > 0 ? options.dpi : 96), Float(options.dpi > 0 ? options.dpi : 96)) == WMP_errSuccess &&
-       encoder->WritePixels(encoder, U32(img.height()), img.bits(), U32(img.bytesPerLine())) == WMP_errSuccess;
+       encoder->SetResolution(encoder, Float(options.dpi > 0 ? options.dpi : 96), Float(options.dpi > 0 ? options.dpi : 96)) == WMP_errSuccess;
+  // The colour context goes into the container's directory, which WritePixels writes first.
+  if (const QByteArray icc = EmbeddableRgbProfile(options.iccProfile); ok && !icc.isEmpty())
+    ok = encoder->SetColorContext(encoder, reinterpret_cast<const U8*>(icc.constData()), U32(icc.size())) == WMP_errSuccess;
+  ok = ok && encoder->WritePixels(encoder, U32(img.height()), img.bits(), U32(img.bytesPerLine())) == WMP_errSuccess;
   encoder->Release(&encoder);  // finishes the container and closes the stream
   if (ok) out->resize(qsizetype(backing.size));
   else if (error) *error = QStringLiteral("JPEG XR encoding failed");

@@ -268,4 +268,23 @@ TEST(ProfileConversion, WritersEmbedOnlyAReadableRgbProfile) {
       EXPECT_TRUE(HasQuadrants(r.image, 12));
     }
   }
+  // JPEG XR is decoded in the helper process, which converts through the colour context it finds.
+  for (const Profile& p : profiles) {
+    SCOPED_TRACE(std::string("JPEG XR, ") + p.what);
+    SaveOptions options;
+    options.iccProfile = p.icc;
+    options.jpegQuality = 100;
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(EncodeImage({picture}, ImageFormat::JpegXR, &bytes, options, &error)) << error.toStdString();
+    EnableCMS = true;
+    const DecodeResult r = DecodeImageData(bytes, QStringLiteral("saved.jxr"));
+    EnableCMS = false;
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    for (int q = 0; q < 4; ++q) {
+      const QColor stored = QuadrantColour(q, false);
+      const QColor want = p.embedded ? RgbInSrgb(p.icc, stored.rgb()) : stored;
+      EXPECT_TRUE(Near(QuadrantAt(r.image, q), want, 6)) << "quadrant " << q;
+    }
+  }
 }
