@@ -113,7 +113,7 @@ QByteArray EmbeddableRgbProfile(const QByteArray& icc);
 void ApplyCmykTransformInPlace(const ProfileTransform& transform, QImage& image, int rows);
 // The picture converted from an RGB or gray profile to sRGB by Little CMS, keeping its pixel
 // format; the picture itself when the profile is of another space or cannot be read.
-QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc);
+QImage ConvertWithLittleCms(QImage image, const QByteArray& icc);
 
 // Error text when width x height is not a positive size within maxPixels; empty when it is fine.
 QString CheckSize(qint64 width, qint64 height, qint64 maxPixels);

@@ -193,7 +193,7 @@ void ApplyCmykTransformInPlace(const ProfileTransform& t, QImage& image, int row
   });
 }
 
-QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc) {
+QImage ConvertWithLittleCms(QImage image, const QByteArray& icc) {
   if (image.isNull() || icc.isEmpty()) return image;
   // The cache answers both kinds without parsing the profile again (a rejected kind is kept as null).
   ProfileSpace space = ProfileSpace::Rgb;
@@ -206,7 +206,8 @@ QImage ConvertWithLittleCms(const QImage& image, const QByteArray& icc) {
   // Colours are converted on unassociated alpha: 32-bit ARGB (B, G, R, A in memory on little endian).
   const QImage::Format original = image.format();
   const bool alpha = image.hasAlphaChannel();
-  QImage work = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const QImage::Format wanted = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  QImage work = original == wanted ? std::move(image) : image.convertToFormat(wanted);
   if (work.isNull()) return image;
   const int width = work.width();
   const qsizetype stride = work.bytesPerLine();

@@ -2,6 +2,8 @@
 // EXIF orientation, and serves parameters-only reads and multi-frame decoding.
 #include <QFile>
 
+#include <utility>
+
 #include "platform/imaging/Codecs.h"
 #include "platform/imaging/DecodeHelper.h"
 
@@ -112,16 +114,18 @@ DecodeResult Finish(ReadOutput&& out, const DecodeOptions& options, qint64 fileS
   DecodeResult r;
   r.params = std::move(out.params);
   r.params.fileSize = fileSize;
-  r.image = Normalise(out.image);
+  r.error = out.image.isNull() ? out.error : out.warning;
+  // The reader's reference goes, so that a conversion can write over the pixels.
+  r.image = Normalise(std::exchange(out.image, QImage()));
   r.iccProfile = std::move(out.iccProfile);
   r.profileConverted = out.profileApplied;
   if (CmsEnabled() && !out.profileApplied && !r.iccProfile.isEmpty()) {
-    const QImage converted = ConvertProfileToSrgb(r.image, r.iccProfile);
-    r.profileConverted = converted.cacheKey() != r.image.cacheKey();  // the same image when left as stored
-    r.image = converted;
+    // The key changes with any write to the pixels; a picture left as stored comes back as it was.
+    const qint64 stored = r.image.cacheKey();
+    r.image = ConvertProfileToSrgb(std::move(r.image), r.iccProfile);
+    r.profileConverted = r.image.cacheKey() != stored;
   }
   r.scaleDenominator = out.denominator;
-  r.error = out.image.isNull() ? out.error : out.warning;
   if (!r.image.isNull() && options.applyExifOrientation && r.params.exifOrientation >= 2 &&
       r.params.exifOrientation <= 8) {
     r.image = ApplyExifOrientation(r.image, r.params.exifOrientation);

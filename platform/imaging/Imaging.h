@@ -137,8 +137,8 @@ inline bool CmsEnabled() { return EnableCMS.load(std::memory_order_relaxed); }
 // The picture converted from the colour space of the ICC profile to sRGB; the picture itself when
 // the profile is empty, unreadable, CMYK (whose conversion needs the stored ink values, done by the
 // readers) or already sRGB. An empty profile takes the picture's own colour space instead. The
-// result keeps the picture's pixel format.
-QImage ConvertProfileToSrgb(const QImage& image, const QByteArray& iccProfile);
+// result keeps the picture's pixel format; a picture moved in is converted over its own pixels.
+QImage ConvertProfileToSrgb(QImage image, const QByteArray& iccProfile);
 
 // ---------------------------------------------------------------------------------------------
 // Parameters
