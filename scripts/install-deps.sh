@@ -14,7 +14,7 @@ PACKAGES=(
   # imaging and metadata
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libopenjp2-7-dev libtiff-dev libgif-dev
   libwebp-dev libraw-dev libpoppler-qt6-dev libheif-dev libjxr-dev libmagick++-6.q16-dev libexiv2-dev
-  libvips-dev
+  libvips-dev liblcms2-dev
   # screen capture (X11)
   libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   # scanning

@@ -280,6 +280,8 @@ bool TMDIChild::Load(const QString& path, QString* error) {
   TPageParams params;
   if (result.params.dpiX > 0) params.dpiX = result.params.dpiX;
   if (result.params.dpiY > 0) params.dpiY = result.params.dpiY;
+  // Converted pixels are sRGB: saving them with the old profile would shift their colours again.
+  if (!result.profileConverted) params.iccProfile = result.iccProfile;
   doc_ = TDocument(result.image, params);
   if (extension_ == "psd" || extension_ == "psb") LoadPsdLayers(path);
   ImageEnView1->SetDocument(&doc_);  // shows it

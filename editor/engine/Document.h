@@ -26,6 +26,9 @@ struct TPageParams {
   int jpegQuality = 90;
   int gifDelayMs = 100;    // frame time of a GIF frame
   QByteArray exif, iptc, xmp;  // metadata blocks as read, written back by the savers
+  // The ICC profile the pixels are in: the file's own when it was shown as stored; empty when there
+  // was none or the pixels were converted to sRGB on opening. Savers embed it.
+  QByteArray iccProfile;
 };
 
 struct TPage {

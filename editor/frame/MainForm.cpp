@@ -957,6 +957,7 @@ bool TMainForm::SaveDocumentAs(TMDIChild* child) {
     child->Document().MergeAll();
     child->ImageEnView1->Refresh();
     options.dpi = child->Document().Page(child->Document().CurrentPage()).params.dpiX;
+    options.iccProfile = child->Document().Page(child->Document().CurrentPage()).params.iccProfile;
     ok = WritePages({child->Document().Image()}, chosen, options, &error);
   }
   ResetProgress();

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 #include "platform/imaging/Imaging.h"
 
 namespace korvana::imaging::detail {
@@ -35,6 +37,7 @@ struct ReadOutput {
   QString error;    // set on failure
   QString warning;  // partial picture (truncated data)
   QByteArray iccProfile;  // the embedded ICC profile as stored; empty when none
+  bool profileApplied = false;  // the reader already converted the pixels from iccProfile to sRGB
 };
 
 using ReaderFn = bool (*)(const Input&, const ReadRequest&, ReadOutput&);
@@ -93,6 +96,25 @@ bool EncodeTiffStrip(const QImage& page, TiffCompression method, QByteArray* str
 // below half after composing over white.
 QByteArray PackBlackAndWhite(const QImage& image, int* rowBytes);
 
+// Embedded ICC profiles (ColorProfiles.cpp, Little CMS). Any thread may call these.
+enum class ProfileSpace { Unknown, Rgb, Gray, Cmyk };  // Unknown: unreadable or another space
+ProfileSpace SpaceOfProfile(const QByteArray& icc);
+struct ProfileTransform;
+// The transform from the CMYK profile to sRGB, made once per profile and kept; null when the profile
+// is not a readable CMYK one. inverted: the samples are stored as 255 - ink (Adobe's CMYK JPEGs).
+std::shared_ptr<const ProfileTransform> CmykToSrgbTransform(const QByteArray& icc, bool inverted);
+// Converts pixels CMYK samples (4 bytes each) to QImage::Format_RGB32 bytes (B, G, R, 0xFF).
+void ApplyCmykTransform(const ProfileTransform& transform, const uchar* cmyk, uchar* bgrx, int pixels);
+// The profile when it may be embedded with RGB pixels: a readable RGB profile whose header gives
+// its true length (libpng checks that); empty otherwise.
+QByteArray EmbeddableRgbProfile(const QByteArray& icc);
+// Converts the first rows of a Format_RGB32 picture that hold CMYK samples to sRGB in place, on
+// several threads for a large picture.
+void ApplyCmykTransformInPlace(const ProfileTransform& transform, QImage& image, int rows);
+// The picture converted from an RGB or gray profile to sRGB by Little CMS, keeping its pixel
+// format; the picture itself when the profile is of another space or cannot be read.
+QImage ConvertWithLittleCms(QImage image, const QByteArray& icc);
+
 // Error text when width x height is not a positive size within maxPixels; empty when it is fine.
 QString CheckSize(qint64 width, qint64 height, qint64 maxPixels);
 
@@ -124,6 +146,9 @@ void ApplyExifSummary(const uchar* tiff, size_t size, ImageParams& params);
 
 // Size of a JPEG from its SOF marker without decoding; empty when none.
 QSize JpegHeaderSize(const uchar* data, size_t size);
+
+// The ICC profile of a JPEG from its APP2 "ICC_PROFILE" segments; empty when none or incomplete.
+QByteArray JpegIccProfile(const uchar* data, size_t size);
 
 // Locates the EXIF block of a JPEG (the TIFF structure inside APP1 "Exif\0\0"); false when none.
 bool FindJpegExif(const uchar* data, size_t size, const uchar** tiff, size_t* tiffSize);

@@ -2,6 +2,8 @@
 // EXIF orientation, and serves parameters-only reads and multi-frame decoding.
 #include <QFile>
 
+#include <utility>
+
 #include "platform/imaging/Codecs.h"
 #include "platform/imaging/DecodeHelper.h"
 
@@ -96,14 +98,34 @@ bool TryExifThumbnail(const Input& in, const ImageParams& params, const DecodeOp
   return true;
 }
 
+// An EXIF thumbnail is the same picture in the same colours as its JPEG file: with colour
+// management on it goes through the file's profile. The profile is returned in *icc.
+QImage InFileColours(const QImage& thumbnail, const uchar* file, size_t size, QByteArray* icc, bool* converted) {
+  *converted = false;
+  if (!CmsEnabled()) return thumbnail;
+  *icc = JpegIccProfile(file, size);
+  if (icc->isEmpty()) return thumbnail;
+  const QImage image = ConvertProfileToSrgb(thumbnail, *icc);
+  *converted = image.cacheKey() != thumbnail.cacheKey();
+  return image;
+}
+
 DecodeResult Finish(ReadOutput&& out, const DecodeOptions& options, qint64 fileSize) {
   DecodeResult r;
   r.params = std::move(out.params);
   r.params.fileSize = fileSize;
-  r.image = Normalise(out.image);
-  if (CmsEnabled()) r.image = ConvertProfileToSrgb(r.image, out.iccProfile);
-  r.scaleDenominator = out.denominator;
   r.error = out.image.isNull() ? out.error : out.warning;
+  // The reader's reference goes, so that a conversion can write over the pixels.
+  r.image = Normalise(std::exchange(out.image, QImage()));
+  r.iccProfile = std::move(out.iccProfile);
+  r.profileConverted = out.profileApplied;
+  if (CmsEnabled() && !out.profileApplied && !r.iccProfile.isEmpty()) {
+    // The key changes with any write to the pixels; a picture left as stored comes back as it was.
+    const qint64 stored = r.image.cacheKey();
+    r.image = ConvertProfileToSrgb(std::move(r.image), r.iccProfile);
+    r.profileConverted = r.image.cacheKey() != stored;
+  }
+  r.scaleDenominator = out.denominator;
   if (!r.image.isNull() && options.applyExifOrientation && r.params.exifOrientation >= 2 &&
       r.params.exifOrientation <= 8) {
     r.image = ApplyExifOrientation(r.image, r.params.exifOrientation);
@@ -122,7 +144,8 @@ DecodeResult DecodeInput(const Input& in, const DecodeOptions& options) {
         TryExifThumbnail(in, params.params, options, req.maxPixels, result)) {
       result.params = params.params;
       result.params.fileSize = qint64(in.size);
-      result.image = Normalise(result.image);
+      result.image = InFileColours(Normalise(result.image), in.data, in.size, &result.iccProfile,
+                                   &result.profileConverted);
       if (options.applyExifOrientation && result.params.exifOrientation >= 2 &&
           result.params.exifOrientation <= 8) {
         result.image = ApplyExifOrientation(result.image, result.params.exifOrientation);
@@ -248,7 +271,9 @@ QImage ExifThumbnail(const QString& path) {
   req.maxPixels = MaxDecodedPixels();
   ReadOutput out;
   if (!ReadJpeg(thumb, req, out)) return {};
-  return Normalise(out.image);
+  QByteArray icc;
+  bool converted = false;
+  return InFileColours(Normalise(out.image), data, size_t(bytes.size()), &icc, &converted);
 }
 
 namespace detail {

@@ -238,15 +238,17 @@ int AutoJpegDenominator(QSize imageSize, QSize requestedSize) {
 
 std::atomic<bool> EnableCMS{false};
 
-QImage ConvertProfileToSrgb(const QImage& image, const QByteArray& iccProfile) {
+QImage ConvertProfileToSrgb(QImage image, const QByteArray& iccProfile) {
   if (image.isNull()) return image;
   const QColorSpace from = iccProfile.isEmpty() ? image.colorSpace() : QColorSpace::fromIccProfile(iccProfile);
-  if (!from.isValid() || from == QColorSpace(QColorSpace::SRgb)) return image;
-  QImage converted = image;
-  converted.setColorSpace(from);
-  converted.convertToColorSpace(QColorSpace::SRgb);
-  if (converted.isNull()) return image;
-  return converted.format() == image.format() ? converted : converted.convertToFormat(image.format());
+  // QColorSpace reads RGB matrix profiles only; gray and table-based RGB profiles go to Little CMS.
+  if (!from.isValid()) return detail::ConvertWithLittleCms(std::move(image), iccProfile);
+  if (from == QColorSpace(QColorSpace::SRgb)) return image;
+  // Converted over its own pixels when the caller handed the picture over.
+  const QImage::Format format = image.format();
+  image.setColorSpace(from);
+  image.convertToColorSpace(QColorSpace::SRgb);
+  return image.format() == format ? image : image.convertToFormat(format);
 }
 
 qint64 MaxDecodedPixels() { return gMaxPixels.load(std::memory_order_relaxed); }

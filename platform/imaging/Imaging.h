@@ -126,17 +126,19 @@ void SetMaxDecodedPixels(qint64 pixels);  // values <= 0 restore the default
 
 // Process-wide colour-management switch, off by default; any thread may set or read it. When on, a
 // picture decoded afterwards that carries an embedded ICC profile (JPEG APP2 "ICC_PROFILE" chunks,
-// PNG iCCP, WebP ICCP, TIFF tag 34675, HEIF/AVIF colour profiles) is converted from that profile to
-// sRGB; a profile that cannot be read, or that is not an RGB profile, is ignored and the picture is
-// given as stored. EXIF thumbnails are never converted. Pictures decoded before a change keep their
-// pixels.
+// PNG iCCP, WebP ICCP, TIFF tag 34675, HEIF/AVIF colour profiles, the JPEG XR colour context) is
+// converted from that profile to sRGB: RGB and gray profiles, and CMYK profiles of 8-bit CMYK JPEG
+// (Adobe's inverted ones too) and TIFF pictures. A JPEG's EXIF thumbnail goes through the profile of
+// its file. A profile that cannot be read, or that does not fit the picture, is ignored and the
+// picture is given as stored. Pictures decoded before a change keep their pixels.
 extern std::atomic<bool> EnableCMS;
 inline bool CmsEnabled() { return EnableCMS.load(std::memory_order_relaxed); }
 
 // The picture converted from the colour space of the ICC profile to sRGB; the picture itself when
-// the profile is empty, unreadable, not RGB or already sRGB. An empty profile takes the picture's
-// own colour space instead. The result keeps the picture's pixel format.
-QImage ConvertProfileToSrgb(const QImage& image, const QByteArray& iccProfile);
+// the profile is empty, unreadable, CMYK (whose conversion needs the stored ink values, done by the
+// readers) or already sRGB. An empty profile takes the picture's own colour space instead. The
+// result keeps the picture's pixel format; a picture moved in is converted over its own pixels.
+QImage ConvertProfileToSrgb(QImage image, const QByteArray& iccProfile);
 
 // ---------------------------------------------------------------------------------------------
 // Parameters
@@ -234,6 +236,10 @@ struct DecodeResult {
                              // the whole part of the reduction for reduceToRequestedSize
   bool orientationApplied = false;  // the EXIF orientation turned the image
   QString error;             // why the image is null; may also hold a warning for a partial picture
+  // The ICC profile embedded in the file (empty when none), and whether the pixels were converted
+  // from it to sRGB. Unconverted pixels are still in that profile's colours.
+  QByteArray iccProfile;
+  bool profileConverted = false;
   bool ok() const { return !image.isNull(); }
 };
 
@@ -279,6 +285,9 @@ struct SaveOptions {
   int webpQuality = 90;
   int gifFrameDelayMs = 100;    // multi-frame GIF
   double dpi = 0;               // resolution written where the format keeps one; 0: none
+  // The ICC profile the pixels are in, embedded in JPEG, PNG, TIFF and JPEG XR files when it is a readable RGB
+  // profile; otherwise (and when empty) the file is written untagged, which readers take as sRGB.
+  QByteArray iccProfile;
 };
 
 // Saves a picture in the format of the path's extension. The file is written to a temporary file in

@@ -121,8 +121,11 @@ bool StartHeader(Decoder& d, int denominator) {
   return true;
 }
 
-// Decodes every row into the picture. rowBuffer holds one CMYK row when needed.
-bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, bool* truncated) {
+// Decodes every row into the picture. rowBuffer holds one CMYK row when needed. With cmykProfile
+// the CMYK rows are decoded into the picture itself and *cmykRows tells how many were; the caller
+// converts them (otherwise inks are simply multiplied out here).
+bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, bool cmykProfile, int* cmykRows,
+                bool* truncated) {
   if (setjmp(d.err.jump)) return false;
   // At 1/8 each output pixel of a component reduced to 1 x 1 per block is that block's DC coefficient
   // alone, so a progressive file whose components all are (no chroma subsampling, which libjpeg
@@ -161,9 +164,11 @@ bool DecodeRows(Decoder& d, uchar* bits, qsizetype stride, uchar* rowBuffer, boo
       break;
     }
     uchar* row = bits + qsizetype(d.cinfo.output_scanline) * stride;
-    JSAMPROW target = cmyk ? rowBuffer : row;
+    JSAMPROW target = cmyk && !cmykProfile ? rowBuffer : row;
     if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1) break;
-    if (cmyk) {
+    if (cmykProfile) {
+      *cmykRows = int(d.cinfo.output_scanline);
+    } else if (cmyk) {
       for (JDIMENSION x = 0; x < width; ++x) {
         int c = rowBuffer[x * 4], m = rowBuffer[x * 4 + 1], y = rowBuffer[x * 4 + 2], k = rowBuffer[x * 4 + 3];
         if (!inverted) { c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k; }
@@ -258,6 +263,14 @@ bool ParseMarkers(const uchar* d, size_t n, ImageParams& p, QString* error, QByt
 
 }  // namespace
 
+QByteArray JpegIccProfile(const uchar* data, size_t size) {
+  ImageParams params;
+  QString error;
+  QByteArray icc;
+  ParseMarkers(data, size, params, &error, &icc);
+  return icc;
+}
+
 bool ReadJpeg(const Input& in, const ReadRequest& req, ReadOutput& out) {
   ImageParams& p = out.params;
   if (!ParseMarkers(in.data, in.size, p, &out.error, req.paramsOnly ? nullptr : &out.iccProfile)) return false;
@@ -297,8 +310,15 @@ bool ReadJpeg(const Input& in, const ReadRequest& req, ReadOutput& out) {
       jpeg_destroy_decompress(&dec.cinfo);
       return false;
     }
+    // Adobe's CMYK JPEGs (with an Adobe marker) store 255 - ink.
+    std::shared_ptr<const ProfileTransform> cmykProfile;
+    if (dec.cinfo.out_color_space == JCS_CMYK && CmsEnabled() && !out.iccProfile.isEmpty())
+      cmykProfile = CmykToSrgbTransform(out.iccProfile, dec.cinfo.saw_Adobe_marker);
+    out.profileApplied = cmykProfile != nullptr;
+    int cmykRows = 0;
     ok = DecodeRows(dec, image.bits(), image.bytesPerLine(), reinterpret_cast<uchar*>(rowBuffer.data()),
-                    &truncated);
+                    cmykProfile != nullptr, &cmykRows, &truncated);
+    if (ok && cmykProfile) ApplyCmykTransformInPlace(*cmykProfile, image, cmykRows);
   }
   if (!ok) out.error = QString::fromLatin1(dec.err.message);
   jpeg_destroy_decompress(&dec.cinfo);
@@ -333,6 +353,8 @@ bool EncodeRows(Encoder& e, const QImage& rgb, const SaveOptions& options, uchar
     e.cinfo.Y_density = e.cinfo.X_density;
   }
   jpeg_start_compress(&e.cinfo, TRUE);
+  if (const QByteArray icc = EmbeddableRgbProfile(options.iccProfile); !icc.isEmpty())
+    jpeg_write_icc_profile(&e.cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
   while (e.cinfo.next_scanline < e.cinfo.image_height) {
     JSAMPROW row = const_cast<uchar*>(rgb.constScanLine(int(e.cinfo.next_scanline)));
     jpeg_write_scanlines(&e.cinfo, &row, 1);

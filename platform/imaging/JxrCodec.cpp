@@ -139,6 +139,14 @@ bool ReadJxr(const Input& in, const ReadRequest& req, ReadOutput& out) {
   if (req.options.frameIndex != 0) { cleanup(); out.error = QStringLiteral("frame index out of range"); return false; }
   if (req.paramsOnly) { cleanup(); return true; }
   if (QString e = CheckSize(w, h, req.maxPixels); !e.isEmpty()) { cleanup(); out.error = e; return false; }
+  // The colour context is the embedded ICC profile.
+  U32 iccSize = 0;
+  if (decoder->GetColorContext(decoder, nullptr, &iccSize) == WMP_errSuccess && iccSize > 0 && iccSize <= (32u << 20)) {
+    QByteArray icc(qsizetype(iccSize), Qt::Uninitialized);
+    if (decoder->GetColorContext(decoder, reinterpret_cast<U8*>(icc.data()), &iccSize) == WMP_errSuccess &&
+        iccSize == U32(icc.size()))
+      out.iccProfile = icc;
+  }
   // The alpha plane is decoded only when asked for; otherwise the converter leaves the alpha bytes
   // of the target as they were.
   if (p.hasAlpha) decoder->WMP.wmiSCP.uAlphaMode = 2;
@@ -199,8 +207,11 @@ bool WriteJxr(const QImage& source, const SaveOptions& options, QByteArray* out,
   if (alpha) encoder->WMP.wmiSCP_Alpha.uiDefaultQPIndex = 1;
   ok = encoder->SetPixelFormat(encoder, alpha ? GUID_PKPixelFormat32bppBGRA : GUID_PKPixelFormat24bppBGR) == WMP_errSuccess &&
        encoder->SetSize(encoder, img.width(), img.height()) == WMP_errSuccess &&
-       encoder->SetResolution(encoder, Float(options.dpi > 0 ? options.dpi : 96), Float(options.dpi > 0 ? options.dpi : 96)) == WMP_errSuccess &&
-       encoder->WritePixels(encoder, U32(img.height()), img.bits(), U32(img.bytesPerLine())) == WMP_errSuccess;
+       encoder->SetResolution(encoder, Float(options.dpi > 0 ? options.dpi : 96), Float(options.dpi > 0 ? options.dpi : 96)) == WMP_errSuccess;
+  // The colour context goes into the container's directory, which WritePixels writes first.
+  if (const QByteArray icc = EmbeddableRgbProfile(options.iccProfile); ok && !icc.isEmpty())
+    ok = encoder->SetColorContext(encoder, reinterpret_cast<const U8*>(icc.constData()), U32(icc.size())) == WMP_errSuccess;
+  ok = ok && encoder->WritePixels(encoder, U32(img.height()), img.bits(), U32(img.bytesPerLine())) == WMP_errSuccess;
   encoder->Release(&encoder);  // finishes the container and closes the stream
   if (ok) out->resize(qsizetype(backing.size));
   else if (error) *error = QStringLiteral("JPEG XR encoding failed");

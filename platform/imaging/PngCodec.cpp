@@ -306,6 +306,11 @@ bool WriteRows(png_structp png, png_infop info, const QImage& img, bool alpha, c
     const png_uint_32 ppm = png_uint_32(o.dpi / 0.0254 + 0.5);
     png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
   }
+  // A profile libpng finds fault with is left out with a warning instead of failing the save.
+  png_set_benign_errors(png, 1);
+  if (const QByteArray icc = EmbeddableRgbProfile(o.iccProfile); !icc.isEmpty())
+    png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE,
+                 reinterpret_cast<png_const_bytep>(icc.constData()), png_uint_32(icc.size()));
   png_write_info(png, info);
   png_set_bgr(png);
   if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);

@@ -66,6 +66,38 @@ TIFF* OpenTiff(MemFile* file, const char* mode, qint64 maxAlloc) {
   return tif;
 }
 
+// An 8-bit CMYK page of strips (4 samples a pixel, interleaved) read row by row through the CMYK
+// profile's transform into out.image. False when the page is not of that shape, or there is no
+// transform: the caller then takes the RGBA interface, which multiplies the inks out.
+bool ReadCmykThroughProfile(TIFF* tif, uint32_t w, uint32_t h, const QByteArray& icc, ReadOutput& out) {
+  uint16_t photometric = 0, inkset = INKSET_CMYK, bps = 0, spp = 0, planar = PLANARCONFIG_CONTIG;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkset);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  if (photometric != PHOTOMETRIC_SEPARATED || inkset != INKSET_CMYK || bps != 8 || spp != 4 ||
+      planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif) || TIFFScanlineSize64(tif) != uint64_t(w) * 4)
+    return false;
+  const std::shared_ptr<const ProfileTransform> transform = CmykToSrgbTransform(icc, false);
+  if (!transform) return false;
+  QImage image = NewImage(int(w), int(h), false);
+  if (image.isNull()) return false;
+  // The samples go straight into the picture's rows (4 bytes a pixel both), converted in place after.
+  uint32_t rows = 0;
+  for (; rows < h; ++rows)
+    if (TIFFReadScanline(tif, image.scanLine(int(rows)), rows, 0) < 0) break;
+  ApplyCmykTransformInPlace(*transform, image, int(rows));
+  if (rows < h) {
+    // The rest of a damaged page stays grey, as the other readers leave it.
+    for (uint32_t r = rows; r < h; ++r) std::memset(image.scanLine(int(r)), 0x80, size_t(w) * 4);
+    out.warning = QStringLiteral("TIFF data damaged; the picture is incomplete");
+  }
+  out.image = image;
+  out.profileApplied = true;
+  return true;
+}
+
 int CountPages(TIFF* tif) {
   int pages = 1;
   while (pages < kMaxPages && TIFFReadDirectory(tif)) ++pages;
@@ -128,6 +160,10 @@ bool ReadTiff(const Input& in, const ReadRequest& req, ReadOutput& out) {
     TIFFClose(tif);
     out.error = e;
     return false;
+  }
+  if (CmsEnabled() && !out.iccProfile.isEmpty() && ReadCmykThroughProfile(tif, w, h, out.iccProfile, out)) {
+    TIFFClose(tif);
+    return true;
   }
   char message[1024] = {0};
   TIFFRGBAImage img;
@@ -224,8 +260,12 @@ bool WriteTiff(const QList<QImage>& pages, const SaveOptions& options, QByteArra
   TIFF* tif = OpenTiff(&file, "w", 0);
   if (!tif) { if (error) *error = QStringLiteral("cannot start TIFF"); return false; }
   bool ok = true;
+  const QByteArray icc = EmbeddableRgbProfile(options.iccProfile);
   for (qsizetype i = 0; ok && i < pages.size(); ++i) {
     if (pages[i].isNull()) { ok = false; break; }
+    // A fax page is black and white: an RGB profile does not describe it.
+    if (!icc.isEmpty() && !IsFax(options.tiffCompression))
+      TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
     if (pages.size() > 1) {
       TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
       TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(i), uint16_t(pages.size()));

@@ -417,7 +417,13 @@ void TSearchFilesForm::MouseInteractForPreviewChange() {
   }
 }
 
-void TSearchFilesForm::UseColorManagementSystemClick() { imaging::EnableCMS = UseColorManagementSystem->isChecked(); }
+void TSearchFilesForm::UseColorManagementSystemClick() {
+  const bool on = UseColorManagementSystem->isChecked();
+  const bool changed = imaging::CmsEnabled() != on;
+  imaging::EnableCMS = on;
+  // The picture on show is decoded again in the colours the switch now asks for.
+  if (changed && PreviewImage->hasImage()) PreviewFirstSelected();
+}
 
 void TSearchFilesForm::SaveFavoritesButtonClick() {
   const QString file = VflChooser()(this);

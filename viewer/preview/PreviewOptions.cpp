@@ -90,6 +90,10 @@ void TPreviewPart::ApplyPreviewOptionEffects(int handler) {
     }
   }
 
+  // The picture on show is decoded again in the colours the switch now asks for.
+  if (h == THandler::UseColorManagementSystemClick && !s->loaded.path.isEmpty() && s->requestedCms != imaging::CmsEnabled())
+    RequestPreviewLoad(s->loaded.path);
+
   if (h == THandler::ShowRatingandColorLabelsClick || h == THandler::hNone) {
     // The icons of the preview, the full-size view and the thumbnails follow the box.
     Image1->update();

@@ -485,6 +485,7 @@ void TPreviewPart::RequestPreviewLoad(const QString& path) {
   TPreviewState* s = state_;
   if (!ZoomPresets[PresetIndex(100)]->isChecked()) ResetPreviewZoom();
   s->rescaled = false;
+  s->requestedCms = imaging::CmsEnabled();
   s->ticket = s->loader.request(path, PreviewDecodeOptions(), ViewerOptionValues().ShowRatingandColorLabels());
 }
 

@@ -61,6 +61,7 @@ class TPreviewState : public QObject {
   Loaded loaded;
   quint64 ticket = 0;  // the preview's request in flight; 0 when none
   bool rescaled = false;  // the load in flight was asked for again at the view's grown size
+  bool requestedCms = false;  // the colour-management switch when the preview's load was asked for
   PreviewLoader loader;
   QElapsedTimer clock;  // the "multimedia clock" of ttime
   QPointer<QAbstractItemView> fileList;   // handed in by the window (the browsing views)

@@ -1,5 +1,6 @@
 // Writes one small start file per fuzzed format into the folder given as the argument, with the
 // layer's own writers: start/<name>/start.<name>.
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -56,6 +57,15 @@ int main(int argc, char** argv) {
   for (const QByteArray& r : replies) {
     QFile f(root + QStringLiteral("/reply/start%1.reply").arg(n++));
     if (!f.open(QIODevice::WriteOnly) || f.write(r) != r.size()) ++failures;
+  }
+  // The profile target starts from RGB profiles of both kinds of white point.
+  QDir().mkpath(root + "/icc");
+  const QColorSpace spaces[] = {QColorSpace(QColorSpace::AdobeRgb), QColorSpace(QColorSpace::DisplayP3),
+                                QColorSpace(QColorSpace::ProPhotoRgb)};
+  n = 0;
+  for (const QColorSpace& space : spaces) {
+    QFile f(root + QStringLiteral("/icc/start%1.icc").arg(n++));
+    if (!f.open(QIODevice::WriteOnly) || f.write(space.iccProfile()) != space.iccProfile().size()) ++failures;
   }
   // The metadata target starts from a JPEG carrying a rating and a label.
   QDir().mkpath(root + "/metadata");

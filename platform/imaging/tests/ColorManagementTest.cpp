@@ -19,17 +19,12 @@
 
 #include "platform/imaging/Imaging.h"
 #include "platform/imaging/tests/Fixtures.h"
+#include "platform/imaging/tests/ProfileFixtures.h"
 
 using namespace korvana::imaging;
 using namespace korvana::imaging::test;
 
 namespace {
-
-// Restores the switch whatever a test leaves behind.
-struct CmsGuard {
-  bool before = CmsEnabled();
-  ~CmsGuard() { EnableCMS = before; }
-};
 
 // An RGB space whose red and green primaries are sRGB's green and red: a stored pure red is shown as
 // pure green and the reverse, blue and white stay.

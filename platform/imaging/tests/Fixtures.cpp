@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/imaging/tests/Fixtures.h"
+#include "platform/imaging/tests/ProfileFixtures.h"
 
 #include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -106,32 +108,8 @@ QByteArray WithMetadata(const QByteArray& jpeg, const QStringList& entries) {
 
 QByteArray EncodeJpeg(const QImage& source, int quality, bool progressive, bool subsampled) {
   const QImage img = source.convertToFormat(QImage::Format_RGB888);
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = JDIMENSION(img.width());
-  c.image_height = JDIMENSION(img.height());
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, quality, TRUE);
-  if (!subsampled)
-    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  if (progressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<uchar*>(img.constScanLine(int(c.next_scanline)));
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-  std::free(buffer);
-  return out;
+  return LibjpegEncoded(img.width(), img.height(), 3, JCS_RGB, JCS_YCbCr, false, {}, quality, progressive, subsampled,
+                        [&](int y, uchar* row) { std::memcpy(row, img.constScanLine(y), size_t(img.width()) * 3); });
 }
 
 QByteArray ScanBytes(const QByteArray& jpeg) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QComboBox>
 #include <QDir>
 #include <QDateEdit>
@@ -22,6 +23,7 @@
 
 #include "platform/sys/MessageHooks.h"
 #include "platform/ui/Dpi.h"
+#include "platform/imageview/ImageView.h"
 #include "platform/imaging/ImageMetadata.h"
 #include "platform/imaging/Imaging.h"
 #include "search/core/FolderWatch.h"
@@ -457,6 +459,36 @@ TEST_F(SearchWindow, StyleChangeAsksToRestartAndKeepsTheChoiceOnCancel) {
   qunsetenv("KORVANA_MESSAGE_ANSWERS");
   EXPECT_TRUE(QString::fromUtf8(readAll(log)).contains("Search restart required, close Search now?"));
   EXPECT_EQ(ReadStoredStyleIndex(SettingsFolder() + "/Search.ini"), 3);
+}
+
+TEST_F(SearchWindow, ColourManagementBoxRedrawsThePreviewInItsColours) {
+  korvana::imaging::EnableCMS = false;
+  const QString root = freshDir("cms-preview");
+  // Red and green primaries swapped: stored red is shown green once the profile is applied.
+  QImage picture = korvana::test::Solid(64, 48, Qt::red);
+  picture.setColorSpace(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.30, 0.60), QPointF(0.64, 0.33),
+                                    QPointF(0.15, 0.06), QColorSpace::TransferFunction::SRgb));
+  ASSERT_TRUE(picture.save(root + "/swapped.png"));
+  TSearchFilesForm form({});
+  form.show();
+  Find(form, "*.png", root);
+  ASSERT_EQ(form.Results()->rowCount(), 1);
+  form.SearchResult->selectionModel()->select(
+      QItemSelection(form.Results()->index(0, 0), form.Results()->index(0, kResultColumnCount - 1)),
+      QItemSelectionModel::ClearAndSelect);
+  form.SearchResultClick();
+  ASSERT_TRUE(form.PreviewImage->hasImage());
+  EXPECT_EQ(form.PreviewImage->image().pixelColor(4, 4), QColor(Qt::red));
+  for (bool on : {true, false}) {
+    form.UseColorManagementSystem->click();
+    ASSERT_EQ(korvana::imaging::CmsEnabled(), on);
+    const QColor shown = form.PreviewImage->image().pixelColor(4, 4);
+    const QColor want = on ? QColor(Qt::green) : QColor(Qt::red);
+    EXPECT_LE(std::abs(shown.red() - want.red()) + std::abs(shown.green() - want.green()), 8)
+        << on << " " << shown.name().toStdString();
+  }
+  form.close();
+  korvana::imaging::EnableCMS = false;
 }
 
 TEST_F(SearchWindow, ColourManagementFollowsTheBoxAndItsStoredValue) {

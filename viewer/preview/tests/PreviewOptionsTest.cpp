@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -598,4 +599,27 @@ TEST_F(PreviewOptionsTest, FullScreenViewOfTheShownWindowKeepsItsPictureAndEscap
   EXPECT_FALSE(big->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+}
+
+TEST_F(PreviewOptionsTest, ColourManagementBoxRedrawsTheShownPictureInItsColours) {
+  const bool before = imaging::CmsEnabled();
+  start();
+  // Red and green primaries swapped: stored red is shown green once the profile is applied.
+  QImage picture = Quadrants(64, 32);
+  picture.setColorSpace(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.30, 0.60), QPointF(0.64, 0.33),
+                                    QPointF(0.15, 0.06), QColorSpace::TransferFunction::SRgb));
+  const QString path = dir + "/swapped.png";
+  ASSERT_TRUE(picture.save(path));
+  setFiles({path});
+  if (options->UseColorManagementSystem->isChecked()) options->UseColorManagementSystem->click();
+  preview(0);
+  for (bool on : {true, false}) {
+    options->UseColorManagementSystem->click();
+    ASSERT_EQ(imaging::CmsEnabled(), on);
+    form->Preview->FlushPreviewLoad();
+    settle();
+    const QColor shown = form->Preview->Image1->image().pixelColor(4, 4);
+    EXPECT_TRUE(Near(shown, on ? QColor(Qt::green) : QColor(Qt::red), 6)) << on << " " << Describe(shown);
+  }
+  imaging::EnableCMS = before;
 }
