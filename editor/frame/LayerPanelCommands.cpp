@@ -96,8 +96,7 @@ void TMainForm::BuildLayerPanel() {
   connect(this, &TMainForm::DocumentOpened, this, &TMainForm::AttachLayerPanel);
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
     if (!w) return;
-    fLastLayerKind = 255;
-    LayerPanel->LayerStyleOperation->setCurrentIndex(0);
+    // The panel shows the newly active document's current layer; no kind is the last one shown.
     RefreshControls();
     fLastLayerKind = 255;
   });

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -133,6 +135,16 @@ TEST_F(EditorLayerPanelTest, RetouchModeMenusNameTheirButtonAndSetTheMode) {
   EXPECT_EQ(Texts(m.SharpenMenu->actions()), (QStringList{"Sharpen", "Auto-Sharpen", "Brightness"}));
   EXPECT_EQ(Texts(m.SmudgeMenu->actions()), (QStringList{"Smudge", "Pixelize", "Saturation", "Wave"}));
   for (QMenu* menu : {m.BlurMenu, m.SharpenMenu, m.SmudgeMenu}) EXPECT_TRUE(menu->actions()[0]->isChecked());
+  // The menus open with the right mouse button on their buttons.
+  for (const auto& [button, menu] : {std::pair{m.BlurButton, m.BlurMenu}, std::pair{m.SharpenButton, m.SharpenMenu},
+                                      std::pair{m.SmudgeButton, m.SmudgeMenu}}) {
+    QWidget* w = m.LeftToolBar1->widgetForAction(button);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu);
+    emit w->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+  }
 
   // Motion Blur names the Blur button; the mode takes effect when the button is pressed.
   m.HandButton->trigger();
@@ -267,12 +279,40 @@ TEST_F(EditorLayerPanelTest, ThePanelShowsTheCurrentLayerAndEachChangeIsOneUndoS
   EXPECT_EQ(doc.Layers()[s].operation, TBlendOperation::Normal);
   EXPECT_EQ(panel->LayerStyleOperation->currentIndex(), 0);
 
+  // A new layer of the kind last shown takes the panel's style.
+  m.NewRectangleLayerButton->trigger();
+  TEditorView* view = child->ImageEnView1;
+  const auto at = [view](int x, int y) { return view->bitmapToView(QPointF(x, y)).toPoint(); };
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(120, 70));
+  QTest::mouseMove(view->viewport(), at(140, 85));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(160, 100));
+  ASSERT_EQ(doc.Layers().size(), s + 2);
+  const TLayer& made = doc.Layers().last();
+  EXPECT_EQ(made.kind, TLayerKind::Shape);
+  EXPECT_EQ(made.fillColor, QColor(0, 128, 0));
+  EXPECT_DOUBLE_EQ(made.opacity, 0.4);
+  EXPECT_FALSE(made.borderColor.isValid());
+  EXPECT_TRUE(made.visible);
+  EXPECT_FALSE(made.locked);
+  EXPECT_EQ(panel->lblSelectedLayer->text(), QString("Layer %1 (Shape)").arg(s + 1));
+
   // Clicking a row of the layer list makes that layer current.
   for (int row = 0; row < panel->IELayerMView1->count(); ++row)
     if (panel->IELayerMView1->item(row)->data(Qt::UserRole).toInt() == 1)
       emit panel->IELayerMView1->itemClicked(panel->IELayerMView1->item(row));
   EXPECT_EQ(doc.CurrentLayer(), 1);
   EXPECT_EQ(panel->lblSelectedLayer->text(), "Layer 1 (Text)");
+
+  // Switching documents shows the active one's layer and writes nothing back to either.
+  const int kept = child->Undo().UndoCount();
+  TMDIChild* other = Open(m, small);
+  EXPECT_EQ(panel->lblSelectedLayer->text(), "Layer 0 (Image)");
+  EXPECT_EQ(other->Undo().UndoCount(), 0);
+  m.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+  ASSERT_EQ(m.ActiveDocument(), child);
+  EXPECT_EQ(panel->lblSelectedLayer->text(), "Layer 1 (Text)");
+  EXPECT_EQ(child->Undo().UndoCount(), kept);
+  EXPECT_EQ(other->Undo().UndoCount(), 0);
 }
 
 TEST_F(EditorLayerPanelTest, PropertiesEditTheSelectedLayersAndCancelLeavesThem) {
