@@ -201,13 +201,7 @@ void TLayerPanel::Show(const TLayerPanelState& s) {
     FillGradient(&icon, icon.rect(), TFillGradient(i), c1, c2);
     LayerStyleGradient->setItemIcon(i, QIcon(QPixmap::fromImage(icon)));
   }
-  lblBorderWidth->setEnabled(s.borderWidthEnabled);
-  LayerStyleBorderColor->setEnabled(s.borderWidthEnabled);
-  LayerStyleBorderWidth->setEnabled(s.borderWidthEnabled);
-  LayerStyleSolidFillColor->setEnabled(s.fillColorEnabled);
-  lblGradient->setEnabled(s.gradientEnabled);
-  LayerStyleGradient->setEnabled(s.gradientEnabled);
-  LayerStyleFillColor2->setEnabled(s.fillColor2Enabled);
+  EnableDependentControls(s);
   LayerStyleOpacity->setValue(s.opacity);
   LayerStyleSoftShadow->setChecked(s.softShadow);
   LayerStyleOperation->setCurrentIndex(s.operation);
@@ -246,6 +240,10 @@ TLayerPanelState TLayerPanel::Read() const {
 void TLayerPanel::EnableStyleControls(TLayerKind kind) {
   TLayerPanelState s = Read();
   editor::EnableStyleControls(&s, kind);
+  EnableDependentControls(s);
+}
+
+void TLayerPanel::EnableDependentControls(const TLayerPanelState& s) {
   lblBorderWidth->setEnabled(s.borderWidthEnabled);
   LayerStyleBorderColor->setEnabled(s.borderWidthEnabled);
   LayerStyleBorderWidth->setEnabled(s.borderWidthEnabled);

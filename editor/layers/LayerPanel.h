@@ -69,6 +69,8 @@ class TLayerPanel : public QWidget {
   void LayerVisibilityChanged(int index, bool visible);
 
  private:
+  // The controls the style check boxes and the gradient list enable.
+  void EnableDependentControls(const TLayerPanelState& state);
   bool showing_ = false;
 };
 
