@@ -34,6 +34,13 @@ constexpr const char* kUpdateLayerProperties = "Update Layer Properties";
 constexpr int kDefaultGuidePosition = 350;
 constexpr int kGuideLength = 10000;
 
+// The brush's Properties command and button work while the view paints with the retouch or clone tool.
+void EnableBrushCommands(TMainForm* m, const TEditorView* view) {
+  const bool brush = view->Tool() == TEditorTool::Retouch || view->Tool() == TEditorTool::Clone;
+  m->BrushProperties->setEnabled(brush);
+  m->LayerPanel->BrushPropertiesButton->setEnabled(brush);
+}
+
 }  // namespace
 
 void TMainForm::BuildLayerPanel() {
@@ -99,6 +106,7 @@ void TMainForm::BuildLayerPanel() {
     // The panel shows the newly active document's current layer; no kind is the last one shown.
     RefreshControls();
     fLastLayerKind = 255;
+    if (TMDIChild* child = qobject_cast<TMDIChild*>(w->widget())) EnableBrushCommands(this, child->ImageEnView1);
   });
   for (QAction* a : {Cut2, Copy2, Paste3, CreateLayer1, DeleteLayer1, LayerMergeAll1, BringtoFront1, BringForward1,
                      SendBackward1, SendtoBack1, LayerSizetoFit1, LayerRestoreAspectRatio1, LayerCenterLayer1,
@@ -303,9 +311,7 @@ void TMainForm::ApplyLayerToolMode(TMDIChild* child, QAction* button) {
     if (button == SmudgeButton) ApplySmudgeToolMode();
     if (button == CloneButton) view->CancelCloneSource();
   }
-  const bool brush = view->Tool() == TEditorTool::Retouch || view->Tool() == TEditorTool::Clone;
-  BrushProperties->setEnabled(brush);
-  LayerPanel->BrushPropertiesButton->setEnabled(brush);
+  EnableBrushCommands(this, view);
 }
 
 // --- the layer panel
@@ -431,8 +437,7 @@ void TMainForm::ApplySmudgeToolMode() {
   child->ImageEnView1->Options().retouchMode = CheckedMode(SmudgeMenu, TRetouchTool::Smudge);
   child->ImageEnView1->SetTool(TEditorTool::Retouch);
   child->ImageEnView1->viewport()->update();
-  BrushProperties->setEnabled(true);
-  LayerPanel->BrushPropertiesButton->setEnabled(true);
+  EnableBrushCommands(this, child->ImageEnView1);
 }
 
 // --- guides

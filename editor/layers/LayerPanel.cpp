@@ -260,7 +260,11 @@ void TLayerPanel::ShowLayers(const TDocument& document) {
   for (int i = int(layers.size()) - 1; i >= 0; --i) {
     const TLayer& l = layers[i];
     const QString name = l.name.isEmpty() ? QString("Layer %1").arg(i) : l.name;
-    const QImage shown = RenderLayer(l);
+    // Image layers (the background among them) are scaled straight from their picture: drawing a
+    // large picture whole on every refresh would slow each change in the panel down.
+    const QImage shown = l.kind == TLayerKind::Image && !l.image.isNull()
+                             ? l.image.scaled(kThumb * 4, kThumb * 4, Qt::KeepAspectRatio, Qt::FastTransformation)
+                             : RenderLayer(l);
     auto* item = new QListWidgetItem(QString("%1\n%2 x %3 (%4, %5)")
                                          .arg(name)
                                          .arg(qRound(l.rect.width()))

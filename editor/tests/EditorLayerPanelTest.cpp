@@ -170,6 +170,17 @@ TEST_F(EditorLayerPanelTest, RetouchModeMenusNameTheirButtonAndSetTheMode) {
   EXPECT_TRUE(m.HandButton->isChecked());
   EXPECT_EQ(view->Tool(), TEditorTool::Retouch);
   EXPECT_EQ(view->Options().retouchMode, TRetouchMode::Wave);
+  EXPECT_TRUE(m.BrushProperties->isEnabled());
+
+  // An activated document takes the Hand tool that is down, and the brush command follows it.
+  TMDIChild* other = Open(m, small);
+  EXPECT_EQ(other->ImageEnView1->Tool(), TEditorTool::Scroll);
+  EXPECT_FALSE(m.BrushProperties->isEnabled());
+  EXPECT_FALSE(m.LayerPanel->BrushPropertiesButton->isEnabled());
+  m.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+  ASSERT_EQ(m.ActiveDocument(), child);
+  EXPECT_EQ(view->Tool(), TEditorTool::Scroll);
+  EXPECT_FALSE(m.BrushProperties->isEnabled());
 }
 
 TEST_F(EditorLayerPanelTest, AStrokeIsOneUndoStepNamedAfterItsToolAndMarksTheDocument) {
