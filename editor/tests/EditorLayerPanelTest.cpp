@@ -76,6 +76,7 @@ TEST_F(EditorLayerPanelTest, ToolButtonsSetTheViewsToolAndTheBrushCommandFollows
   EXPECT_EQ(bar.indexOf(m.NewTextLayerButton) + 1, bar.indexOf(m.NewAngleLayerButton));
   EXPECT_EQ(bar.indexOf(m.NewAngleLayerButton) + 1, bar.indexOf(m.BlurButton));
   EXPECT_EQ(bar.indexOf(m.SmudgeButton) + 1, bar.indexOf(m.CloneButton));
+  EXPECT_EQ(bar.indexOf(m.CloneButton) + 1, bar.indexOf(m.PickTransparencyColorButton));
   EXPECT_FALSE(m.BrushProperties->isEnabled());
   EXPECT_FALSE(m.LayerPanel->BrushPropertiesButton->isEnabled());
 
