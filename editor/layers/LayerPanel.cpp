@@ -1,7 +1,6 @@
 #include "editor/layers/LayerPanel.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +11,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "platform/ui/Widgets.h"
 
 namespace korvana::editor {
 
@@ -39,7 +40,7 @@ TColorButton::TColorButton(QWidget* parent) : QToolButton(parent) {
   setIconSize(QSize(32, 14));
   SetColor(Qt::black);
   connect(this, &QToolButton::clicked, this, [this] {
-    if (const std::optional<QColor> chosen = Chooser()(this, color_)) {
+    if (const std::optional<QColor> chosen = ColorChooser()(this, color_)) {
       SetColor(*chosen);
       emit ColorChanged();
     }
@@ -49,16 +50,6 @@ TColorButton::TColorButton(QWidget* parent) : QToolButton(parent) {
 void TColorButton::SetColor(const QColor& color) {
   color_ = color;
   setIcon(Swatch(color, iconSize()));
-}
-
-std::function<std::optional<QColor>(QWidget*, const QColor&)>& TColorButton::Chooser() {
-  static std::function<std::optional<QColor>(QWidget*, const QColor&)> chooser =
-      [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
-    const QColor c = QColorDialog::getColor(start, parent);
-    if (!c.isValid()) return std::nullopt;
-    return c;
-  };
-  return chooser;
 }
 
 TLayerPanel::TLayerPanel(QWidget* parent) : QWidget(parent) {

@@ -19,15 +19,13 @@ class QSpinBox;
 
 namespace korvana::editor {
 
-// A button that shows a colour and asks for another on a click (through Chooser()).
+// A button that shows a colour and asks for another on a click (through the suite's ColorChooser()).
 class TColorButton : public QToolButton {
   Q_OBJECT
  public:
   explicit TColorButton(QWidget* parent = nullptr);
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);  // runs nothing
-  // Asks for a colour (start value given); nullopt on Cancel. Tests answer without a dialog.
-  static std::function<std::optional<QColor>(QWidget*, const QColor&)>& Chooser();
  signals:
   void ColorChanged();
 

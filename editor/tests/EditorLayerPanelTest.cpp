@@ -22,6 +22,7 @@
 #include "editor/layers/LayerPanel.h"
 #include "editor/layers/LayerPropertiesForm.h"
 #include "editor/tests/EditorFrameFixture.h"
+#include "platform/ui/Widgets.h"
 #include "tests/support/TestPictures.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
@@ -37,7 +38,7 @@ class EditorLayerPanelTest : public EditorFrameFixture {
     ASSERT_TRUE(test::Quadrants(200, 120).save(small));
   }
   void TearDown() override {
-    TColorButton::Chooser() = savedColor;
+    ColorChooser() = savedColor;
     EditorFrameFixture::TearDown();
   }
   TMDIChild* Open(TMainForm& m, const QString& path) {
@@ -63,7 +64,7 @@ class EditorLayerPanelTest : public EditorFrameFixture {
   QString small;
 
  private:
-  std::function<std::optional<QColor>(QWidget*, const QColor&)> savedColor = TColorButton::Chooser();
+  std::function<std::optional<QColor>(QWidget*, const QColor&)> savedColor = ColorChooser();
 };
 
 TEST_F(EditorLayerPanelTest, ToolButtonsSetTheViewsToolAndTheBrushCommandFollowsIt) {
@@ -271,10 +272,10 @@ TEST_F(EditorLayerPanelTest, ThePanelShowsTheCurrentLayerAndEachChangeIsOneUndoS
   EXPECT_EQ(child->Undo().UndoCount(), steps + 3);
 
   // The fill colour button asks for its colour; opacity and operation go straight to the layer.
-  TColorButton::Chooser() = [](QWidget*, const QColor&) -> std::optional<QColor> { return QColor(0, 128, 0); };
+  ColorChooser() = [](QWidget*, const QColor&) -> std::optional<QColor> { return QColor(0, 128, 0); };
   panel->LayerStyleSolidFillColor->click();
   EXPECT_EQ(doc.Layers()[s].fillColor, QColor(0, 128, 0));
-  TColorButton::Chooser() = [](QWidget*, const QColor&) -> std::optional<QColor> { return std::nullopt; };
+  ColorChooser() = [](QWidget*, const QColor&) -> std::optional<QColor> { return std::nullopt; };
   panel->LayerStyleSolidFillColor->click();  // cancelled: no change, no step
   EXPECT_EQ(doc.Layers()[s].fillColor, QColor(0, 128, 0));
   EXPECT_EQ(child->Undo().UndoCount(), steps + 4);
