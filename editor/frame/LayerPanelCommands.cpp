@@ -9,7 +9,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -260,6 +262,13 @@ void TMainForm::AttachLayerPanel(TMDIChild* child) {
   const QPointer<TMDIChild> guard(child);
   connect(view, &TEditorView::LayersChanged, this, [this, guard] {
     if (guard && guard == ActiveDocument()) RefreshControls();
+  });
+  // While a layer is moved or resized, the panel's rectangle label follows it.
+  connect(view, &ImageView::mouseMove, this, [this, guard](QMouseEvent* event, bool*) {
+    if (!guard || guard != ActiveDocument() || !(event->buttons() & Qt::LeftButton)) return;
+    const TDocument& doc = guard->Document();
+    const int i = doc.CurrentLayer();
+    if (i >= 0 && i < doc.Layers().size()) LayerPanel->lblRectangle->setText(LayerRectangleText(doc.Layers()[i].rect));
   });
   // A new layer of the kind last shown takes the panel's style.
   connect(view, &TEditorView::NewLayer, this, [this, guard](int index) {

@@ -328,6 +328,27 @@ TEST_F(EditorLayerPanelTest, ThePanelShowsTheCurrentLayerAndEachChangeIsOneUndoS
   EXPECT_EQ(other->Undo().UndoCount(), 0);
 }
 
+TEST_F(EditorLayerPanelTest, TheRectangleLabelFollowsALayerWhileItIsDragged) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, small);
+  TLayer shape;
+  shape.kind = TLayerKind::Shape;
+  shape.rect = QRectF(20, 20, 40, 30);
+  shape.fillColor = Qt::yellow;
+  AddCurrent(m, child, shape);
+  m.SelectLayersButton->trigger();
+  TEditorView* view = child->ImageEnView1;
+  view->setZoom(100);
+  const auto at = [view](int x, int y) { return view->bitmapToView(QPointF(x, y)).toPoint(); };
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(40, 35));
+  QTest::mouseMove(view->viewport(), at(50, 40));
+  QTest::mouseMove(view->viewport(), at(60, 45));
+  EXPECT_EQ(m.LayerPanel->lblRectangle->text(), "X: 40, Y: 30, W: 40, H: 30");  // before the release
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(60, 45));
+  EXPECT_EQ(child->Document().Layers()[1].rect, QRectF(40, 30, 40, 30));
+  EXPECT_EQ(m.LayerPanel->lblRectangle->text(), "X: 40, Y: 30, W: 40, H: 30");
+}
+
 TEST_F(EditorLayerPanelTest, PropertiesEditTheSelectedLayersAndCancelLeavesThem) {
   TMainForm& m = Make();
   TMDIChild* child = Open(m, small);
