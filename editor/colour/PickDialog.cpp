@@ -1,6 +1,5 @@
 #include "editor/colour/PickDialog.h"
 
-#include <QColorDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -12,18 +11,11 @@
 #include <QVBoxLayout>
 
 #include "editor/core/ColourCommandRules.h"
+#include "platform/ui/Widgets.h"
 
 namespace korvana::editor {
 
-std::function<std::optional<QColor>(QWidget*, const QColor&)>& TPickDialog::ColorDialog1() {
-  static std::function<std::optional<QColor>(QWidget*, const QColor&)> chooser =
-      [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
-    const QColor c = QColorDialog::getColor(start, parent);
-    if (!c.isValid()) return std::nullopt;
-    return c;
-  };
-  return chooser;
-}
+std::function<std::optional<QColor>(QWidget*, const QColor&)>& TPickDialog::ColorDialog1() { return ColorChooser(); }
 
 TPickDialog::TPickDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("PickDialog");

@@ -207,4 +207,11 @@ const QStringList& ZoomFilterNames() {
   return names;
 }
 
+int WholeNumberAnswer(const std::optional<QString>& answer, int empty) {
+  if (!answer || answer->isEmpty()) return empty;
+  bool ok = false;
+  const int value = answer->trimmed().toInt(&ok);
+  return ok ? value : 0;
+}
+
 }  // namespace korvana::editor

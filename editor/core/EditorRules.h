@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace korvana::editor {
 
@@ -43,6 +44,10 @@ inline constexpr int kZoomFitIndex = 0;
 inline constexpr int kZoom100Index = 4;
 // The track-bar position (tenths of a percent) an entry sets: its number x 10, 100 when not a number.
 int ZoomEntryTrackPosition(const QString& entry);
+
+// An input box's answer as a whole number: `empty` for an empty answer or Cancel (nullopt), 0 for text
+// that is not a number.
+int WholeNumberAnswer(const std::optional<QString>& answer, int empty);
 
 // "New" + number.
 QString NewDocumentName(int number);

@@ -36,6 +36,10 @@ const QList<TEnablingRule>& EnablingTable() {
       {"ConverttoImageLayer1", LayerAboveBackground}, {"SelectAll2", AnyDocument}, {"Deselect2", AnyDocument},
       {"Cut2", LayersSelected}, {"Copy2", LayersSelected}, {"Paste3", AnyDocument},
       {"LayerSizetoFit1", TextLayerCurrent}, {"LayerRestoreAspectRatio1", LayerAboveBackground},
+      // The layer Properties command, the guides and the view's context menu.
+      {"Properties1", AnyDocument}, {"HorizontalGuide1", AnyDocument}, {"VerticalGuide1", AnyDocument},
+      {"SelectAll3", AnyDocument}, {"Unselect2", AnyDocument}, {"InvertSelection2", AnyDocument},
+      {"Paste2", AnyDocument},
       // The picture's clipboard commands: Paste while the clipboard holds a picture.
       {"CutItem", AnyDocument}, {"CopyItem", AnyDocument}, {"PastetoRect1", PictureToPasteInto},
       {"PasteasNewImage1", PictureToPaste},

@@ -20,6 +20,7 @@
 
 #include "editor/core/EditorRules.h"
 #include "editor/engine/LayeredFile.h"
+#include "editor/engine/PsdLayers.h"
 #include "editor/engine/view/EditorView.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/ui/MessageBox.h"
@@ -290,31 +291,11 @@ bool TMDIChild::Load(const QString& path, QString* error) {
 
 void TMDIChild::LoadPsdLayers(const QString& path) {
   QString error;
-  const QList<QImage> layers = imaging::DecodePsdLayers(path, &error);
+  const QList<TLayer> layers = LayersOfPsd(imaging::DecodePsdLayerRecords(path, &error));
   // Without readable layers the document keeps the file's composite picture.
   if (layers.isEmpty()) return;
-  // The bottom layer is the background, on the whole canvas; the others keep the part they cover.
-  doc_.Layers()[0].image = layers[0].convertToFormat(QImage::Format_ARGB32);
-  for (int i = 1; i < layers.size(); ++i) {
-    const QImage image = layers[i].convertToFormat(QImage::Format_ARGB32);
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-      const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      int left = -1, right = -1;
-      for (int x = 0; x < image.width(); ++x)
-        if (qAlpha(row[x]) != 0) {
-          if (left < 0) left = x;
-          right = x;
-        }
-      if (left >= 0) box |= QRect(left, y, right - left + 1, 1);
-    }
-    if (box.isEmpty()) continue;  // a layer with nothing on the canvas
-    TLayer layer;
-    layer.kind = TLayerKind::Image;
-    layer.image = image.copy(box);
-    layer.rect = QRectF(box);
-    doc_.AddLayer(layer);
-  }
+  doc_.Layers()[0].image = layers[0].image;
+  for (int i = 1; i < layers.size(); ++i) doc_.AddLayer(layers[i]);
   doc_.Layers()[0].locked = true;
   doc_.SetCurrentLayer(0);
 }

@@ -181,6 +181,7 @@ TMainForm::TMainForm(const QStringList& args, const QString& settingsFolder, con
 
   BuildMenus();
   BuildToolBars();
+  BuildLayerPanel();  // the layer panel, the layer and retouch tools, the guides and the context menu
   Capture = new TCaptureCommands(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");

@@ -343,6 +343,36 @@ class TMainForm : public QMainWindow {
   // Modal dialogs of the image commands: true on OK (tests answer without showing them).
   static std::function<bool(QDialog*)>& DialogRunner();
 
+  // --- the layer panel, the layer and retouch tools, the guides and the view's context menu
+  // (editor/frame/LayerPanelCommands.cpp)
+  class TLayerPanel* LayerPanel = nullptr;  // inside RightScrollBox
+  QMenu* PopupMenu1 = nullptr;               // the document view's context menu
+  QMenu *BlurMenu = nullptr, *SharpenMenu = nullptr, *SmudgeMenu = nullptr;
+  QAction *NewPolylineLayerButton = nullptr, *NewAngleLayerButton = nullptr, *BlurButton = nullptr,
+          *SharpenButton = nullptr, *SmudgeButton = nullptr, *CloneButton = nullptr;
+  QAction *Properties1 = nullptr, *BrushProperties = nullptr, *HorizontalGuide1 = nullptr, *VerticalGuide1 = nullptr;
+  int guideposH = 0, guideposV = 0;  // view pixels
+  int fLastLayerKind = 255;          // the kind last shown in the panel; 255: none
+  void BuildLayerPanel();
+  void BuildLayerToolButtons(QToolBar* bar, QActionGroup* group);
+  void BuildLayerPanelMenus();
+  void AttachLayerPanel(TMDIChild* child);
+  // The tool-mode steps of the retouch and clone tools and the brush command's state.
+  void ApplyLayerToolMode(TMDIChild* child, QAction* button);
+  void RefreshControls();
+  void AssignControlValues(bool saveUndo);
+  void LayerControlChange();
+  void StyleControlChange();
+  void Properties1Click();
+  void BrushPropertiesButtonClick();
+  void RetouchModeClick(int tool, int item);  // tool: TRetouchTool
+  void ApplyBlurToolMode();
+  void ApplySharpenToolMode();
+  void ApplySmudgeToolMode();
+  void HorizontalGuide1Click();
+  void VerticalGuide1Click();
+  void GuideClick(bool horizontal);
+
  signals:
   void DocumentOpened(TMDIChild* child);
   void HandOffDone();

@@ -46,10 +46,16 @@ const QList<TToolMode>& ToolModes() {
       {&M::MagicWandButton, TEditorTool::MagicWand, TPanel::Hide, TLayers::Deselect},
       {&M::LassoButton, TEditorTool::SelectLasso, TPanel::Hide, TLayers::Deselect},
       {&M::SelectLayersButton, TEditorTool::MoveLayers, TPanel::ShowUnlessFullScreen, TLayers::Clear},
+      {&M::NewPolylineLayerButton, TEditorTool::CreatePolylineLayer, TPanel::Show, TLayers::Clear},
       {&M::NewLineLayerButton, TEditorTool::CreateLineLayer, TPanel::Show, TLayers::Clear},
       {&M::NewRectangleLayerButton, TEditorTool::CreateShapeLayer, TPanel::Show, TLayers::Clear, TLayerShape::Rectangle},
       {&M::NewCircleLayerButton, TEditorTool::CreateShapeLayer, TPanel::Show, TLayers::Clear, TLayerShape::Ellipse},
       {&M::NewTextLayerButton, TEditorTool::CreateTextLayer, TPanel::Show, TLayers::Clear},
+      {&M::NewAngleLayerButton, TEditorTool::CreateAngleLayer, TPanel::Show, TLayers::Clear},
+      {&M::BlurButton, TEditorTool::Retouch, TPanel::Show, TLayers::Clear},
+      {&M::SharpenButton, TEditorTool::Retouch, TPanel::Show, TLayers::Clear},
+      {&M::SmudgeButton, TEditorTool::Retouch, TPanel::Show, TLayers::Clear},
+      {&M::CloneButton, TEditorTool::Clone, TPanel::Show, TLayers::Clear},
       // Colour and channel commands: the picker's tool also shows its window.
       {&M::PickTransparencyColorButton, TEditorTool::Scroll, TPanel::OnlyInFullScreen, TLayers::Clear},
   };
@@ -147,11 +153,15 @@ void TMainForm::MakeaRectangularSelectionButtonClick() {
     view->Options().defaultShape = mode.shape;
     view->SetTool(tool);
     view->setContextMenuPolicy(button == ZoomButton || button == PickTransparencyColorButton ? Qt::NoContextMenu
-                                                                                         : Qt::DefaultContextMenu);
+                                                                                         : Qt::CustomContextMenu);
     if (button == PickTransparencyColorButton) ShowPickDialog();
+    ApplyLayerToolMode(child, button);
     break;
   }
-  if (!found) view->SetTool(TEditorTool::Scroll);
+  if (!found) {
+    view->SetTool(TEditorTool::Scroll);
+    ApplyLayerToolMode(child, nullptr);
+  }
   view->viewport()->update();
   child->fUpdating = false;
   ApplyEnablingTable();
@@ -252,12 +262,7 @@ void TMainForm::MagicWandTolerance1Click() {
   if (!MagicWandButton->isChecked()) PressTool(MagicWandButton);
   const std::optional<QString> answer =
       InputChooser()(this, "Magic Wand Tolerance", "Insert Magic Wand Tolerance (default 15):", QString());
-  int tolerance = 15;
-  if (answer && !answer->isEmpty()) {
-    bool ok = false;
-    tolerance = answer->trimmed().toInt(&ok);
-    if (!ok) tolerance = 0;
-  }
+  const int tolerance = WholeNumberAnswer(answer, 15);
   if (TMDIChild* child = ActiveDocument()) {
     ProgressBar1->show();
     child->ImageEnView1->Options().magicWandTolerance = tolerance;

@@ -24,6 +24,7 @@
 #include "editor/core/EditorRules.h"
 #include "editor/document/MDIChild.h"
 #include "editor/engine/view/EditorView.h"
+#include "editor/layers/LayerPanel.h"
 #include "editor/frame/MainForm.h"
 #include "editor/geometry/ResizeForm.h"
 #include "editor/geometry/RotateForm.h"
@@ -669,10 +670,14 @@ TEST_F(EditorCommandsTest, GifFramesOpenWithTheirOwnDelays) {
 namespace korvana::editor {
 namespace {
 
-// A Photoshop file with layers, written with ImageMagick: the composite, then each layer at its offset.
+// A Photoshop file with layers, written with ImageMagick: the composite, then each layer at its offset,
+// with its record's opacity (0..255), blending and visibility.
 struct PsdLayerSpec {
   QImage image;
   QPoint offset;
+  int opacity = 255;
+  CompositeOperator compose = OverCompositeOp;
+  bool hidden = false;
 };
 bool WriteLayeredPsd(const QString& path, const QImage& composite, const QList<PsdLayerSpec>& layers) {
   static std::once_flag once;
@@ -680,18 +685,21 @@ bool WriteLayeredPsd(const QString& path, const QImage& composite, const QList<P
   ExceptionInfo* exception = AcquireExceptionInfo();
   ImageInfo* info = AcquireImageInfo();
   Image* list = nullptr;
-  const auto add = [&](const QImage& picture, QPoint offset) {
-    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+  const auto add = [&](const PsdLayerSpec& l) {
+    const QImage img = l.image.convertToFormat(QImage::Format_ARGB32);
     Image* frame = ConstituteImage(size_t(img.width()), size_t(img.height()), "BGRA", CharPixel, img.constBits(), exception);
     if (!frame) return;
-    frame->page.x = offset.x();
-    frame->page.y = offset.y();
+    frame->page.x = l.offset.x();
+    frame->page.y = l.offset.y();
     frame->page.width = size_t(composite.width());
     frame->page.height = size_t(composite.height());
+    frame->compose = l.compose;
+    // The writer takes the opacity in its quantum range.
+    SetImageArtifact(frame, "psd:layer.opacity", QByteArray::number(l.opacity * 257).constData());
     AppendImageToList(&list, frame);
   };
-  add(composite, {});
-  for (const PsdLayerSpec& l : layers) add(l.image, l.offset);
+  add({composite, {}});
+  for (const PsdLayerSpec& l : layers) add(l);
   const QByteArray target = "PSD:" + QFile::encodeName(path);
   std::snprintf(info->filename, MaxTextExtent, "%s", target.constData());
   std::snprintf(info->magick, MaxTextExtent, "PSD");
@@ -701,7 +709,22 @@ bool WriteLayeredPsd(const QString& path, const QImage& composite, const QList<P
   if (list) DestroyImageList(list);
   DestroyImageInfo(info);
   DestroyExceptionInfo(exception);
-  return ok;
+  if (!ok) return false;
+  // The writer has no hidden layers: set the flag (bit 1 of the flags byte after the record's blend
+  // key and opacity) in the layer records, which lie in layer order, each from its "8BIM" and key.
+  QByteArray bytes = readAll(path);
+  static const QList<QByteArray> keys = {"norm", "mul ", "scrn", "over", "dark", "lite", "diff", "smud",
+                                         "hLit", "sLit", "idiv", "div ", "lbrn", "lddg", "hue ", "sat ",
+                                         "colr", "lum ", "diss"};
+  int record = 0;
+  for (qsizetype at = bytes.indexOf("8BIM"); at >= 0 && at + 11 <= bytes.size(); at = bytes.indexOf("8BIM", at + 4)) {
+    if (!keys.contains(bytes.mid(at + 4, 4))) continue;
+    if (record < layers.size() && layers[record].hidden) bytes[at + 10] = char(bytes[at + 10] | 0x02);
+    ++record;
+  }
+  if (record != layers.size()) return false;
+  writeAll(path, bytes);
+  return true;
 }
 
 TEST_F(EditorCommandsTest, PhotoshopLayersOpenAsLayersOverALockedBackground) {
@@ -744,6 +767,53 @@ TEST_F(EditorCommandsTest, PhotoshopLayersOpenAsLayersOverALockedBackground) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(imaging::DecodePsdLayers(quadrants, &error).isEmpty());
   EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(EditorCommandsTest, PhotoshopLayersOpenWithTheirOpacityVisibilityAndBlending) {
+  const QString psd = pictures + "/records.psd";
+  const QImage yellow = test::Solid(100, 80, Qt::yellow), blue = test::Solid(30, 20, Qt::blue),
+               grey = test::Solid(20, 20, QColor(128, 128, 128)), red = test::Solid(10, 10, Qt::red);
+  ASSERT_TRUE(WriteLayeredPsd(psd, yellow,
+                              {{yellow, {0, 0}},
+                               {blue, {10, 5}, 128, ScreenCompositeOp},
+                               {grey, {50, 40}, 255, MultiplyCompositeOp},
+                               {red, {80, 60}, 255, OverCompositeOp, true}}));
+  QString error;
+  const QList<imaging::PsdLayer> records = imaging::DecodePsdLayerRecords(psd, &error);
+  ASSERT_EQ(records.size(), 4) << error.toStdString();
+  EXPECT_EQ(records[1].opacity, 128);
+  EXPECT_EQ(records[1].blendKey, "scrn");
+  EXPECT_TRUE(records[1].visible);
+  EXPECT_EQ(records[2].blendKey, "mul ");
+  EXPECT_FALSE(records[3].visible);
+  // The reader's pictures carry the opacity in their alpha; the records' do not.
+  EXPECT_NEAR(imaging::DecodePsdLayers(psd, &error).value(1).pixelColor(15, 10).alpha(), 128, 3);
+  EXPECT_GE(records[1].image.pixelColor(15, 10).alpha(), 245);
+
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, psd);
+  const TDocument& doc = child->Document();
+  ASSERT_EQ(doc.Layers().size(), 4);
+  EXPECT_NEAR(doc.Layers()[1].opacity, 128 / 255.0, 1e-9);
+  EXPECT_EQ(doc.Layers()[1].operation, TBlendOperation::Screen);
+  EXPECT_EQ(doc.Layers()[2].operation, TBlendOperation::Mul);
+  EXPECT_FALSE(doc.Layers()[3].visible);
+  const QImage composed = doc.Composed();
+  // Blue screened over yellow is white, shown at half its strength (plain blue would darken it).
+  const QColor screened = composed.pixelColor(15, 10);
+  EXPECT_EQ(screened.red(), 255);
+  EXPECT_EQ(screened.green(), 255);
+  EXPECT_NEAR(screened.blue(), 128, 3);
+  const QColor multiplied = composed.pixelColor(55, 45);      // grey multiplied over yellow
+  EXPECT_NEAR(multiplied.red(), 128, 2);
+  EXPECT_NEAR(multiplied.green(), 128, 2);
+  EXPECT_EQ(multiplied.blue(), 0);
+  EXPECT_EQ(composed.pixelColor(85, 65), QColor(Qt::yellow));  // the hidden red layer
+  // The layer panel shows the record's values.
+  child->Document().SetCurrentLayer(1);
+  m.RefreshControls();
+  EXPECT_EQ(m.LayerPanel->LayerStyleOpacity->value(), 50);
+  EXPECT_EQ(m.LayerPanel->LayerStyleOperation->currentText(), "Screen");
 }
 
 }  // namespace

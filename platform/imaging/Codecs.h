@@ -30,8 +30,16 @@ struct ReadRequest {
   bool psdLayer = false;
 };
 
+// A Photoshop layer record's values (the helper's "layer" mode).
+struct PsdLayerInfo {
+  int opacity = 255;    // 0..255
+  bool hidden = false;
+  QByteArray blendKey;  // four letters ("norm", "scrn", ...); empty when not known
+};
+
 struct ReadOutput {
   ImageParams params;
+  PsdLayerInfo psdLayer;  // psdLayer requests
   QImage image;
   int denominator = 1;
   QString error;    // set on failure

@@ -300,12 +300,41 @@ ReaderFn ReaderFor(Codec codec) {
 }
 
 }  // namespace detail
+namespace {
+QList<PsdLayer> DecodePsdLayerRecordsAsRead(const QString& path, QString* error);
+}  // namespace
+
 QList<QImage> DecodePsdLayers(const QString& path, QString* error) {
+  QList<QImage> images;
+  for (const PsdLayer& layer : DecodePsdLayerRecordsAsRead(path, error)) images << layer.image;
+  return images;
+}
+
+QList<PsdLayer> DecodePsdLayerRecords(const QString& path, QString* error) {
+  QList<PsdLayer> layers = DecodePsdLayerRecordsAsRead(path, error);
+  for (PsdLayer& layer : layers) {
+    if (layer.opacity <= 0 || layer.opacity >= 255) continue;
+    QImage image = layer.image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const int alpha = qMin(255, (qAlpha(row[x]) * 255 + layer.opacity / 2) / layer.opacity);
+        row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha);
+      }
+    }
+    layer.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  return layers;
+}
+
+namespace {
+// The layers as the reader gives them: the opacity applied to their alpha.
+QList<PsdLayer> DecodePsdLayerRecordsAsRead(const QString& path, QString* error) {
   QString why;
   QByteArray bytes;
   const auto fail = [&](const QString& text) {
     if (error) *error = text;
-    return QList<QImage>();
+    return QList<PsdLayer>();
   };
   if (!ReadWholeFile(path, &bytes, &why)) return fail(why);
   const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
@@ -327,17 +356,23 @@ QList<QImage> DecodePsdLayers(const QString& path, QString* error) {
   };
   ReadOutput count;
   if (!ask(0, &count)) return fail(count.error);
-  QList<QImage> layers;
+  QList<PsdLayer> layers;
   const int n = qMin(count.params.frameCount, kMaxPsdLayers);
   for (int i = 1; i <= n; ++i) {
     ReadOutput layer;
     if (!ask(i, &layer)) return fail(layer.error);
     if (layer.image.size() != QSize(count.params.width, count.params.height))
       return fail(QStringLiteral("PSD layer %1 does not match the canvas").arg(i));
-    layers << layer.image;
+    PsdLayer record;
+    record.image = layer.image;
+    record.opacity = layer.psdLayer.opacity;
+    record.visible = !layer.psdLayer.hidden;
+    if (!layer.psdLayer.blendKey.isEmpty()) record.blendKey = layer.psdLayer.blendKey;
+    layers << record;
   }
   if (error) error->clear();
   return layers;
 }
+}  // namespace
 
 }  // namespace korvana::imaging

@@ -33,7 +33,7 @@ namespace korvana::imaging::detail {
 // Reply format (shared by the helper, which writes it, and the layer, which reads it)
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr size_t kReplyHeaderSize = 80;
+inline constexpr size_t kReplyHeaderSize = 92;
 inline constexpr size_t kMaxReplyText = 4096;
 
 // Picture format codes in the reply.
@@ -43,7 +43,9 @@ enum class ReplyPixels : quint32 { None = 0, Rgb32 = 1, Argb32Premultiplied = 2 
 // decoded picture (null for a parameters-only read; it must be RGB32 or ARGB32_Premultiplied); on
 // failure, text is the error and params and image are not sent. The pixel rows are not included:
 // the helper writes them straight from the picture (AppendReplyPixels for tests and fuzzing corpora).
-QByteArray EncodeReplyHead(bool ok, const QString& text, const ImageParams& params, const QImage& image);
+// layer: the values of a Photoshop layer record (the "layer" mode; defaults otherwise).
+QByteArray EncodeReplyHead(bool ok, const QString& text, const ImageParams& params, const QImage& image,
+                           const PsdLayerInfo& layer = {});
 void AppendReplyPixels(QByteArray* reply, const QImage& image);
 
 // Reads a reply as it arrives, in pieces of any size. The picture is allocated once the header has
@@ -78,6 +80,7 @@ class ReplyReader {
   quint32 textLength_ = 0;
   bool ok_ = false;
   ImageParams params_;
+  PsdLayerInfo layer_;
   QImage image_;
   qint64 pixelBytesDone_ = 0;
   qint64 pixelBytesTotal_ = 0;

@@ -19,7 +19,7 @@ constexpr qint64 kPixelCap = qint64(1) << 36;
 constexpr int kMaxWallSeconds = 3600;
 
 constexpr char kMagic[4] = {'K', 'V', 'D', 'R'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 
 // Field offsets in the header.
 enum Offset : size_t {
@@ -29,8 +29,10 @@ enum Offset : size_t {
   kOffFrames = 48, kOffOrientation = 52, kOffThumbWidth = 56, kOffThumbHeight = 60,
   kOffHasAlpha = 64, kOffHasExif = 65, kOffHasThumb = 66, kOffReserved = 67,
   kOffImageWidth = 68, kOffImageHeight = 72, kOffPixels = 76,
+  kOffLayerOpacity = 80, kOffLayerFlags = 84, kOffLayerBlend = 88,
 };
-static_assert(kOffPixels + 4 == kReplyHeaderSize);
+static_assert(kOffLayerBlend + 4 == kReplyHeaderSize);
+constexpr quint32 kLayerHidden = 1;
 
 void Put32(QByteArray& b, size_t at, quint32 v) {
   for (int i = 0; i < 4; ++i) b[qsizetype(at) + i] = char(v >> (8 * i));
@@ -61,7 +63,8 @@ ReplyPixels PixelsOf(const QImage& image) {
 
 }  // namespace
 
-QByteArray EncodeReplyHead(bool ok, const QString& text, const ImageParams& params, const QImage& image) {
+QByteArray EncodeReplyHead(bool ok, const QString& text, const ImageParams& params, const QImage& image,
+                           const PsdLayerInfo& layer) {
   QByteArray head(qsizetype(kReplyHeaderSize), '\0');
   std::memcpy(head.data(), kMagic, 4);
   Put32(head, kOffVersion, kVersion);
@@ -88,6 +91,9 @@ QByteArray EncodeReplyHead(bool ok, const QString& text, const ImageParams& para
       Put32(head, kOffImageHeight, quint32(image.height()));
       Put32(head, kOffPixels, quint32(pixels));
     }
+    Put32(head, kOffLayerOpacity, quint32(qBound(0, layer.opacity, 255)));
+    Put32(head, kOffLayerFlags, layer.hidden ? kLayerHidden : 0);
+    if (layer.blendKey.size() == 4) std::memcpy(head.data() + kOffLayerBlend, layer.blendKey.constData(), 4);
   }
   return head + utf8;
 }
@@ -146,6 +152,15 @@ bool ReplyReader::parseHeader() {
     return fail(QStringLiteral("thumbnail size out of range"));
   if (flag(kOffHasAlpha) > 1 || flag(kOffHasExif) > 1 || flag(kOffHasThumb) > 1 || flag(kOffReserved) != 0)
     return fail(QStringLiteral("flags out of range"));
+  const quint32 layerOpacity = Get32(header_, kOffLayerOpacity), layerFlags = Get32(header_, kOffLayerFlags);
+  if (layerOpacity > 255 || (layerFlags & ~kLayerHidden) != 0) return fail(QStringLiteral("layer values out of range"));
+  const QByteArray blend = header_.mid(qsizetype(kOffLayerBlend), 4);
+  const bool noBlend = blend == QByteArray(4, '\0');
+  for (char c : blend)
+    if (!noBlend && (c < 0x20 || c > 0x7e)) return fail(QStringLiteral("layer blend key out of range"));
+  layer_.opacity = int(layerOpacity);
+  layer_.hidden = layerFlags & kLayerHidden;
+  layer_.blendKey = noBlend ? QByteArray() : blend;
   p.hasAlpha = flag(kOffHasAlpha);
   p.hasExif = flag(kOffHasExif);
   p.hasExifThumbnail = flag(kOffHasThumb);
@@ -218,6 +233,7 @@ ReadOutput ReplyReader::take() {
     return out;
   }
   out.params = params_;
+  out.psdLayer = layer_;
   out.image = std::move(image_);
   out.warning = text;
   image_ = QImage();

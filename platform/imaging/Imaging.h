@@ -259,6 +259,17 @@ QList<DecodeResult> DecodeAllFrames(const QString& path, const DecodeOptions& op
 inline constexpr int kMaxPsdLayers = 100;
 QList<QImage> DecodePsdLayers(const QString& path, QString* error = nullptr);
 
+// A layer of a layered Photoshop file with the values of its layer record. The picture is the
+// layer's own, without its opacity (the reader applies the opacity to the alpha; it is taken out
+// again here, to the nearest level; a layer of opacity 0 stays fully transparent).
+struct PsdLayer {
+  QImage image;  // as DecodePsdLayers gives it
+  int opacity = 255;
+  bool visible = true;
+  QByteArray blendKey = "norm";  // the record's four-letter blend mode ("norm", "mul ", "scrn", ...)
+};
+QList<PsdLayer> DecodePsdLayerRecords(const QString& path, QString* error = nullptr);
+
 // The EXIF thumbnail of a file (JPEG files and TIFF-based files with an EXIF block), decoded; null
 // when the file has none or it is unreadable.
 QImage ExifThumbnail(const QString& path);

@@ -3,6 +3,7 @@
 // The process reads one file and ends, so the library's process-wide time limit is a per-file one.
 #include <QByteArray>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <magick/MagickCore.h>
@@ -44,6 +45,31 @@ bool Ping(MagickCall& call, const char* coder, const Input& in, ReadOutput& out)
   return false;
 }
 
+// The Photoshop blend key of the composite operator ImageMagick gives a layer; "norm" for the others.
+const char* PsdBlendKey(CompositeOperator op) {
+  switch (op) {
+    case MultiplyCompositeOp: return "mul ";
+    case ScreenCompositeOp: return "scrn";
+    case OverlayCompositeOp: return "over";
+    case DarkenCompositeOp: return "dark";
+    case LightenCompositeOp: return "lite";
+    case DifferenceCompositeOp: return "diff";
+    case ExclusionCompositeOp: return "smud";
+    case HardLightCompositeOp: return "hLit";
+    case SoftLightCompositeOp: return "sLit";
+    case ColorBurnCompositeOp: return "idiv";
+    case ColorDodgeCompositeOp: return "div ";
+    case LinearBurnCompositeOp: return "lbrn";
+    case LinearDodgeCompositeOp: return "lddg";
+    case HueCompositeOp: return "hue ";
+    case SaturateCompositeOp: return "sat ";
+    case ColorizeCompositeOp: return "colr";
+    case LuminizeCompositeOp: return "lum ";
+    case DissolveCompositeOp: return "diss";
+    default: return "norm";
+  }
+}
+
 // Layer n of a Photoshop file on a transparent picture of the canvas's size (frame 0 of the list is
 // the composite, the layers follow it with their offsets on the canvas).
 bool MagickReadPsdLayer(const char* coder, const Input& in, const ReadRequest& req, ReadOutput& out) {
@@ -80,6 +106,17 @@ bool MagickReadPsdLayer(const char* coder, const Input& in, const ReadRequest& r
     out.error = QStringLiteral("%1 pixels cannot be read").arg(QString::fromLatin1(coder));
     return false;
   }
+  // The layer record: ImageMagick gives the opacity as an artifact (in its quantum range, and already
+  // applied to the pixels' alpha), a hidden layer as an artifact and "no" composition.
+  if (const char* opacity = GetImageArtifact(layer, "psd:layer.opacity")) {
+    char* end = nullptr;
+    const double value = std::strtod(opacity, &end);
+    if (end != opacity && value >= 0 && value <= double(QuantumRange))
+      out.psdLayer.opacity = int(value * 255.0 / double(QuantumRange) + 0.5);
+  }
+  const char* invisible = GetImageArtifact(layer, "psd:layer.invisible");
+  out.psdLayer.hidden = (invisible && std::strcmp(invisible, "true") == 0) || layer->compose == NoCompositeOp;
+  out.psdLayer.blendKey = PsdBlendKey(layer->compose);
   canvas.fill(Qt::transparent);
   // The part of the layer inside the canvas; a layer may lie partly or wholly outside it.
   const qint64 left = layer->page.x, top = layer->page.y;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QColorDialog>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -134,6 +135,16 @@ void AddHelpKey(QDialog* dialog, const std::function<void()>* help) {
   QObject::connect(f1, &QShortcut::activated, dialog, [help] {
     if (*help) (*help)();
   });
+}
+
+std::function<std::optional<QColor>(QWidget*, const QColor&)>& ColorChooser() {
+  static std::function<std::optional<QColor>(QWidget*, const QColor&)> chooser =
+      [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
+    const QColor c = QColorDialog::getColor(start, parent);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+  };
+  return chooser;
 }
 
 }  // namespace korvana

@@ -2,9 +2,11 @@
 // Small helpers the windows build their components with, and the by-name operations on a window's
 // components (a command may be an action, a menu and a tool button sharing one object name).
 // GUI thread only.
+#include <QColor>
 #include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -109,5 +111,9 @@ TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* layout, const QStri
                                 std::function<void()> onOk = {});
 // F1 in the dialog runs *help when it is set (help must outlive the dialog).
 void AddHelpKey(QDialog* dialog, const std::function<void()>* help);
+
+// The colour dialog (start colour given): the chosen colour, nullopt on Cancel. Tests answer it
+// without a window.
+std::function<std::optional<QColor>(QWidget*, const QColor&)>& ColorChooser();
 
 }  // namespace korvana

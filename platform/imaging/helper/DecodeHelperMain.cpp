@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
                        : cms        ? ConvertProfileToSrgb(Normalise(out.image), out.iccProfile)
                                     : Normalise(out.image);
   if (!req.paramsOnly && image.isNull()) return Fail(QStringLiteral("the file cannot be decoded"), 0);
-  const QByteArray head = EncodeReplyHead(true, out.warning, out.params, image);
+  const QByteArray head = EncodeReplyHead(true, out.warning, out.params, image, out.psdLayer);
   if (!WriteFully(head.constData(), size_t(head.size()))) return 1;
   const size_t row = size_t(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)

@@ -162,6 +162,21 @@ TEST(HelperReply, ArrivesWholeInPiecesOfAnySize) {
   EXPECT_TRUE(p.error.isEmpty());
   EXPECT_TRUE(p.image.isNull());
   EXPECT_EQ(p.params.height, 6);
+  EXPECT_EQ(p.psdLayer.opacity, 255);  // no layer: the record's defaults
+  EXPECT_FALSE(p.psdLayer.hidden);
+  EXPECT_TRUE(p.psdLayer.blendKey.isEmpty());
+
+  // A Photoshop layer's record travels with its picture.
+  const QImage layerPicture = Quadrants(4, 4, false, true).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QByteArray layerReply = EncodeReplyHead(true, {}, SampleParams(), layerPicture, PsdLayerInfo{128, true, "scrn"});
+  AppendReplyPixels(&layerReply, layerPicture);
+  ReplyReader layer(1000, true);
+  ASSERT_TRUE(layer.feed(layerReply.constData(), size_t(layerReply.size()))) << layer.fault().toStdString();
+  const ReadOutput l = layer.take();
+  EXPECT_EQ(l.psdLayer.opacity, 128);
+  EXPECT_TRUE(l.psdLayer.hidden);
+  EXPECT_EQ(l.psdLayer.blendKey, "scrn");
+  EXPECT_EQ(l.image, layerPicture);
 }
 
 TEST(HelperReply, MalformedRepliesAreRefused) {
@@ -176,7 +191,7 @@ TEST(HelperReply, MalformedRepliesAreRefused) {
   const auto patch = [](int at, quint32 v) { return [=](QByteArray& b) { Put32(b, at, v); }; };
   const Case cases[] = {
       {"magic", [](QByteArray& b) { b[0] = 'X'; }, true, "no reply header"},
-      {"version", patch(4, 2), true, "version"},
+      {"version", patch(4, 1), true, "version"},
       {"status", patch(8, 7), true, "status"},
       {"text too long", patch(12, 1 << 20), true, "text"},
       {"negative width", patch(16, quint32(-5)), true, "negative"},
@@ -189,6 +204,9 @@ TEST(HelperReply, MalformedRepliesAreRefused) {
       {"flag", [](QByteArray& b) { b[64] = 2; }, true, "flags"},
       {"reserved byte", [](QByteArray& b) { b[67] = 1; }, true, "flags"},
       {"pixel format", patch(76, 3), true, "picture format"},
+      {"layer opacity", patch(80, 256), true, "layer values"},
+      {"layer flags", patch(84, 2), true, "layer values"},
+      {"layer blend key", [](QByteArray& b) { b[88] = 'n'; b[89] = 1; }, true, "blend key"},
       {"picture beyond the limit", [](QByteArray& b) { Put32(b, 68, 1000); Put32(b, 72, 1000); }, true, "exceeds the limit"},
       {"zero-sized picture", patch(68, 0), true, "invalid picture size"},
       {"picture not asked for", [](QByteArray&) {}, false, "not asked for"},
