@@ -67,8 +67,13 @@ const QList<TEnablingRule>& EnablingTable() {
       {"SwapChannelBtoB", AnyDocument}, {"SwapChannelGtoG", AnyDocument},
       {"PickTransparencyColorButton", AnyDocument},
       // Image > Adjustments and Image > Effects: the submenus and the preview dialogs' commands.
-      {"Adjustments1", AnyDocument}, {"Effects1", AnyDocument}, {"MatchColor1", AnyDocument},
+      {"Adjustments1", AnyDocument}, {"Effects2", AnyDocument}, {"MatchColor1", AnyDocument},
       {"FrameMask1", AnyDocument}, {"Curves1", AnyDocument}, {"AutoImageEnhance1", AnyDocument},
+      // Effects, merge and compare, clearing EXIF and IPTC or all metadata, GIF optimisation.
+      {"Effects1", AnyDocument}, {"ApplyEffectsButton", AnyDocument}, {"Edgedetection1", AnyDocument},
+      {"SoftShadows1", AnyDocument}, {"Sepia1", AnyDocument}, {"RemoveRedEyes1", AnyDocument},
+      {"Merge1", AnyDocument}, {"VisualCompare1", AnyDocument}, {"VisualCompare2", AnyDocument},
+      {"ClearBoth1", AnyDocument}, {"ClearAll1", AnyDocument}, {"OptimizeGIFImage1", AnyDocument},
   };
   return rules;
 }

@@ -34,7 +34,7 @@ void TMainForm::BuildAdjustMenus() {
   QAction* rotate = nullptr;
   for (QAction* a : Image1->actions())
     if (a->menu() && a->menu()->objectName() == "Rotate2") rotate = a;
-  QMenu* effects = EnsureSubmenu(Image1, "Effects1", "Effects", rotate);
+  QMenu* effects = EnsureSubmenu(Image1, "Effects2", "Effects", rotate);
   const std::vector<TCommandRow> rows = {
       Command(&Curves1, "Curves1", "Curves", {}, adjustments, call(&M::Curves1Click)),
       Command(&MatchColor1, "MatchColor1", "Match Color", {}, adjustments, call(&M::MatchColor1Click)),

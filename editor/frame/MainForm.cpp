@@ -182,6 +182,7 @@ TMainForm::TMainForm(const QStringList& args, const QString& settingsFolder, con
   BuildMenus();
   BuildToolBars();
   BuildLayerPanel();  // the layer panel, the layer and retouch tools, the guides and the context menu
+  BuildEffectsCommands();
   Capture = new TCaptureCommands(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
@@ -950,7 +951,8 @@ bool TMainForm::SaveDocumentAs(TMDIChild* child) {
   bool ok = false;
   imaging::SaveOptions options;
   if (child->IsMultiPage()) {
-    if (!child->PageImages().isEmpty()) options.gifFrameDelayMs = child->PageDelayMs(0);
+    // Each page keeps its own frame time, in the whole hundredths the strip shows.
+    for (int i = 0; i < child->Document().PageCount(); ++i) options.gifFrameDelays << GifDelayOfMs(child->PageDelayMs(i));
     ok = WritePages(child->PageImages(), chosen, options, &error);
   } else if (filter == kLayersSaveFilter || QFileInfo(chosen).suffix().toLower() == "ien") {
     ok = SaveLayeredFile(chosen, child->Document().Layers(), &error);

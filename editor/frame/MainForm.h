@@ -219,7 +219,7 @@ class TMainForm : public QMainWindow {
   void PasteasNewImage1Click();
 
   // Tools > Metadata and the ratings: they change the active document's file.
-  void ClearMetadataClick(int which);  // 0 EXIF, 1 EXIF thumbnail, 2 EXIF GPS, 3 IPTC, 4 XMP
+  void ClearMetadataClick(int which);  // 0 EXIF, 1 EXIF thumbnail, 2 EXIF GPS, 3 IPTC, 4 XMP, 5 EXIF and IPTC
   void ReplaceEXIFThumbnail1Click();
   void SetRating(int value);
   void SetColorLabel(const QString& text);
@@ -242,6 +242,30 @@ class TMainForm : public QMainWindow {
   adjust::TFrameForm1* frameForm_ = nullptr;
   adjust::TFormCurves* curvesForm_ = nullptr;
   adjust::TAutoImageEnhanceForm* autoImageEnhanceForm_ = nullptr;
+
+  // Effects, merge and visual compare, clearing EXIF and IPTC or all metadata, GIF optimisation
+  // (EffectsCommands.cpp).
+  QMenu* Effects2 = nullptr;
+  QAction *Effects1 = nullptr, *Edgedetection1 = nullptr, *SoftShadows1 = nullptr, *Sepia1 = nullptr,
+          *RemoveRedEyes1 = nullptr, *Merge1 = nullptr, *VisualCompare1 = nullptr, *VisualCompare2 = nullptr,
+          *ClearBoth1 = nullptr, *ClearAll1 = nullptr, *OptimizeGIFImage1 = nullptr, *ApplyEffectsButton = nullptr;
+  QString TransformFileName;
+  void BuildEffectsCommands();
+  void Effects1Click();
+  void Edgedetection1Click();
+  void SoftShadows1Click();
+  void Sepia1Click();
+  void RemoveRedEyes1Click();
+  void Merge1Click();
+  void VisualCompare1Click();
+  void VisualCompare2Click();
+  void ClearBoth1Click();
+  void ClearAll1Click();
+  void OptimizeGIFImage1Click();
+  class TSoftShadowsForm* SoftShadowsForm();
+  class TfMergeDialog* MergeDialog();
+  class TSoftShadowsForm* softShadowsForm_ = nullptr;
+  class TfMergeDialog* mergeDialog_ = nullptr;
 
   // Sets the enabled state of every command of the enabling table from the active document.
   void ApplyEnablingTable();

@@ -57,6 +57,7 @@ void TMainForm::ClearMetadataClick(int which) {
       case 1: changes.removeExifThumbnail = true; break;
       case 2: changes.clearGps = true; break;
       case 3: changes.clearIptc = true; break;
+      case 5: changes.clearExif = changes.clearIptc = true; break;
       default: changes.clearXmp = true; break;
     }
     QString error;

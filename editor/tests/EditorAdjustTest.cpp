@@ -75,7 +75,7 @@ class EditorAdjustTest : public EditorFrameFixture {
 TEST_F(EditorAdjustTest, MenusHoldTheFourCommandsEnabledOnlyWithADocument) {
   TMainForm& m = Make();
   QMenu* adjustments = m.findChild<QMenu*>("Adjustments1");
-  QMenu* effects = m.findChild<QMenu*>("Effects1");
+  QMenu* effects = m.findChild<QMenu*>("Effects2");
   ASSERT_TRUE(adjustments && effects);
   EXPECT_EQ(adjustments->title(), "Adjustments");
   EXPECT_EQ(effects->title(), "Effects");

@@ -294,7 +294,8 @@ struct SaveOptions {
   bool encapsulated = false;    // PostScript: the first page only, as EPS (also for a path ending ".eps")
   bool webpLossless = false;
   int webpQuality = 90;
-  int gifFrameDelayMs = 100;    // multi-frame GIF
+  int gifFrameDelayMs = 100;    // multi-frame GIF: the frame time of pages without one below
+  QList<int> gifFrameDelays;    // multi-frame GIF: each page's frame time in hundredths of a second
   double dpi = 0;               // resolution written where the format keeps one; 0: none
   // The ICC profile the pixels are in, embedded in JPEG, PNG, TIFF and JPEG XR files when it is a readable RGB
   // profile; otherwise (and when empty) the file is written untagged, which readers take as sRGB.

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -122,17 +123,25 @@ struct MagickCall {
 
 }  // namespace
 
-bool WriteMagick(const QList<QImage>& pages, const char* magickFormat, QByteArray* out, QString* error,
-                 MagickCompression compression) {
+namespace {
+
+// delays: per page in hundredths of a second, for the formats that keep a frame time (empty: none).
+bool WriteMagickFrames(const QList<QImage>& pages, const char* magickFormat, const QList<int>& delays,
+                       MagickCompression compression, QByteArray* out, QString* error) {
   EnsureMagick();
   MagickCall call;
-  for (const QImage& page : pages) {
+  for (int index = 0; index < pages.size(); ++index) {
+    const QImage& page = pages[index];
     if (page.isNull()) continue;
     const QImage img = page.convertToFormat(QImage::Format_ARGB32);
     Image* frame = ConstituteImage(size_t(img.width()), size_t(img.height()), "BGRA", CharPixel, img.constBits(),
                                    call.exception);
     if (!frame) break;
     if (!page.hasAlphaChannel()) SetImageAlphaChannel(frame, DeactivateAlphaChannel);
+    if (!delays.isEmpty()) {
+      frame->ticks_per_second = 100;
+      frame->delay = size_t(std::clamp(delays.value(index, delays.last()), 0, 65535));
+    }
     AppendImageToList(&call.images, frame);
   }
   if (!call.images) {
@@ -161,6 +170,21 @@ bool WriteMagick(const QList<QImage>& pages, const char* magickFormat, QByteArra
   *out = QByteArray(static_cast<const char*>(blob), qsizetype(length));
   RelinquishMagickMemory(blob);
   return true;
+}
+
+}  // namespace
+
+bool WriteMagick(const QList<QImage>& pages, const char* magickFormat, QByteArray* out, QString* error,
+                 MagickCompression compression) {
+  return WriteMagickFrames(pages, magickFormat, {}, compression, out, error);
+}
+
+bool WriteGif(const QList<QImage>& pages, const SaveOptions& options, QByteArray* out, QString* error) {
+  // Every frame keeps its own time; pages without one take the common frame time.
+  QList<int> delays;
+  for (int i = 0; i < pages.size(); ++i)
+    delays << (i < options.gifFrameDelays.size() ? options.gifFrameDelays[i] : options.gifFrameDelayMs / 10);
+  return WriteMagickFrames(pages, "GIF", delays, MagickCompression::Default, out, error);
 }
 
 }  // namespace korvana::imaging::detail

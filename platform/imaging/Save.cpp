@@ -49,7 +49,7 @@ bool Encode(const QList<QImage>& pages, ImageFormat format, const QString& path,
     case ImageFormat::Jpeg2000: return WriteJpeg2000(first, false, out, error);
     case ImageFormat::J2kCodestream: return WriteJpeg2000(first, true, out, error);
     case ImageFormat::Tiff: return WriteTiff(pages, o, out, error);
-    case ImageFormat::Gif: return WriteMagick(pages, "GIF", out, error);
+    case ImageFormat::Gif: return WriteGif(pages, o, out, error);
     case ImageFormat::WebP: return WriteWebp(first, o, out, error);
     case ImageFormat::Pdf: return WritePdf(pages, o, out, error);
     case ImageFormat::Svg: return WriteSvg(first, out, error);

@@ -18,6 +18,7 @@ using namespace korvana::imaging;
 using namespace korvana::imaging::test;
 using korvana::test::freshDir;
 using korvana::test::writeAll;
+using korvana::test::readAll;
 
 namespace {
 
@@ -164,6 +165,43 @@ TEST(Readers, GifFramesAreComposedOnTheScreen) {
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
   EXPECT_EQ(r.image.pixelColor(15, 15), QColor(0, 0, 255));
   EXPECT_EQ(r.image.pixelColor(2, 2), QColor(255, 0, 0));
+}
+
+TEST(Readers, GifFramesAreSavedWithTheirOwnDelays) {
+  QList<QImage> pages;
+  for (const QColor& c : {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)}) {
+    QImage p(20, 10, QImage::Format_RGB32);
+    p.fill(c);
+    pages << p;
+  }
+  struct Case {
+    QList<int> delays;  // hundredths of a second
+    int commonMs;
+    QList<int> expected;
+  } cases[] = {{{7, 37, 0}, 100, {7, 37, 0}}, {{}, 200, {20, 20, 20}}, {{12}, 50, {12, 5, 5}}};
+  const QString dir = freshDir("gifdelays");
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString path = dir + QString("/d%1.gif").arg(n++);
+    SaveOptions o;
+    o.gifFrameDelays = c.delays;
+    o.gifFrameDelayMs = c.commonMs;
+    QString error;
+    ASSERT_TRUE(SaveImages(pages, path, o, &error)) << error.toStdString();
+    // The delay field of each graphic control extension (21 F9 04 flags delay-lo delay-hi).
+    const QByteArray bytes = readAll(path);
+    QList<int> written;
+    for (qsizetype at = bytes.indexOf(QByteArray("\x21\xF9\x04", 3)); at >= 0 && at + 5 < bytes.size();
+         at = bytes.indexOf(QByteArray("\x21\xF9\x04", 3), at + 1))
+      written << (uchar(bytes[at + 4]) | uchar(bytes[at + 5]) << 8);
+    EXPECT_EQ(written, c.expected) << n;
+    const QList<DecodeResult> frames = DecodeAllFrames(path);
+    ASSERT_EQ(frames.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(frames[i].params.frameDelayMs, c.expected[i] * 10) << n << " frame " << i;
+      EXPECT_EQ(frames[i].image.pixelColor(5, 5), pages[i].pixelColor(5, 5));
+    }
+  }
 }
 
 TEST(Readers, AnimatedWebpFrames) {
