@@ -16,6 +16,7 @@
 #include "editor/document/MDIChild.h"
 #include "editor/effects/MergeDialog.h"
 #include "editor/effects/SoftShadowsForm.h"
+#include "editor/engine/previews/PreviewPages.h"
 #include "editor/engine/previews/PreviewsDialog.h"
 #include "editor/engine/processing/Colour.h"
 #include "editor/engine/processing/Effects.h"
@@ -97,6 +98,15 @@ void TMainForm::BuildEffectsCommands() {
   connect(Effects1, &QAction::changed, ApplyEffectsButton, [this] { ApplyEffectsButton->setEnabled(Effects1->isEnabled()); });
   ApplyEffectsButton->setEnabled(Effects1->isEnabled());
   LeftToolBar1->addAction(ApplyEffectsButton);
+}
+
+void TMainForm::RegisterUserFilters() {
+  // The list belongs to the process: a frame shown again (or a second frame) adds nothing twice.
+  static const bool registered = [] {
+    previews::AddUserFilters(processing::RegisterUserFilters());
+    return true;
+  }();
+  (void)registered;
 }
 
 TSoftShadowsForm* TMainForm::SoftShadowsForm() {

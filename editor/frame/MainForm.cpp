@@ -744,6 +744,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
+  RegisterUserFilters();
   const QString ini = storage_->FileName();
   if (!QFileInfo(ini).isFile() && options_) {
     options_->WriteToAppStorage(*storage_, kSection);

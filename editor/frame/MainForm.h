@@ -251,6 +251,8 @@ class TMainForm : public QMainWindow {
           *ClearBoth1 = nullptr, *ClearAll1 = nullptr, *OptimizeGIFImage1 = nullptr, *ApplyEffectsButton = nullptr;
   QString TransformFileName;
   void BuildEffectsCommands();
+  // Adds "Gauss Blur", "Sobel X" and "Sobel Y" to the previews dialog's user filters (once a process).
+  void RegisterUserFilters();
   void Effects1Click();
   void Edgedetection1Click();
   void SoftShadows1Click();

@@ -1,5 +1,7 @@
 #include "editor/engine/previews/PreviewPages.h"
 
+#include <mutex>
+
 #include "editor/engine/processing/Colour.h"
 #include "editor/engine/processing/Effects.h"
 #include "editor/engine/processing/Geometry.h"
@@ -10,9 +12,18 @@ using namespace processing;
 
 namespace {
 
-QStringList UserFilterNames() {
+std::mutex& UserFilterLock() {
+  static std::mutex lock;
+  return lock;
+}
+QList<TUserFilter>& UserFilterList() {
+  static QList<TUserFilter> list;
+  return list;
+}
+
+QStringList UserFilterNames(const QList<TUserFilter>& filters) {
   QStringList names;
-  for (const TUserFilter& f : RegisterUserFilters()) names << f.name;
+  for (const TUserFilter& f : filters) names << f.name;
   return names;
 }
 
@@ -21,6 +32,16 @@ QStringList OtherEffects() {
 }
 
 }  // namespace
+
+void AddUserFilters(const QList<TUserFilter>& filters) {
+  const std::lock_guard<std::mutex> hold(UserFilterLock());
+  UserFilterList() << filters;
+}
+
+QList<TUserFilter> UserFilters() {
+  const std::lock_guard<std::mutex> hold(UserFilterLock());
+  return UserFilterList();
+}
 
 QString PageTitle(TPreviewPage page) {
   static const char* titles[] = {"Contrast", "HSV", "HSL", "RGB", "Equalization", "FFT", "Gamma", "Sharpen",
@@ -43,7 +64,9 @@ QList<TPageParam> PageParams(TPreviewPage page) {
     case TPreviewPage::peSharpen: return {{"Amount", 1, 50, 3}, {"Window size", 2, 20, 3}};
     case TPreviewPage::peAutoEnhance: return {{"Method", 0, 2, 2, {"Enhancement 1", "Enhancement 2", "Enhancement 3"}}};
     case TPreviewPage::peUserFilt: {
-      const QStringList names = UserFilterNames();
+      // Without filters the page has nothing to choose and changes nothing.
+      const QStringList names = UserFilterNames(UserFilters());
+      if (names.isEmpty()) return {};
       return {{"Filter", 0, int(names.size()) - 1, 0, names}};
     }
     case TPreviewPage::peBumpMap: return {{"Depth", 1, 10, 1}};
@@ -81,7 +104,10 @@ QImage ApplyPage(TPreviewPage page, const QList<int>& valuesIn, const QImage& in
     case TPreviewPage::peSharpen: return Sharpen(in, v[0], v[1]);
     case TPreviewPage::peAutoEnhance:
       return v[0] == 0 ? AutoImageEnhance1(in, {}) : v[0] == 1 ? AutoImageEnhance2(in, {}) : AutoImageEnhance3(in, {});
-    case TPreviewPage::peUserFilt: return ApplyFilter(in, RegisterUserFilters()[v[0]]);
+    case TPreviewPage::peUserFilt: {
+      const QList<TUserFilter> filters = UserFilters();
+      return v.isEmpty() || v[0] >= filters.size() ? in : ApplyFilter(in, filters[v[0]]);
+    }
     case TPreviewPage::peBumpMap: return Emboss(in, v[0]);
     case TPreviewPage::peLens: return Lens(in, v[0] / 10.0);
     case TPreviewPage::peMorph: return Morph(in, TMorphOp(v[0]), v[1]);

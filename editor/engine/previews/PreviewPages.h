@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "editor/engine/processing/Effects.h"
+
 namespace korvana::editor::previews {
 
 enum class TPreviewPage {
@@ -23,6 +25,12 @@ struct TPageParam {
   QStringList choices;
   int divisor = 1;  // the value shown and used is value / divisor (gamma 100 -> 1.00)
 };
+
+// The user filters the user-filter page offers, in the order they were added. The list starts empty;
+// the Editor's frame adds its filters when it is first shown. Added to on the GUI thread; the pages
+// read a copy (any thread).
+void AddUserFilters(const QList<processing::TUserFilter>& filters);
+QList<processing::TUserFilter> UserFilters();
 
 QString PageTitle(TPreviewPage page);
 QList<TPageParam> PageParams(TPreviewPage page);  // with their defaults

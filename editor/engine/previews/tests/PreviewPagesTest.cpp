@@ -11,7 +11,17 @@ namespace {
 using processing::testing::Noise;
 using processing::testing::SameBytes;
 
+// The Editor's filters, added once for the process as the frame adds them at its first showing.
+void AddEditorFilters() {
+  static const bool added = [] {
+    AddUserFilters(processing::RegisterUserFilters());
+    return true;
+  }();
+  (void)added;
+}
+
 TEST(PreviewPages, TheTwoCommandsOpenTheirPages) {
+  AddEditorFilters();
   using P = TPreviewPage;
   EXPECT_EQ(ColorAdjustPages(), (QList<P>{P::peContrast, P::peHSV, P::peHSL, P::peRGB, P::peEqualize, P::peFFT,
                                           P::peGamma, P::peSharpen, P::peAutoEnhance}));
@@ -24,6 +34,7 @@ TEST(PreviewPages, TheTwoCommandsOpenTheirPages) {
 }
 
 TEST(PreviewPages, EveryPageRunsWithItsDefaultsAndValuesAreClamped) {
+  AddEditorFilters();
   const QImage img = Noise(48, 32);
   for (int p = 0; p <= int(TPreviewPage::peOtherEffects); ++p) {
     SCOPED_TRACE(PageTitle(TPreviewPage(p)).toStdString());
