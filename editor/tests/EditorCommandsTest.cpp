@@ -56,19 +56,9 @@ class EditorCommandsTest : public EditorFrameFixture {
     MakeFolders("editor-commands");
     quadrants = pictures + "/q.png";
     ASSERT_TRUE(test::Quadrants(640, 480).save(quadrants));
-    // The test programs live apart from the decoding helper in the build's bin folder.
-    imaging::detail::SetDecodeHelperPath(test::binDir() + "/" + imaging::detail::kDecodeHelperName);
-  }
-  void TearDown() override {
-    EditorFrameFixture::TearDown();
-    imaging::detail::SetDecodeHelperPath(QString());
+    UseDecodeHelper();
   }
   void Close() { CloseFrame(); }
-  TMDIChild* Open(TMainForm& m, const QString& path) {
-    TMDIChild* child = m.OpenDocument(path, false);
-    m.EnableMainMenu();
-    return child;
-  }
 
   QString quadrants;
 };

@@ -13,6 +13,7 @@
 #include "editor/document/MDIChild.h"
 #include "editor/frame/MainForm.h"
 #include "editor/options/OptionsForm.h"
+#include "platform/imaging/DecodeHelper.h"
 #include "tests/support/TestEnv.h"
 
 namespace korvana::editor {
@@ -36,12 +37,25 @@ class EditorFrameFixture : public ::testing::Test {
       texts << line.section('\t', 2, 2);
     return texts;
   }
+  // Reads pictures through the decoding helper of the build's bin folder (the test programs live apart
+  // from it) until the test ends.
+  void UseDecodeHelper() {
+    imaging::detail::SetDecodeHelperPath(test::binDir() + "/" + imaging::detail::kDecodeHelperName);
+    decodeHelperSet = true;
+  }
+  // Opens path in a document window as a hand-off does, the menus enabled again afterwards.
+  TMDIChild* Open(TMainForm& m, const QString& path) {
+    TMDIChild* child = m.OpenDocument(path, false);
+    m.EnableMainMenu();
+    return child;
+  }
   void TearDown() override {
     TMainForm::DialogRunner() = savedRunner;
     TMainForm::InputChooser() = savedInput;
     TMainForm::SaveChooser() = savedSave;
     TMainForm::OpenChooser() = savedOpen;
     CloseFrame();
+    if (decodeHelperSet) imaging::detail::SetDecodeHelperPath(QString());
   }
   TMainForm& Make(const QStringList& args = {}) {
     main = std::make_unique<TMainForm>(args, settings, root + "/local", root + "/bin", pictures);
@@ -67,6 +81,7 @@ class EditorFrameFixture : public ::testing::Test {
   std::unique_ptr<TOptionsForm> options;
 
  private:
+  bool decodeHelperSet = false;
   std::function<bool(QDialog*)> savedRunner = TMainForm::DialogRunner();
   std::function<std::optional<QString>(QWidget*, const QString&, const QString&, const QString&)> savedInput =
       TMainForm::InputChooser();

@@ -45,32 +45,16 @@ class EffectsCommandsTest : public EditorFrameFixture {
     MakeFolders("editor-effects");
     quadrants = pictures + "/q.png";
     ASSERT_TRUE(test::Quadrants(64, 48).save(quadrants));
-    log = root + "/messages.log";
-    imaging::detail::SetDecodeHelperPath(test::binDir() + "/" + imaging::detail::kDecodeHelperName);
-  }
-  void TearDown() override {
-    EditorFrameFixture::TearDown();
-    imaging::detail::SetDecodeHelperPath(QString());
-  }
-  TMDIChild* Open(TMainForm& m, const QString& path) {
-    TMDIChild* child = m.OpenDocument(path, false);
-    m.EnableMainMenu();
-    return child;
+    UseDecodeHelper();
   }
   QString Solid(const char* name, QColor colour, QSize size = {40, 30}) {
     const QString path = pictures + "/" + name;
     EXPECT_TRUE(test::Solid(size.width(), size.height(), colour).save(path));
     return path;
   }
-  QStringList LoggedTexts() const {
-    QStringList texts;
-    for (const QString& line : QString::fromUtf8(readAll(log)).split('\n', Qt::SkipEmptyParts))
-      texts << line.section('\t', 2, 2);
-    return texts;
-  }
   static QImage Rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
 
-  QString quadrants, log;
+  QString quadrants;
 };
 
 QStringList Texts(const QList<QAction*>& actions) {
