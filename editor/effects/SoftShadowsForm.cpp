@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/Widgets.h"
 
@@ -74,6 +75,11 @@ TSoftShadowsForm::TSoftShadowsForm(QWidget* parent) : QDialog(parent) {
     line->addWidget(spin);
     form->addRow(label, line);
   };
+  // The three up-downs as wide as the widest, so the edits line up.
+  int upDownWidth = 0;
+  for (QSpinBox* spin : {RadiusUpDown, HorizOffsetUpDown, VertOffsetUpDown})
+    upDownWidth = std::max(upDownWidth, spin->sizeHint().width());
+  for (QSpinBox* spin : {RadiusUpDown, HorizOffsetUpDown, VertOffsetUpDown}) spin->setFixedWidth(upDownWidth);
   row("Radius:", RadiusEdit, RadiusUpDown);
   row("Horiz Offset:", HorizOffSetEdit, HorizOffsetUpDown);
   row("Vert Offset:", VertOffsetEdit, VertOffsetUpDown);
