@@ -8,7 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QToolBar>
+#include <algorithm>
 
 #include "editor/core/EffectsRules.h"
 #include "editor/core/ImageCommandRules.h"
@@ -169,10 +171,15 @@ void TMainForm::SoftShadows1Click() {
   if (!ActiveDocument()) return;
   TSoftShadowsForm* form = SoftShadowsForm();
   if (!DialogRunner()(form)) return;
+  // Typed values are held to the up-downs' ranges: a radius of thousands would ask for a canvas of
+  // gigabytes.
+  const auto within = [](double value, const QSpinBox* upDown) {
+    return std::clamp(value, double(upDown->minimum()), double(upDown->maximum()));
+  };
   TSoftShadow shadow;
-  shadow.radius = RadiusOf(form->RadiusEdit->text());
-  shadow.offsetX = WholeNumber(form->HorizOffSetEdit->text());
-  shadow.offsetY = WholeNumber(form->VertOffsetEdit->text());
+  shadow.radius = within(RadiusOf(form->RadiusEdit->text()), form->RadiusUpDown);
+  shadow.offsetX = int(within(WholeNumber(form->HorizOffSetEdit->text()), form->HorizOffsetUpDown));
+  shadow.offsetY = int(within(WholeNumber(form->VertOffsetEdit->text()), form->VertOffsetUpDown));
   shadow.adaptSize = true;
   shadow.colour = Qt::black;
   shadow.intensity = 100;

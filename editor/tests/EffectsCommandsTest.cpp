@@ -258,6 +258,13 @@ TEST_F(EffectsCommandsTest, SoftShadowsGrowsTheCanvasByTheDialogsValuesAndKeepsT
   m.Undo1Click();
   EXPECT_EQ(Rgb(child->Document().Image()), Rgb(sepia));
   EXPECT_EQ(m.Undo1->text(), "&Undo Sepia");
+
+  // Typed values beyond the up-downs' ranges count as the range's ends.
+  form->RadiusEdit->setText("5000");
+  form->HorizOffSetEdit->setText("99");
+  form->VertOffsetEdit->setText("0");
+  m.SoftShadows1Click();
+  EXPECT_EQ(child->Document().ImageSize(), QSize(64 + 2 * 300 + 30, 48 + 2 * 300));
 }
 
 TEST_F(EffectsCommandsTest, MergeTakesTheChosenDocumentAtTheTrackBarsPercentage) {
