@@ -87,13 +87,14 @@ TEST_F(EditorAdjustTest, MenusHoldTheFourCommandsEnabledOnlyWithADocument) {
   EXPECT_EQ(m.findChildren<QMenu*>("Adjustments1").size(), 1);
   EXPECT_EQ(adjustments->actions().indexOf(m.Curves1), adjustments->actions().indexOf(m.ColorAdjust1) + 1);
   EXPECT_EQ(m.AutoImageEnhance1->shortcut(), QKeySequence("Ctrl+Shift+H"));
-  // Adjustments opens the Image menu; Effects comes before the Rotate submenu.
+  // Adjustments opens the Image menu; Effects and Remove Red Eyes come before the Rotate submenu.
   EXPECT_EQ(m.Image1->actions().value(0), adjustments->menuAction());
   const QList<QAction*> items = m.Image1->actions();
   int rotate = -1;
   for (int i = 0; i < items.size(); ++i)
     if (items[i]->menu() && items[i]->menu()->objectName() == "Rotate2") rotate = i;
-  EXPECT_EQ(items.indexOf(effects->menuAction()), rotate - 1);
+  EXPECT_EQ(items.indexOf(effects->menuAction()), rotate - 2);
+  EXPECT_EQ(items.indexOf(m.RemoveRedEyes1), rotate - 1);
 
   m.ApplyEnablingTable();
   for (QAction* a : {m.Curves1, m.MatchColor1, m.AutoImageEnhance1, m.FrameMask1, adjustments->menuAction(),
