@@ -364,12 +364,7 @@ TEST_F(EditorAdjustTest, CurvesPresetsLoadSortedAndOkAppliesTheCurves) {
 TEST_F(EditorAdjustTest, AutoImageEnhanceMergesTheLayersAndRunsTheActivePagesMethod) {
   TMainForm& m = Make();
   TMDIChild* child = Open(m, "p.png", Ramp(90, 60, 90, 160));
-  TLayer layer;
-  layer.kind = TLayerKind::Image;
-  layer.image = test::Solid(20, 20, Qt::blue).convertToFormat(QImage::Format_ARGB32);
-  layer.rect = QRectF(5, 5, 20, 20);
-  layer.selected = true;
-  child->Document().AddLayer(layer);
+  AddSelectedLayer(child, QRectF(5, 5, 20, 20), Qt::blue);
 
   adjust::TAutoImageEnhanceForm* form = m.AutoImageEnhanceForm();
   EXPECT_EQ(form->windowTitle(), "Auto Image Enhance");

@@ -97,12 +97,7 @@ TEST_F(EditorCommandsTest, QuarterTurnsAndFlipsRecordOneCaptionedStepEachAndRest
 TEST_F(EditorCommandsTest, ImageCommandsActOnTheBackgroundAloneWithTheLayersDeselected) {
   TMainForm& m = Make();
   TMDIChild* child = Open(m, quadrants);
-  TLayer layer;
-  layer.kind = TLayerKind::Image;
-  layer.image = test::Solid(50, 40, Qt::yellow).convertToFormat(QImage::Format_ARGB32);
-  layer.rect = QRectF(10, 20, 50, 40);
-  layer.selected = true;
-  child->Document().AddLayer(layer);
+  AddSelectedLayer(child, QRectF(10, 20, 50, 40), Qt::yellow);
   m.RotateCW1Click();
   ASSERT_EQ(child->Document().Layers().size(), 2);
   EXPECT_FALSE(child->Document().Layers()[1].selected);

@@ -15,6 +15,7 @@
 #include "editor/options/OptionsForm.h"
 #include "platform/imaging/DecodeHelper.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestPictures.h"
 
 namespace korvana::editor {
 
@@ -27,6 +28,16 @@ class EditorFrameFixture : public ::testing::Test {
     pictures = root + "/pictures";
     log = root + "/messages.log";
     QDir().mkpath(pictures);
+  }
+  // Puts a selected solid image layer of colour at rect over the document's background.
+  static void AddSelectedLayer(TMDIChild* child, const QRectF& rect, QColor colour) {
+    TLayer layer;
+    layer.kind = TLayerKind::Image;
+    layer.image =
+        korvana::test::Solid(int(rect.width()), int(rect.height()), colour).convertToFormat(QImage::Format_ARGB32);
+    layer.rect = rect;
+    layer.selected = true;
+    child->Document().AddLayer(layer);
   }
   // Answers the next dialogs by letting `fill` set their controls; accepted when fill returns true.
   void Answer(std::function<bool(QDialog*)> fill) { TMainForm::DialogRunner() = std::move(fill); }

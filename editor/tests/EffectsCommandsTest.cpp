@@ -150,12 +150,7 @@ TEST_F(EffectsCommandsTest, EffectsOffersTheUserFiltersAndOkKeepsThePreviewedPic
 TEST_F(EffectsCommandsTest, EdgeDetectionAndSepiaRecordOneCaptionedStepOnTheBackground) {
   TMainForm& m = Make();
   TMDIChild* child = Open(m, quadrants);
-  TLayer layer;
-  layer.kind = TLayerKind::Image;
-  layer.image = test::Solid(8, 8, Qt::yellow).convertToFormat(QImage::Format_ARGB32);
-  layer.rect = QRectF(2, 2, 8, 8);
-  layer.selected = true;
-  child->Document().AddLayer(layer);
+  AddSelectedLayer(child, QRectF(2, 2, 8, 8), Qt::yellow);
   const QImage before = child->Document().Image();
   struct Case {
     void (TMainForm::*command)();
