@@ -101,6 +101,18 @@ void TMainForm::BuildLayerPanel() {
     child->ImageEnView1->Refresh();
     child->Changed = true;
   });
+  // A row's lock button: one undo step, as the panel's other changes.
+  connect(LayerPanel, &TLayerPanel::LayerLockChanged, this, [this](int index, bool locked) {
+    TMDIChild* child = ActiveDocument();
+    if (!child || child->fUpdating || index < 0 || index >= child->Document().Layers().size()) return;
+    if (child->Document().Layers()[index].locked == locked) return;
+    if (!child->SaveUndo(kUpdateLayerProperties)) return;
+    child->Undo().ClearAllRedo();
+    child->Document().Layers()[index].locked = locked;
+    child->ImageEnView1->viewport()->update();
+    child->Changed = true;
+    RefreshControls();
+  });
   // The panel follows the active document, its layer commands and its undo.
   connect(this, &TMainForm::DocumentOpened, this, &TMainForm::AttachLayerPanel);
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {

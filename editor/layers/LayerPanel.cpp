@@ -5,12 +5,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/ui/Widgets.h"
 
@@ -27,6 +32,53 @@ QIcon Swatch(const QColor& color, QSize size) {
   p.drawRect(0, 0, size.width() - 1, size.height() - 1);
   return QIcon(pixmap);
 }
+
+constexpr int kLockButton = 20;
+
+// Draws a padlock: shut when locked, its shackle swung open otherwise.
+void DrawPadlock(QPainter* p, const QRect& r, bool locked, const QPalette& palette) {
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  const QColor ink = locked ? palette.color(QPalette::Text) : palette.color(QPalette::Disabled, QPalette::Text);
+  const QRectF body(r.x() + r.width() * 0.2, r.y() + r.height() * 0.45, r.width() * 0.6, r.height() * 0.4);
+  const double w = body.width() * 0.6;
+  const double left = locked ? body.center().x() - w / 2 : body.center().x() - w / 2 + w * 0.55;
+  const double bottom = locked ? body.top() : body.top() - r.height() * 0.08;
+  QPainterPath shackle;
+  shackle.moveTo(left, bottom + 0.5);
+  shackle.lineTo(left, r.y() + r.height() * 0.3);
+  shackle.arcTo(QRectF(left, r.y() + r.height() * 0.12, w, w), 180, -180);
+  shackle.lineTo(left + w, locked ? bottom + 0.5 : r.y() + r.height() * 0.32);
+  p->setPen(QPen(ink, std::max(1.5, r.width() / 10.0)));
+  p->setBrush(Qt::NoBrush);
+  p->drawPath(shackle);
+  p->setPen(Qt::NoPen);
+  p->setBrush(ink);
+  p->drawRoundedRect(body, 1.5, 1.5);
+  p->restore();
+}
+
+// The layer list's rows: the item as the style draws it, then its lock button at the right.
+class TLayerRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    item.rect.setRight(item.rect.right() - kLockButton - 4);
+    QStyledItemDelegate::paint(p, item, index);
+    const QRect button = TLayerPanel::LockButtonRect(option.rect);
+    p->save();
+    p->setPen(option.palette.color(QPalette::Mid));
+    p->setBrush(option.palette.color(QPalette::Button));
+    p->drawRect(button.adjusted(0, 0, -1, -1));
+    p->restore();
+    DrawPadlock(p, button, index.data(TLayerPanel::kLockedRole).toBool(), option.palette);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize s = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(s.width() + kLockButton + 4, std::max(s.height(), kLockButton + 4));
+  }
+};
 
 template <class T>
 T* Named(T* widget, const char* name, const char* hint = nullptr) {
@@ -141,6 +193,8 @@ TLayerPanel::TLayerPanel(QWidget* parent) : QWidget(parent) {
   IELayerMView1 = Named(new QListWidget(layers), "IELayerMView1");
   IELayerMView1->setIconSize(QSize(kThumb, kThumb));
   IELayerMView1->setMinimumHeight(kThumb * 3);
+  IELayerMView1->setItemDelegate(new TLayerRowDelegate(IELayerMView1));
+  IELayerMView1->viewport()->installEventFilter(this);
   ll->addWidget(IELayerMView1);
   v->addWidget(layers, 1);
 
@@ -166,6 +220,29 @@ TLayerPanel::TLayerPanel(QWidget* parent) : QWidget(parent) {
   connect(IELayerMView1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (!showing_) emit LayerVisibilityChanged(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
   });
+}
+
+QRect TLayerPanel::LockButtonRect(const QRect& rowRect) {
+  return QRect(rowRect.right() - kLockButton - 1, rowRect.center().y() - kLockButton / 2, kLockButton, kLockButton);
+}
+
+bool TLayerPanel::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched != IELayerMView1->viewport() ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+    return QWidget::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint at = mouse->position().toPoint();
+  QListWidgetItem* item = IELayerMView1->itemAt(at);
+  if (mouse->button() != Qt::LeftButton || !item || !LockButtonRect(IELayerMView1->visualItemRect(item)).contains(at))
+    return QWidget::eventFilter(watched, event);
+  // The button takes the whole click: the row's selection stays as it was.
+  if (type == QEvent::MouseButtonRelease && !showing_) {
+    const int index = item->data(Qt::UserRole).toInt();
+    const bool locked = !item->data(kLockedRole).toBool();
+    emit LayerLockChanged(index, locked);  // the receiver may rebuild the list: item is gone then
+  }
+  return true;
 }
 
 void TLayerPanel::Show(const TLayerPanelState& s) {
@@ -268,6 +345,7 @@ void TLayerPanel::ShowLayers(const TDocument& document) {
     item->setData(Qt::UserRole, i);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(l.visible ? Qt::Checked : Qt::Unchecked);
+    item->setData(kLockedRole, l.locked);
     item->setToolTip(l.locked ? QString("%1 (locked)").arg(name) : name);
     if (l.selected || i == document.CurrentLayer()) item->setSelected(true);
   }

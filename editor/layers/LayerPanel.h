@@ -49,7 +49,12 @@ class TLayerPanel : public QWidget {
   QSpinBox *LayerStyleBorderWidth = nullptr, *LayerStyleEdgeFeather = nullptr;
   QComboBox *LayerStyleGradient = nullptr, *LayerStyleOperation = nullptr;
   QSlider* LayerStyleOpacity = nullptr;
-  QListWidget* IELayerMView1 = nullptr;  // the layers, topmost first
+  QListWidget* IELayerMView1 = nullptr;  // the layers, topmost first; check box = visible
+
+  // A row's layer index (Qt::UserRole) and lock state (kLockedRole, bool).
+  static constexpr int kLockedRole = Qt::UserRole + 1;
+  // The lock button of the list row that occupies rowRect (viewport coordinates).
+  static QRect LockButtonRect(const QRect& rowRect);
 
   // Shows the values and enabled states (emits nothing).
   void Show(const TLayerPanelState& state);
@@ -65,10 +70,12 @@ class TLayerPanel : public QWidget {
   void StyleControlChange();  // "Border/Line:", "Solid Fill:" or the gradient list changed
   void LayerClicked(int index);
   void LayerVisibilityChanged(int index, bool visible);
+  void LayerLockChanged(int index, bool locked);  // a row's lock button was clicked
 
  private:
   // The controls the style check boxes and the gradient list enable.
   void EnableDependentControls(const TLayerPanelState& state);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool showing_ = false;
 };
 

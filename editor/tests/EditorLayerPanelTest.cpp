@@ -23,6 +23,7 @@
 #include "editor/layers/LayerPropertiesForm.h"
 #include "editor/tests/EditorFrameFixture.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/E2E.h"
 #include "tests/support/TestPictures.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
@@ -347,6 +348,83 @@ TEST_F(EditorLayerPanelTest, TheRectangleLabelFollowsALayerWhileItIsDragged) {
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(60, 45));
   EXPECT_EQ(child->Document().Layers()[1].rect, QRectF(40, 30, 40, 30));
   EXPECT_EQ(m.LayerPanel->lblRectangle->text(), "X: 40, Y: 30, W: 40, H: 30");
+}
+
+TEST_F(EditorLayerPanelTest, TheLockButtonIsOneUndoStepAndTheListFollowsLocksMadeElsewhere) {
+  TMainForm& m = Make();
+  TMDIChild* child = Open(m, small);
+  TDocument& doc = child->Document();
+  TLayerPanel* panel = m.LayerPanel;
+  m.SelectLayersButton->trigger();
+  TLayer a;
+  a.kind = TLayerKind::Shape;
+  a.rect = QRectF(20, 20, 40, 30);
+  a.fillColor = Qt::yellow;
+  TLayer b = a;
+  b.rect = QRectF(100, 60, 30, 30);
+  const int first = AddCurrent(m, child, a);
+  const int second = AddCurrent(m, child, b);
+  QListWidget* list = panel->IELayerMView1;
+  const auto row = [list](int index) -> QListWidgetItem* {
+    for (int r = 0; r < list->count(); ++r)
+      if (list->item(r)->data(Qt::UserRole).toInt() == index) return list->item(r);
+    return nullptr;
+  };
+  const auto clickLock = [list](QListWidgetItem* item) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      TLayerPanel::LockButtonRect(list->visualItemRect(item)).center());
+  };
+  ASSERT_TRUE(row(first) && row(second));
+  EXPECT_FALSE(row(first)->data(TLayerPanel::kLockedRole).toBool());
+  const int steps = child->Undo().UndoCount();
+
+  // The button locks that row's layer only, as one step, and leaves the current layer and visibility.
+  clickLock(row(first));
+  EXPECT_TRUE(doc.Layers()[first].locked);
+  EXPECT_FALSE(doc.Layers()[second].locked);
+  EXPECT_TRUE(doc.Layers()[first].visible);
+  EXPECT_EQ(doc.CurrentLayer(), second);
+  EXPECT_EQ(child->Undo().UndoCount(), steps + 1);
+  EXPECT_EQ(m.Undo1->text(), "&Undo Update Layer Properties");
+  EXPECT_TRUE(child->Changed);
+  ASSERT_TRUE(row(first));
+  EXPECT_TRUE(row(first)->data(TLayerPanel::kLockedRole).toBool());
+  EXPECT_FALSE(row(second)->data(TLayerPanel::kLockedRole).toBool());
+  list->grab().save(test::ShotPath("editor-layer-list-locked.png"));
+
+  // Locked, the layer stays put under the mouse.
+  TEditorView* view = child->ImageEnView1;
+  view->setZoom(100);
+  const auto at = [view](int x, int y) { return view->bitmapToView(QPointF(x, y)).toPoint(); };
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(40, 35));
+  QTest::mouseMove(view->viewport(), at(50, 45));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(60, 55));
+  EXPECT_EQ(doc.Layers()[first].rect, QRectF(20, 20, 40, 30));
+
+  // Undo unlocks it and the list shows so; a second click locks, a third unlocks.
+  m.Undo1->trigger();
+  EXPECT_FALSE(doc.Layers()[first].locked);
+  ASSERT_TRUE(row(first));
+  EXPECT_FALSE(row(first)->data(TLayerPanel::kLockedRole).toBool());
+  clickLock(row(first));
+  clickLock(row(first));
+  EXPECT_FALSE(doc.Layers()[first].locked);
+  EXPECT_EQ(child->Undo().UndoCount(), steps + 2);
+
+  // A lock set in the Properties dialog shows in the list.
+  for (TLayer& l : doc.Layers()) l.selected = false;
+  doc.Layers()[second].selected = true;
+  TMainForm::DialogRunner() = [](QDialog* d) {
+    auto* form = qobject_cast<TLayerPropertiesForm*>(d);
+    if (!form) return false;
+    form->LockedCheck->setChecked(true);
+    return true;
+  };
+  m.Properties1->trigger();
+  EXPECT_TRUE(doc.Layers()[second].locked);
+  ASSERT_TRUE(row(second));
+  EXPECT_TRUE(row(second)->data(TLayerPanel::kLockedRole).toBool());
+  EXPECT_FALSE(row(first)->data(TLayerPanel::kLockedRole).toBool());
 }
 
 TEST_F(EditorLayerPanelTest, PropertiesEditTheSelectedLayersAndCancelLeavesThem) {

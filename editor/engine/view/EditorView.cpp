@@ -180,7 +180,9 @@ void TEditorView::OnMouseDown(QMouseEvent* event, bool* handled) {
         *handled = true;
         break;
       }
-      const bool currentSelected = current >= 1 && current < layers.size() && layers[current].selected;
+      // A locked layer stays where it is: no grip resizes or turns it (nor does LayerAt pick it).
+      const bool currentSelected =
+          current >= 1 && current < layers.size() && layers[current].selected && !layers[current].locked;
       const int grip = currentSelected ? GripAt(event->position().toPoint(), current) : -1;
       if (currentSelected && grip < 0 && OnRotationGrip(event->position().toPoint(), current)) {
         drag_ = Drag::RotateLayer;

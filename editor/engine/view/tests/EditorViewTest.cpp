@@ -173,6 +173,41 @@ TEST_F(EditorViewTest, TheRotationGripTurnsTheLayerAndGripsFollowTheTurn) {
   EXPECT_EQ(shot.pixelColor(V(int(std::lround(corner.x())), int(std::lround(corner.y())))), QColor(0, 255, 0));
 }
 
+TEST_F(EditorViewTest, ALockedLayerIsNeitherMovedNorResizedNorTurnedByTheMouse) {
+  const int index = AddShape(QRectF(100, 80, 100, 40));
+  view.SetTool(TEditorTool::MoveLayers);
+  // Selected and current while unlocked, then locked (as the layer list's lock button does).
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(150, 100));
+  ASSERT_TRUE(doc.Layers()[index].selected);
+  ASSERT_EQ(doc.CurrentLayer(), index);
+  doc.Layers()[index].locked = true;
+  const TLayer before = doc.Layers()[index];
+  struct Case {
+    const char* what;
+    QPoint from, to;
+  };
+  const Case cases[] = {
+      {"body", V(150, 100), V(170, 130)},
+      {"bottom right grip", V(200, 120), V(230, 150)},
+      {"rotation grip", V(150, 60), V(110, 100)},
+  };
+  for (const Case& c : cases) {
+    doc.Layers()[index].selected = true;  // a click beside every unlocked layer deselects it
+    doc.SetCurrentLayer(index);
+    Drag(c.from, c.to);
+    EXPECT_EQ(doc.Layers()[index].rect, before.rect) << c.what;
+    EXPECT_EQ(doc.Layers()[index].rotation, before.rotation) << c.what;
+  }
+  // Unlocked, the same drags move, resize and turn it again.
+  doc.Layers()[index].locked = false;
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, V(150, 100));
+  ASSERT_TRUE(doc.Layers()[index].selected);
+  Drag(cases[0].from, cases[0].to);
+  EXPECT_EQ(doc.Layers()[index].rect, QRectF(120, 110, 100, 40));
+  Drag(V(220, 150), V(250, 180));
+  EXPECT_EQ(doc.Layers()[index].rect, QRectF(120, 110, 130, 70));
+}
+
 TEST_F(EditorViewTest, PolylinesAndAnglesAreMadeByClicks) {
   QSignalSpy created(&view, &TEditorView::NewLayer);
   view.SetTool(TEditorTool::CreatePolylineLayer);
