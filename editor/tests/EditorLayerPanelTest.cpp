@@ -55,6 +55,13 @@ class EditorLayerPanelTest : public EditorFrameFixture {
     m.RefreshControls();
     return index;
   }
+  static TLayer Shape(const QRectF& rect, const QColor& fill) {
+    TLayer shape;
+    shape.kind = TLayerKind::Shape;
+    shape.rect = rect;
+    shape.fillColor = fill;
+    return shape;
+  }
   static QStringList Texts(const QList<QAction*>& actions) {
     QStringList texts;
     for (QAction* a : actions)
@@ -356,14 +363,8 @@ TEST_F(EditorLayerPanelTest, TheLockButtonIsOneUndoStepAndTheListFollowsLocksMad
   TDocument& doc = child->Document();
   TLayerPanel* panel = m.LayerPanel;
   m.SelectLayersButton->trigger();
-  TLayer a;
-  a.kind = TLayerKind::Shape;
-  a.rect = QRectF(20, 20, 40, 30);
-  a.fillColor = Qt::yellow;
-  TLayer b = a;
-  b.rect = QRectF(100, 60, 30, 30);
-  const int first = AddCurrent(m, child, a);
-  const int second = AddCurrent(m, child, b);
+  const int first = AddCurrent(m, child, Shape(QRectF(20, 20, 40, 30), Qt::yellow));
+  const int second = AddCurrent(m, child, Shape(QRectF(100, 60, 30, 30), Qt::yellow));
   QListWidget* list = panel->IELayerMView1;
   const auto row = [list](int index) -> QListWidgetItem* {
     for (int r = 0; r < list->count(); ++r)
@@ -431,14 +432,8 @@ TEST_F(EditorLayerPanelTest, PropertiesEditTheSelectedLayersAndCancelLeavesThem)
   TMainForm& m = Make();
   TMDIChild* child = Open(m, small);
   TDocument& doc = child->Document();
-  TLayer a;
-  a.kind = TLayerKind::Shape;
-  a.rect = QRectF(10, 10, 30, 20);
-  a.fillColor = Qt::red;
-  TLayer b = a;
-  b.rect = QRectF(50, 40, 20, 20);
-  AddCurrent(m, child, a);
-  AddCurrent(m, child, b);
+  AddCurrent(m, child, Shape(QRectF(10, 10, 30, 20), Qt::red));
+  AddCurrent(m, child, Shape(QRectF(50, 40, 20, 20), Qt::red));
   doc.Layers()[1].selected = doc.Layers()[2].selected = true;
 
   bool singleShown = true;
