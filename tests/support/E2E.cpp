@@ -59,7 +59,9 @@ E2ESession::E2ESession() {
     xvfb_->setStandardOutputFile(QProcess::nullDevice());
     xvfb_->setStandardErrorFile(home_ + "/xvfb.log");
     xvfb_->setProgram("/bin/sh");
-    xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\"",
+    // Keys repeat only when held for a minute: on a busy machine xdotool may hold a key past the usual
+    // delay, and a repeated toggle shortcut undoes itself.
+    xvfb_->setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -ardelay 60000 3>\"$0\"",
                          displayFile});
     xvfb_->start();
     if (!xvfb_->waitForStarted(30000)) continue;

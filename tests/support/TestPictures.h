@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 
 namespace korvana::test {
 
@@ -32,6 +33,21 @@ inline QByteArray Jpeg(const QImage& image, int quality = 92) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "JPEG", quality);
   return bytes;
+}
+
+// How many of the shot's pixels, sampled every second row and column, lie within 24 of color in each
+// channel.
+inline qint64 PixelsNear(const QImage& shot, QColor color) {
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+  qint64 count = 0;
+  for (int y = 0; y < rgb.height(); y += 2)
+    for (int x = 0; x < rgb.width(); x += 2) {
+      const QColor c = rgb.pixelColor(x, y);
+      if (std::abs(c.red() - color.red()) < 24 && std::abs(c.green() - color.green()) < 24 &&
+          std::abs(c.blue() - color.blue()) < 24)
+        ++count;
+    }
+  return count;
 }
 
 }  // namespace korvana::test

@@ -21,6 +21,11 @@ using korvana::test::WaitUntil;
 
 namespace {
 
+void Activate(E2ESession& s, const QString& id) {
+  s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(id)});
+  QThread::msleep(300);
+}
+
 void Keys(E2ESession& s, const QString& keys) {
   s.run("xdotool", {"key", "--clearmodifiers", keys});
   QThread::msleep(400);
@@ -46,13 +51,23 @@ TEST(MetadataE2E, CsvOfTwoSelectedFilesAndThePane) {
   QProcess* viewer = s.start("Viewer.exe", {a});
   const QString id = s.waitForWindow("Korvana Viewer");
   ASSERT_FALSE(id.isEmpty());
-  QThread::msleep(1500);
-  s.run("xdotool", {"windowactivate", "--sync", QString::number(id.toUInt(nullptr, 16))});
-  QThread::msleep(300);
+  // Start-up is over once the preview shows a.jpg: the list then holds the folder with a.jpg current.
+  const QString startShot = ShotPath("metadata-start.png");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!s.screenshot(startShot)) return false;
+        const QImage shot(startShot);
+        return korvana::test::PixelsNear(shot, Qt::red) > 100 && korvana::test::PixelsNear(shot, Qt::blue) > 100;
+      },
+      20000))
+      << "a.jpg was not previewed; screenshot " << startShot.toStdString();
+  Activate(s, id);
   Keys(s, "shift+Down");  // a.jpg and b.jpg
   Keys(s, "ctrl+shift+v");
   const QString dialog = s.waitForWindow("Save", 10000);
   ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
+  // Typed keys go to the window with the focus: the dialog's name field only once the dialog is active.
+  Activate(s, dialog);
   const QString target = s.home() + "/info.txt";
   s.run("xdotool", {"type", "--delay", "20", target});
   Keys(s, "Return");
@@ -67,6 +82,12 @@ TEST(MetadataE2E, CsvOfTwoSelectedFilesAndThePane) {
   EXPECT_EQ(second[0], "b.jpg");
   EXPECT_EQ(second[9 + 95 + 2], "sea; sky");
 
+  // The keys below reach the list only once the save dialog and the progress window are gone and
+  // the main window has the focus again.
+  EXPECT_TRUE(WaitUntil(
+      [&] { return !s.windowExists("Save") && !s.windowExists("Generate Image Info to CSV"); }, 10000))
+      << "the save dialog or the progress window stays";
+  Activate(s, id);
   Keys(s, "Up");  // a.jpg alone
   Keys(s, "ctrl+shift+i");
   EXPECT_FALSE(s.waitForWindow("Image Info", 10000).isEmpty()) << "no information pane";

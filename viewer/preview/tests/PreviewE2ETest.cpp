@@ -16,6 +16,7 @@
 #include <QThread>
 #include <exiv2/exiv2.hpp>
 #include <functional>
+#include <vector>
 
 #include "tests/support/E2E.h"
 #include "tests/support/TestEnv.h"
@@ -276,22 +277,32 @@ TEST(PreviewE2E, OptionColoursAndFullScreenModeReachThePreviewAndTheFullSizeWind
 
   Activate(s, id);
   Keys(s, "Return");
+  const auto corners = [](const QImage& shot) {
+    return std::vector<QPoint>{QPoint(1, 1), QPoint(shot.width() - 2, 1), QPoint(1, shot.height() - 2),
+                               QPoint(shot.width() - 2, shot.height() - 2)};
+  };
+  const auto yellow = [](QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() < 30; };
   QImage full;
-  ASSERT_TRUE(WaitUntil(
+  // The window manager maps the full-size window before it takes the whole screen, and the picture
+  // is drawn after the background: the shot counts once the window has settled.
+  const bool settled = WaitUntil(
       [&] {
         const QString path = ShotPath("options-full-screen.png");
         if (!s.screenshot(path)) return false;
         full = QImage(path).convertToFormat(QImage::Format_RGB32);
-        return Find(full, QColor(255, 255, 0)).count > full.width() * full.height() / 8;
+        if (Find(full, QColor(255, 255, 0)).count <= full.width() * full.height() / 8) return false;
+        for (const QPoint corner : corners(full))
+          if (!yellow(full.pixelColor(corner))) return false;
+        return Find(full, Qt::red).count > 100;
       },
-      15000))
+      15000);
+  ASSERT_GT(Find(full, QColor(255, 255, 0)).count, full.width() * full.height() / 8)
       << "no full-size window on its colour; screenshot " << ShotPath("options-full-screen.png").toStdString();
+  EXPECT_TRUE(settled) << "screenshot " << ShotPath("options-full-screen.png").toStdString();
   // Borderless over the whole screen, bars hidden: the colour reaches every corner.
-  for (const QPoint corner : {QPoint(1, 1), QPoint(full.width() - 2, 1), QPoint(1, full.height() - 2),
-                              QPoint(full.width() - 2, full.height() - 2)}) {
+  for (const QPoint corner : corners(full)) {
     const QColor c = full.pixelColor(corner);
-    EXPECT_TRUE(c.red() > 230 && c.green() > 230 && c.blue() < 30)
-        << corner.x() << "," << corner.y() << " " << c.name().toStdString();
+    EXPECT_TRUE(yellow(c)) << corner.x() << "," << corner.y() << " " << c.name().toStdString();
   }
   EXPECT_GT(Find(full, Qt::red).count, 100) << "the picture shows";
   Keys(s, "Escape");
