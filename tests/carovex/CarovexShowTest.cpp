@@ -281,9 +281,30 @@ TEST(CarovexShow, TypingInTheJumpWindowNarrowsTheListAndEnterShowsTheChosenPictu
   const QString playerId = WindowId(s, "Korvana Carovex");
   s.run("xdotool", {"windowactivate", "--sync", playerId});
   s.run("xdotool", {"key", "--window", playerId, "ctrl+j"});
-  ASSERT_FALSE(s.waitForWindow("Jump To Specific Image").isEmpty());
+  const QString jumpWindow = s.waitForWindow("Jump To Specific Image");
+  ASSERT_FALSE(jumpWindow.isEmpty());
   const QString jumpId = WindowId(s, "Jump To Specific Image");
   s.run("xdotool", {"windowactivate", "--sync", jumpId});
+  // Keys reach the search box only once the program itself takes the dialog as its active window,
+  // which may come after the window manager's activation: the typing waits until the box draws its
+  // keyboard-focus frame. xdotool reports the client 20 pixels below where openbox places it, so the
+  // box's frame lies from 12 pixels above that point to 15 below: below the title bar, above the list's
+  // selected row.
+  const auto searchBoxFocused = [&] {
+    const QRect client = s.windowGeometry(jumpWindow);
+    const QString file = s.home() + "/jump-focus.png";
+    if (client.isEmpty() || !s.screenshot(file)) return false;
+    const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+    const QRect band = QRect(client.left() + 70, client.top() - 12, 400, 28).intersected(shot.rect());
+    int highlighted = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+      for (int x = band.left(); x <= band.right(); ++x) {
+        const QRgb c = shot.pixel(x, y);
+        highlighted += qBlue(c) - qRed(c) > 80;
+      }
+    return highlighted > 400;
+  };
+  ASSERT_TRUE(WaitUntil(searchBoxFocused, 20000));
   s.run("xdotool", {"type", "--delay", "80", "pic2"});
   QThread::msleep(300);
   ASSERT_TRUE(s.screenshot(korvana::test::ShotPath("carovex-jump-window.png")));

@@ -65,6 +65,13 @@ class Desktop {
     for (const QPoint& p : points) MoveTo(p);
   }
 
+  // The whole screen now, or a null image.
+  QImage Screen() {
+    const QString file = s.home() + "/screen.png";
+    if (!s.screenshot(file)) return {};
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+  }
+
   // The clipboard's picture, or a null image.
   QImage Clipboard() {
     const QString out = s.run("sh", {"-c", "xclip -selection clipboard -t image/png -o | base64 -w0"}, 10000);
@@ -181,8 +188,13 @@ TEST(CaptureE2E, CtrlAltPrintOffersTheIconSizesAndTakesTheChosenSquare) {
   ASSERT_TRUE(d.ok());
   ASSERT_NE(d.StartEditor(), nullptr);
   d.Xdotool({"mousemove", "500", "400"});
+  // The sizes menu opens at the mouse and grabs the keyboard once it is mapped: the keys wait until
+  // its pixels stand below and right of the pointer.
+  const QRect menuCorner(504, 404, 40, 20);
+  const QImage before = d.Screen().copy(menuCorner);
+  ASSERT_FALSE(before.isNull());
   d.Xdotool({"key", "ctrl+alt+Print"});
-  QThread::msleep(800);
+  ASSERT_TRUE(WaitUntil([&] { const QImage now = d.Screen().copy(menuCorner); return !now.isNull() && now != before; }, 20000));
   // "48x48" is the fourth size.
   d.Xdotool({"key", "Down", "Down", "Down", "Down", "Return"});
   ASSERT_FALSE(d.s.waitForWindow("CaptureSpecificRectForm", 20000).isEmpty());
