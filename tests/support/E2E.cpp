@@ -328,4 +328,9 @@ int E2ESession::waitForExit(QProcess* p, int timeoutMs) {
 QStringList E2ESession::messageLog() const { return readLines(home_ + "/messages.log"); }
 QStringList E2ESession::launchLog() const { return readLines(home_ + "/launch.log"); }
 
+void Keys(E2ESession& s, const QString& keys) {
+  s.run("xdotool", {"key", "--clearmodifiers", keys});
+  QThread::msleep(400);
+}
+
 }  // namespace korvana::test

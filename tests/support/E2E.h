@@ -99,4 +99,8 @@ class E2ESession {
   std::vector<std::unique_ptr<QProcess>> programs_;
 };
 
+// Types keys into the focused window of the session's display with xdotool ("ctrl+shift+i",
+// "Return", ...), then gives the program a moment to act on them.
+void Keys(E2ESession& s, const QString& keys);
+
 }  // namespace korvana::test

@@ -24,6 +24,7 @@
 #include "tests/support/TestEnv.h"
 
 using korvana::test::E2ESession;
+using korvana::test::Keys;
 using korvana::test::WaitUntil;
 using korvana::test::ShotPath;
 
@@ -72,11 +73,6 @@ QImage Shot(E2ESession& s, const QString& name) {
   const QString path = ShotPath(name);
   if (!s.screenshot(path)) return QImage();
   return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
-void Keys(E2ESession& s, const QString& keys) {
-  s.run("xdotool", {"key", "--clearmodifiers", keys});
-  QThread::msleep(300);
 }
 
 void Activate(E2ESession& s, const QString& id) {

@@ -18,6 +18,7 @@
 #include "tests/support/TestPictures.h"
 
 using korvana::test::E2ESession;
+using korvana::test::Keys;
 using korvana::test::ShotPath;
 using korvana::test::WaitUntil;
 
@@ -52,11 +53,6 @@ Blob Find(const QImage& shot, QColor colour, const QRect& within = QRect()) {
       }
     }
   return b;
-}
-
-void Keys(E2ESession& s, const QString& keys) {
-  s.run("xdotool", {"key", "--clearmodifiers", keys});
-  QThread::msleep(400);
 }
 
 void WriteOptions(E2ESession& s, const QString& body) {

@@ -16,6 +16,7 @@
 #include "tests/support/TestPictures.h"
 
 using korvana::test::E2ESession;
+using korvana::test::Keys;
 using korvana::test::ShotPath;
 using korvana::test::WaitUntil;
 
@@ -24,11 +25,6 @@ namespace {
 void Activate(E2ESession& s, const QString& id) {
   s.run("xdotool", {"windowactivate", "--sync", E2ESession::decimalId(id)});
   QThread::msleep(300);
-}
-
-void Keys(E2ESession& s, const QString& keys) {
-  s.run("xdotool", {"key", "--clearmodifiers", keys});
-  QThread::msleep(400);
 }
 
 }  // namespace

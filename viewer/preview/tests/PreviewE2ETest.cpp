@@ -23,6 +23,7 @@
 #include "tests/support/TestPictures.h"
 
 using korvana::test::E2ESession;
+using korvana::test::Keys;
 using korvana::test::WaitUntil;
 using korvana::test::ShotPath;
 
@@ -93,11 +94,6 @@ bool WaitForPicture(E2ESession& s, const QString& shotName) {
 void Activate(E2ESession& s, const QString& id) {
   s.run("xdotool", {"windowactivate", "--sync", QString::number(id.toUInt(nullptr, 16))});
   QThread::msleep(300);
-}
-
-void Keys(E2ESession& s, const QString& keys) {
-  s.run("xdotool", {"key", "--clearmodifiers", keys});
-  QThread::msleep(400);
 }
 
 void WriteOptions(E2ESession& s, const QString& body) {

@@ -11,16 +11,8 @@
 #include "tests/support/TestPictures.h"
 
 using korvana::test::E2ESession;
+using korvana::test::Keys;
 using korvana::test::WaitUntil;
-
-namespace {
-
-void Keys(E2ESession& s, const QString& keys) {
-  s.run("xdotool", {"key", "--clearmodifiers", keys});
-  QThread::msleep(400);
-}
-
-}  // namespace
 
 TEST(RenameE2E, RenameSelectedNumbersThreePicturesAndEndsDone) {
   E2ESession s;
